@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds (Ninja, Release) into build/, staging the program folder.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install_deps.sh"
+build="${CORVANE_BUILD_DIR:-$root/build}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${CORVANE_CMAKE_ARGS:-}
+cmake --build "$build" --parallel "$(nproc)"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace corvane {
+
+// Error numbers used across the system. They follow the numbers agents and
+// support staff know from the earlier version of the program.
+namespace ErrorNumber {
+inline constexpr int Overflow = 6;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int InvalidNull = 94;
+inline constexpr int InvalidArgument = 5;
+inline constexpr int FileNotFound = 53;
+inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int ItemNotFound = 3265;
+inline constexpr int DatabaseOpen = 3044;
+inline constexpr int DatabaseSql = 3000;
+inline constexpr int FileWrite = 7001;
+inline constexpr int Layout = 7002;
+}  // namespace ErrorNumber
+
+// The one error type of the system: a number, the procedure or object that
+// raised it, and a description meant for people.
+class Error : public std::exception {
+public:
+    Error(int number, QString source, QString description);
+
+    int number() const { return m_number; }
+    const QString& source() const { return m_source; }
+    const QString& description() const { return m_description; }
+
+    // Same number and source, description with a prefix ("Proc:" + text).
+    Error withPrefix(const QString& prefix) const;
+
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    int m_number;
+    QString m_source;
+    QString m_description;
+    std::string m_what;
+};
+
+}  // namespace corvane

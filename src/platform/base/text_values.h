@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace corvane {
+
+// Conversions of typed text, as the entry forms read their boxes.
+
+// The leading number of a text (blanks skipped, "12abc" gives 12), 0 when none.
+double Val(const QString& text);
+// True when the whole text (blanks around it allowed) is a number.
+bool IsNumeric(const QString& text);
+// The number of a text that IsNumeric accepts; nullopt otherwise.
+std::optional<double> parseNumber(const QString& text);
+// A date typed as yyyy-M-d, yyyy/M/d, yyyy.M.d or yy/M/d (two-digit years
+// 00-29 are 20xx, 30-99 are 19xx); nullopt when it is no valid date.
+std::optional<QDate> parseDate(const QString& text);
+// Dates are shown and stored as "yyyy-MM-dd".
+QString formatDate(const QDate& date);
+
+}  // namespace corvane
