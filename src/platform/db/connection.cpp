@@ -1,0 +1,249 @@
+#include "platform/db/connection.h"
+
+#include "platform/base/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace corvane {
+
+namespace {
+constexpr int kCacheLimit = 256;
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString& file, const QString& password, Mode mode)
+{
+    close();
+    const QString source = QStringLiteral("Connection");
+    if (!QFileInfo(file).isFile()) {
+        throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
+    }
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(file);
+    int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK && !password.isEmpty()) {
+        const QByteArray key = password.toUtf8();
+        rc = sqlite3_key(db, key.constData(), key.size());
+    }
+    if (rc == SQLITE_OK) {
+        // The first read tells a wrong key or a damaged file.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString why = QString::fromUtf8(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw Error(ErrorNumber::DatabaseOpen, source,
+                    QStringLiteral("无法打开数据库 %1 (密码错误或文件已损坏): %2").arg(file, why));
+    }
+    sqlite3_busy_timeout(db, 2000);
+    m_db = db;
+    m_file = file;
+}
+
+void Connection::close()
+{
+    finalizeCache();
+    if (m_db != nullptr) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_file.clear();
+}
+
+void Connection::finalizeCache()
+{
+    for (sqlite3_stmt* stmt : std::as_const(m_cache)) {
+        sqlite3_finalize(stmt);
+    }
+    m_cache.clear();
+}
+
+void Connection::requireOpen(const char* source) const
+{
+    if (m_db == nullptr) {
+        throw Error(ErrorNumber::DatabaseOpen, QLatin1String(source), QStringLiteral("数据库连接未打开"));
+    }
+}
+
+void Connection::raise(const QString& source, const QString& context) const
+{
+    throw Error(ErrorNumber::DatabaseSql, source,
+                QStringLiteral("%1: %2").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), context));
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql)
+{
+    requireOpen("Connection");
+    if (sqlite3_stmt* cached = m_cache.value(sql, nullptr)) {
+        sqlite3_reset(cached);
+        sqlite3_clear_bindings(cached);
+        return cached;
+    }
+    if (m_cache.size() >= kCacheLimit) {
+        finalizeCache();
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        raise(QStringLiteral("Connection"), sql);
+    }
+    if (stmt == nullptr) {
+        throw Error(ErrorNumber::DatabaseSql, QStringLiteral("Connection"), QStringLiteral("空语句: %1").arg(sql));
+    }
+    m_cache.insert(sql, stmt);
+    return stmt;
+}
+
+void Connection::bind(sqlite3_stmt* stmt, const std::vector<Value>& params)
+{
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt)) {
+        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("Connection"),
+                    QStringLiteral("参数个数不符: %1").arg(QString::fromUtf8(sqlite3_sql(stmt))));
+    }
+    for (int i = 0; i < static_cast<int>(params.size()); ++i) {
+        const Value& v = params[static_cast<std::size_t>(i)];
+        const int pos = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, pos);
+        } else {
+            switch (v.type()) {
+            case FieldType::Int16:
+            case FieldType::Int32:
+            case FieldType::Int64:
+                rc = sqlite3_bind_int64(stmt, pos, v.toInt64());
+                break;
+            case FieldType::Bool:
+                rc = sqlite3_bind_int64(stmt, pos, v.toBool() ? 1 : 0);
+                break;
+            case FieldType::Currency: {
+                const Currency c = v.toCurrency();
+                if (c.ticks() % Currency::Scale == 0) {
+                    rc = sqlite3_bind_int64(stmt, pos, c.ticks() / Currency::Scale);
+                } else {
+                    rc = sqlite3_bind_double(stmt, pos, c.toDouble());
+                }
+                break;
+            }
+            case FieldType::Double:
+            case FieldType::Single:
+                rc = sqlite3_bind_double(stmt, pos, v.toDouble());
+                break;
+            case FieldType::Text:
+            case FieldType::Date:
+            case FieldType::Unknown: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, pos, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            raise(QStringLiteral("Connection"), QString::fromUtf8(sqlite3_sql(stmt)));
+        }
+    }
+}
+
+int Connection::execute(const QString& sql, const std::vector<Value>& params)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    bind(stmt, params);
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) {
+        raise(QStringLiteral("Connection"), sql);
+    }
+    return sqlite3_changes(m_db);
+}
+
+void Connection::executeScript(const QString& sql)
+{
+    requireOpen("Connection");
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(message != nullptr ? message : "");
+        sqlite3_free(message);
+        throw Error(ErrorNumber::DatabaseSql, QStringLiteral("Connection"), why);
+    }
+}
+
+void Connection::beginTrans()
+{
+    execute(QStringLiteral("BEGIN"));
+}
+
+void Connection::commitTrans()
+{
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollbackTrans()
+{
+    execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::inTransaction() const
+{
+    return m_db != nullptr && sqlite3_get_autocommit(m_db) == 0;
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.beginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done && m_connection.inTransaction()) {
+        try {
+            m_connection.rollbackTrans();
+        } catch (const Error&) {
+            // The connection is already in trouble; the original error is what matters.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.commitTrans();
+    m_done = true;
+}
+
+void createDatabaseFromSchema(const QString& dbFile, const QString& schemaFile, const QString& password)
+{
+    QFile schema(schemaFile);
+    if (!schema.open(QIODevice::ReadOnly)) {
+        throw Error(ErrorNumber::FileNotFound, QStringLiteral("createDatabaseFromSchema"),
+                    QStringLiteral("找不到数据库结构文件: %1").arg(schemaFile));
+    }
+    const QString script = QString::fromUtf8(schema.readAll());
+    QFile::remove(dbFile);
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(dbFile);
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw Error(ErrorNumber::DatabaseOpen, QStringLiteral("createDatabaseFromSchema"),
+                    QStringLiteral("无法创建数据库: %1").arg(dbFile));
+    }
+    if (!password.isEmpty()) {
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(db, key.constData(), key.size());
+    }
+    sqlite3_close_v2(db);
+    Connection c;
+    c.open(dbFile, password);
+    c.executeScript(script);
+}
+
+}  // namespace corvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace corvane::test {
+
+// A fresh program folder in a temporary directory, with Database/BulkLoad.db,
+// Agent.db and Invest.db made from the schema files and keyed with the given
+// password. It becomes the program folder (GetAppPath) while it lives.
+class TempProgramFolder {
+public:
+    explicit TempProgramFolder(const QString& password = QStringLiteral("test-db-password"));
+    ~TempProgramFolder();
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString databaseFile(const QString& name) const;  // "BulkLoad.db" -> full path
+    const QString& password() const { return m_password; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_password;
+};
+
+// Full path of a schema file ("bulkload.sql").
+QString schemaFile(const QString& name);
+
+}  // namespace corvane::test
