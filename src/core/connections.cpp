@@ -1,0 +1,85 @@
+#include "core/connections.h"
+
+#include "platform/base/app_paths.h"
+#include "platform/base/error.h"
+#include "platform/base/messages.h"
+#include "platform/base/settings.h"
+
+namespace corvane {
+
+std::unique_ptr<Connection> BulkLoadConnection;
+std::unique_ptr<Connection> AgentConnection;
+std::unique_ptr<Connection> InvestConnection;
+
+namespace {
+
+struct DatabaseFile {
+    std::unique_ptr<Connection>* global;
+    const char* fileName;
+    const char* missingMessage;
+    Connection::Mode mode;
+};
+
+// The rate database is only read.
+const DatabaseFile kDatabases[] = {
+    {&BulkLoadConnection, "BulkLoad.db", "Access数据库缺少BulkLoad文件 ", Connection::Mode::ReadOnly},
+    {&AgentConnection, "Agent.db", "Access数据库缺少 Agent  文件 ", Connection::Mode::ReadWrite},
+    {&InvestConnection, "Invest.db", "Access数据库缺少 Invest 文件 ", Connection::Mode::ReadWrite},
+};
+
+Connection& require(const std::unique_ptr<Connection>& c, const char* name)
+{
+    if (!c || !c->isOpen()) {
+        throw Error(ErrorNumber::DatabaseOpen, QLatin1String(name), QStringLiteral("数据库未打开"));
+    }
+    return *c;
+}
+
+}  // namespace
+
+bool OpenDatabases()
+{
+    const QString password = currentSettings().databasePassword;
+    for (const DatabaseFile& db : kDatabases) {
+        *db.global = std::make_unique<Connection>();
+        try {
+            (*db.global)->open(GetDatabasePath() + QLatin1String(db.fileName), password, db.mode);
+        } catch (const Error&) {
+            MsgBox(QString::fromUtf8(db.missingMessage), QStringLiteral("错误"));
+            CloseDatabases();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CloseDatabases()
+{
+    for (const DatabaseFile& db : kDatabases) {
+        if (*db.global) {
+            try {
+                (*db.global)->close();
+            } catch (...) {
+                // Closing is best effort on the way out of a failed sign-in.
+            }
+            db.global->reset();
+        }
+    }
+}
+
+Connection& bulkLoad()
+{
+    return require(BulkLoadConnection, "BulkLoadConnection");
+}
+
+Connection& agentDb()
+{
+    return require(AgentConnection, "AgentConnection");
+}
+
+Connection& investDb()
+{
+    return require(InvestConnection, "InvestConnection");
+}
+
+}  // namespace corvane

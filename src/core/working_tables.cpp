@@ -1,0 +1,57 @@
+#include "core/working_tables.h"
+
+#include "core/connections.h"
+
+namespace corvane {
+
+void ClearWorkingTables()
+{
+    static const char* const kStatements[] = {
+        "DELETE FROM tbBaseInfo",
+        "DELETE FROM tbPlanDetail",
+        "DELETE FROM tbProductFeature",
+        "DELETE FROM tbProductAdvantage",
+        "DELETE FROM tbProductExclusions",
+        "DELETE FROM tbProductDividendAndDistribution",
+        "DELETE FROM tbProductCollingoffPeriodSurrender",
+        "DELETE FROM tbMinDayRestriction",
+        "DELETE FROM tbRiderBenefit",
+        "DELETE FROM tbBenefitTable",
+        "DELETE FROM tbBenefitTable1",
+        "DELETE FROM tbBenefitTable_PAHCY",
+        "DELETE FROM tbBenefitTable_DE_LC",
+        "DELETE FROM tbBenefitChart",
+    };
+    Connection& db = investDb();
+    for (const char* sql : kStatements) {
+        db.execute(QLatin1String(sql));
+    }
+}
+
+void AddPlanDetailRow(Recordset& rs, std::int16_t nItem, std::int16_t nSubItem, const QString& sItem, Currency curSA,
+                      const QString& sCoverTerm, const QString& sPayingTerm, const QString& sPremFreq,
+                      Currency curTermPremium, Currency curYearlyPremium)
+{
+    rs.addNew();
+    rs.setField(QStringLiteral("nItem"), Value(nItem));
+    rs.setField(QStringLiteral("nSubItem"), Value(nSubItem));
+    rs.setField(QStringLiteral("sItem"), Value(sItem));
+    rs.setField(QStringLiteral("curSA"), Value(curSA));
+    rs.setField(QStringLiteral("sCoverTerm"), Value(sCoverTerm));
+    rs.setField(QStringLiteral("sPayingTerm"), Value(sPayingTerm));
+    rs.setField(QStringLiteral("sPremFreq"), Value(sPremFreq));
+    rs.setField(QStringLiteral("curTermPremium"), Value(curTermPremium));
+    rs.setField(QStringLiteral("curYearlyPremium"), Value(curYearlyPremium));
+    rs.update();
+}
+
+void AddMinDayRestrictionRow(Recordset& rs, std::int16_t nLine, const QString& sItem, std::int16_t nProduct)
+{
+    rs.addNew();
+    rs.setField(QStringLiteral("nProduct"), Value(nProduct));
+    rs.setField(QStringLiteral("nLine"), Value(nLine));
+    rs.setField(QStringLiteral("sItem"), Value(sItem));
+    rs.update();
+}
+
+}  // namespace corvane
