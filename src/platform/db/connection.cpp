@@ -44,6 +44,13 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
                     QStringLiteral("无法打开数据库 %1 (密码错误或文件已损坏): %2").arg(file, why));
     }
     sqlite3_busy_timeout(db, 2000);
+    if (mode == Mode::ReadWrite) {
+        // A proposal rewrites the working tables in one go; with a write-ahead
+        // log and normal syncing a commit costs one sync instead of several,
+        // and a power cut can only lose the last commit, never corrupt the file.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
     m_db = db;
     m_file = file;
 }
@@ -243,7 +250,8 @@ void createDatabaseFromSchema(const QString& dbFile, const QString& schemaFile, 
     sqlite3_close_v2(db);
     Connection c;
     c.open(dbFile, password);
-    c.executeScript(script);
+    // One transaction: a schema of many tables is one sync, not one per statement.
+    c.executeScript(QStringLiteral("BEGIN;\n") + script + QStringLiteral("\n;COMMIT;"));
 }
 
 }  // namespace corvane

@@ -1,0 +1,142 @@
+#include "platform/report/fonts.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRectF>
+
+#include <cmath>
+#include <mutex>
+
+namespace corvane::report {
+
+namespace {
+
+struct Substitution {
+    const char16_t* name;
+    const char* family;
+};
+
+// Layout names first, then the names their fonts carry on other systems.
+constexpr Substitution substitutions[] = {
+    {u"宋体", "AR PL UMing CN"},       {u"新宋体", "AR PL UMing CN"},
+    {u"SimSun", "AR PL UMing CN"},     {u"NSimSun", "AR PL UMing CN"},
+    {u"楷体_GB2312", "AR PL UKai CN"}, {u"楷体", "AR PL UKai CN"},
+    {u"KaiTi_GB2312", "AR PL UKai CN"}, {u"KaiTi", "AR PL UKai CN"},
+    {u"黑体", "WenQuanYi Zen Hei"},     {u"SimHei", "WenQuanYi Zen Hei"},
+};
+
+int ceilTwips(qreal value)
+{
+    // Measured widths are drawn back into boxes of the measured size; a hair of
+    // floating error must not add a twip (nor make the text wrap).
+    return static_cast<int>(std::ceil(value - 1e-4));
+}
+
+// Metrics of the fonts in use, so a table of a hundred rows resolves each
+// font once.
+const QFontMetricsF& metricsFor(const FontSpec& font)
+{
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
+                            .arg(font.name)
+                            .arg(font.size)
+                            .arg(int(font.bold))
+                            .arg(int(font.italic))
+                            .arg(int(font.underline))
+                            .arg(int(font.strikeOut));
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.isEmpty()) {
+            // Emptied with the application, while the font database exists.
+            qAddPostRoutine([] { cache.clear(); });
+        }
+        it = cache.insert(key, QFontMetricsF(toQFont(font)));
+    }
+    return *it;
+}
+
+}  // namespace
+
+void installFontSubstitutions()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const Substitution& s : substitutions) {
+            QFont::insertSubstitution(QString::fromUtf16(s.name), QString::fromLatin1(s.family));
+        }
+    });
+}
+
+QString resolveFontFamily(const QString& name)
+{
+    for (const Substitution& s : substitutions) {
+        if (name.compare(QString::fromUtf16(s.name), Qt::CaseInsensitive) == 0) {
+            return QString::fromLatin1(s.family);
+        }
+    }
+    return name;
+}
+
+QFont toQFont(const FontSpec& font)
+{
+    installFontSubstitutions();
+    QFont result(resolveFontFamily(font.name));
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * TwipsPerPoint))));
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setStrikeOut(font.strikeOut);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setStyleStrategy(QFont::ForceOutline);
+    return result;
+}
+
+QString normalizeLineBreaks(const QString& text)
+{
+    if (!text.contains(u'\r')) {
+        return text;
+    }
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(u'\r', u'\n');
+    return result;
+}
+
+QSize measureText(const FontSpec& font, const QString& text)
+{
+    const QFontMetricsF& metrics = metricsFor(font);
+    const QString plain = normalizeLineBreaks(text);
+    if (plain.isEmpty()) {
+        return QSize(0, ceilTwips(metrics.height()));
+    }
+    const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, plain);
+    return QSize(ceilTwips(box.width()), ceilTwips(box.height()));
+}
+
+int lineHeight(const FontSpec& font)
+{
+    return ceilTwips(metricsFor(font).height());
+}
+
+bool fitsOneLine(const FontSpec& font, const QString& text, int width)
+{
+    if (text.contains(u'\n') || text.contains(u'\r')) {
+        return false;
+    }
+    return metricsFor(font).horizontalAdvance(text) <= width + 1e-4;
+}
+
+int wrappedTextHeight(const FontSpec& font, const QString& text, int width)
+{
+    const QFontMetricsF& metrics = metricsFor(font);
+    const QString plain = normalizeLineBreaks(text);
+    if (plain.isEmpty()) {
+        return ceilTwips(metrics.height());
+    }
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e9),
+                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, plain);
+    return ceilTwips(box.height());
+}
+
+}  // namespace corvane::report

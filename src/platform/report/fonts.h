@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/report/report_types.h"
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+namespace corvane::report {
+
+// The Windows family names the layouts use are served by free fonts:
+// 宋体 and 新宋体 by AR PL UMing CN, 楷体_GB2312 by AR PL UKai CN, 黑体 by
+// WenQuanYi Zen Hei. installFontSubstitutions registers them with Qt once
+// (the engine calls it itself; the program calls it at start so windows show
+// the same faces); it needs a QGuiApplication.
+void installFontSubstitutions();
+
+// The installed family that draws a layout family name (the name itself when
+// no substitution applies).
+QString resolveFontFamily(const QString& name);
+
+// The Qt font for a font spec, sized in twips (pixel size = points x 20), so
+// that a painter whose unit is the twip draws it at its point size on every
+// device: the PDF at 1440 dpi, a preview at any scale.
+QFont toQFont(const FontSpec& font);
+
+// Text measuring in the fonts of the PDF, in whole twips (rounded up).
+// A text with line breaks (CR LF, LF or CR) measures as several lines: the
+// widest line's width and the height of all lines.
+QSize measureText(const FontSpec& font, const QString& text);
+// The height one line of the font takes.
+int lineHeight(const FontSpec& font);
+// The height of the text wrapped at word boundaries into the width.
+int wrappedTextHeight(const FontSpec& font, const QString& text, int width);
+// True when the text fits the width on one line without a break.
+bool fitsOneLine(const FontSpec& font, const QString& text, int width);
+
+// Line breaks of the documents (CR LF or CR) as the single LF Qt breaks on.
+QString normalizeLineBreaks(const QString& text);
+
+}  // namespace corvane::report

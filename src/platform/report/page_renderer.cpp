@@ -1,0 +1,164 @@
+#include "platform/report/page_renderer.h"
+
+#include "platform/report/fonts.h"
+#include "platform/report/picture_file.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace corvane::report {
+
+namespace {
+
+Qt::PenStyle toPenStyle(int code)
+{
+    switch (code) {
+    case LineStyle::Solid:
+        return Qt::SolidLine;
+    case LineStyle::Dash:
+        return Qt::DashLine;
+    case LineStyle::Dot:
+        return Qt::DotLine;
+    case LineStyle::DashDot:
+        return Qt::DashDotLine;
+    case LineStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::NoPen;
+    }
+}
+
+QPen toQPen(const PenSpec& pen)
+{
+    QPen result(toQColor(pen.color));
+    result.setStyle(toPenStyle(pen.style));
+    result.setWidth(std::max(1, pen.width) * TwipsPerPenUnit);
+    result.setCapStyle(Qt::FlatCap);
+    result.setJoinStyle(Qt::MiterJoin);
+    return result;
+}
+
+int textFlags(const PageItem& item)
+{
+    int flags = 0;
+    switch (item.align) {
+    case TextAlign::Left:
+        flags |= Qt::AlignLeft;
+        break;
+    case TextAlign::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    case TextAlign::Right:
+        flags |= Qt::AlignRight;
+        break;
+    case TextAlign::Justify:
+        flags |= Qt::AlignJustify;
+        break;
+    }
+    switch (item.verticalAlign) {
+    case VerticalAlign::Top:
+        flags |= Qt::AlignTop;
+        break;
+    case VerticalAlign::Middle:
+        flags |= Qt::AlignVCenter;
+        break;
+    case VerticalAlign::Bottom:
+        flags |= Qt::AlignBottom;
+        break;
+    }
+    if (item.wordWrap) {
+        flags |= Qt::TextWordWrap;
+    }
+    return flags;
+}
+
+void drawPicture(const PageItem& item, QPainter& painter)
+{
+    if (item.picture.isNull() || item.rect.isEmpty()) {
+        return;
+    }
+    const QRectF box(item.rect);
+    switch (item.sizeMode) {
+    case PictureSizeMode::Stretch:
+        painter.drawImage(box, item.picture);
+        break;
+    case PictureSizeMode::Zoom: {
+        QSizeF size = QSizeF(item.picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        QRectF target(QPointF(), size);
+        target.moveCenter(box.center());
+        painter.drawImage(target, item.picture);
+        break;
+    }
+    case PictureSizeMode::Clip: {
+        // Natural size: hundredths of a millimetre to twips.
+        const QSize himetric = himetricSize(item.picture);
+        const QRectF target(box.topLeft(), QSizeF(himetric.width() * 1440.0 / 2540.0,
+                                                   himetric.height() * 1440.0 / 2540.0));
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawImage(target, item.picture);
+        painter.restore();
+        break;
+    }
+    }
+}
+
+void drawItem(const PageItem& item, QPainter& painter)
+{
+    switch (item.kind) {
+    case PageItemKind::Text:
+        if (item.filled) {
+            painter.fillRect(item.rect, toQColor(item.fillColor));
+        }
+        if (!item.text.isEmpty()) {
+            painter.setFont(toQFont(item.font));
+            painter.setPen(toQColor(item.color));
+            painter.drawText(QRectF(item.rect), textFlags(item), normalizeLineBreaks(item.text));
+        }
+        break;
+    case PageItemKind::Line:
+        if (item.pen.style != LineStyle::Transparent) {
+            painter.setPen(toQPen(item.pen));
+            painter.drawLine(item.from, item.to);
+        }
+        break;
+    case PageItemKind::Rectangle:
+    case PageItemKind::Ellipse:
+        painter.setPen(toQPen(item.pen));
+        painter.setBrush(item.filled ? QBrush(toQColor(item.fillColor)) : QBrush(Qt::NoBrush));
+        if (item.kind == PageItemKind::Ellipse) {
+            painter.drawEllipse(item.rect);
+        } else if (item.cornerRadius > 0) {
+            painter.drawRoundedRect(item.rect, item.cornerRadius, item.cornerRadius);
+        } else {
+            painter.drawRect(item.rect);
+        }
+        painter.setBrush(Qt::NoBrush);
+        break;
+    case PageItemKind::Picture:
+        drawPicture(item, painter);
+        break;
+    }
+}
+
+}  // namespace
+
+void renderPage(const Page& page, QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PageItem& item : page.items()) {
+        if (item.clip.isNull()) {
+            drawItem(item, painter);
+            continue;
+        }
+        painter.save();
+        painter.setClipRect(item.clip, Qt::IntersectClip);
+        drawItem(item, painter);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+}  // namespace corvane::report

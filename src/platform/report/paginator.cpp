@@ -1,0 +1,157 @@
+#include "platform/report/paginator.h"
+
+#include "platform/base/error.h"
+
+#include <algorithm>
+
+namespace corvane::report {
+
+namespace {
+
+// Cuts a band at a height: what starts above the cut stays, the rest moves
+// to a new band whose top is the cut.
+Band splitOff(Band& band, int cut)
+{
+    Band rest;
+    rest.height = band.height - cut;
+    std::vector<PageItem> kept;
+    for (PageItem& item : band.items) {
+        if (item.topEdge() < cut) {
+            kept.push_back(std::move(item));
+        } else {
+            item.translate(0, -cut);
+            rest.items.push_back(std::move(item));
+        }
+    }
+    band.items = std::move(kept);
+    for (int y : band.breaks) {
+        if (y > cut) {
+            rest.breaks.push_back(y - cut);
+        }
+    }
+    band.breaks.clear();
+    band.height = cut;
+    return rest;
+}
+
+}  // namespace
+
+Paginator::Paginator(const PageSettings& settings, PageCollection& pages, Sections sections)
+    : m_settings(settings), m_pages(pages), m_sections(std::move(sections))
+{
+}
+
+void Paginator::startPageWithoutHeader()
+{
+    if (m_page) {
+        endPage();
+    }
+    m_page = std::make_shared<Page>(m_settings.paperWidth, m_settings.paperHeight);
+    m_pages.append(m_page);
+    m_headerPlaced = false;
+    m_cursor = m_settings.topMargin;
+    m_bodyTop = m_cursor;
+    const int footer = m_sections.footerHeight ? std::max(0, m_sections.footerHeight()) : 0;
+    m_bodyBottom = m_settings.paperHeight - m_settings.bottomMargin - footer;
+}
+
+void Paginator::placePageHeader()
+{
+    if (!m_page || m_headerPlaced) {
+        return;
+    }
+    m_headerPlaced = true;
+    if (!m_sections.pageHeader) {
+        return;
+    }
+    std::optional<Band> header = m_sections.pageHeader();
+    if (!header) {
+        return;
+    }
+    const int height = header->height;
+    put(*header, height > m_bodyBottom - m_cursor ? std::optional<int>(m_bodyBottom) : std::nullopt);
+    m_cursor += height;
+    m_bodyTop = m_cursor;
+}
+
+void Paginator::startPage()
+{
+    startPageWithoutHeader();
+    placePageHeader();
+}
+
+void Paginator::place(Band band)
+{
+    if (!m_page) {
+        startPage();
+    }
+    for (;;) {
+        const int available = m_bodyBottom - m_cursor;
+        if (band.height <= available) {
+            put(band, std::nullopt);
+            m_cursor += band.height;
+            return;
+        }
+        int cut = 0;
+        for (auto it = band.breaks.rbegin(); it != band.breaks.rend(); ++it) {
+            if (*it <= available) {
+                cut = *it;
+                break;
+            }
+        }
+        std::optional<int> clipBottom;
+        if (cut <= 0) {
+            if (m_cursor > m_bodyTop) {
+                startPage();
+                continue;
+            }
+            if (available <= 0) {
+                throw Error(ErrorNumber::Layout, QStringLiteral("Report"),
+                            QStringLiteral("页眉和页脚占满了整页，没有位置打印内容"));
+            }
+            cut = available;
+            clipBottom = m_bodyBottom;
+        }
+        Band rest = splitOff(band, cut);
+        put(band, clipBottom);
+        startPage();
+        band = std::move(rest);
+    }
+}
+
+void Paginator::put(Band& band, std::optional<int> clipBottom)
+{
+    const QRect body(0, 0, m_settings.paperWidth, clipBottom.value_or(0));
+    for (PageItem& item : band.items) {
+        item.translate(m_settings.leftMargin, m_cursor);
+        if (clipBottom) {
+            item.clip = item.clip.isNull() ? body : item.clip.intersected(body);
+        }
+        m_page->addItem(std::move(item));
+    }
+    band.items.clear();
+}
+
+void Paginator::endPage()
+{
+    std::shared_ptr<Page> page = m_page;
+    if (m_sections.pageFooter) {
+        if (std::optional<Band> footer = m_sections.pageFooter()) {
+            for (PageItem& item : footer->items) {
+                item.translate(m_settings.leftMargin, m_bodyBottom);
+                page->addItem(std::move(item));
+            }
+        }
+    }
+    m_page.reset();
+}
+
+void Paginator::finish()
+{
+    if (m_page) {
+        placePageHeader();
+        endPage();
+    }
+}
+
+}  // namespace corvane::report

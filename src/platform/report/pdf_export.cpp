@@ -1,0 +1,90 @@
+#include "platform/report/pdf_export.h"
+
+#include "platform/base/error.h"
+#include "platform/report/fonts.h"
+#include "platform/report/report_types.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace corvane::report {
+
+namespace {
+
+const QString source = QStringLiteral("PdfExport");
+
+// A page size in twips as a page layout without margins: the painter's
+// origin is the paper's corner.
+QPageLayout pageLayoutFor(QSize twips)
+{
+    const bool landscape = twips.width() > twips.height();
+    const QSize portrait = landscape ? twips.transposed() : twips;
+    QPageSize size;
+    if (std::abs(portrait.width() - A4Width) <= 2 && std::abs(portrait.height() - A4Height) <= 2) {
+        size = QPageSize(QPageSize::A4);
+    } else {
+        size = QPageSize(QSizeF(portrait.width() / double(TwipsPerPoint), portrait.height() / double(TwipsPerPoint)),
+                         QPageSize::Point, QString(), QPageSize::ExactMatch);
+    }
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+}
+
+}  // namespace
+
+QByteArray renderPdf(const PageSource& pages, const PdfExportOptions& options)
+{
+    const int count = pages.pageCount();
+    if (count <= 0) {
+        throw Error(ErrorNumber::InvalidArgument, source, QStringLiteral("文档没有任何页面，无法生成PDF文件。"));
+    }
+    installFontSubstitutions();
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(TwipsPerInch);
+        writer.setTitle(options.title);
+        writer.setCreator(options.creator);
+        writer.setPageLayout(pageLayoutFor(pages.pageSize(0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw Error(ErrorNumber::FileWrite, source, QStringLiteral("无法开始生成PDF文档。"));
+        }
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) {
+                writer.setPageLayout(pageLayoutFor(pages.pageSize(i)));
+                writer.newPage();
+            }
+            pages.paintPage(i, painter);
+        }
+        painter.end();
+    }
+    buffer.close();
+    return bytes;
+}
+
+void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options)
+{
+    const QByteArray bytes = renderPdf(pages, options);
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw Error(ErrorNumber::FileWrite, source,
+                    QStringLiteral("无法创建PDF文件 %1：%2").arg(filePath, file.errorString()));
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        if (file.isOpen()) {
+            file.cancelWriting();
+        }
+        throw Error(ErrorNumber::FileWrite, source, QStringLiteral("无法写入PDF文件 %1：%2").arg(filePath, reason));
+    }
+}
+
+}  // namespace corvane::report

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/report/page_source.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace corvane::report {
+
+struct PdfExportOptions {
+    QString title;
+    QString creator = QStringLiteral("Corvane");
+};
+
+// Writes every page of the document as a PDF at 1440 dpi (one unit a twip),
+// each page at its own paper size, fonts embedded. The PDF is made in memory
+// first and then replaces the file in one step, so a failed export leaves
+// the old file as it was.
+// Errors: a document without pages is Error 5 and writes nothing; a file that
+// cannot be created or written is Error 7001.
+void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options = {});
+
+// The PDF bytes of the document (Error 5 when it has no pages).
+QByteArray renderPdf(const PageSource& pages, const PdfExportOptions& options = {});
+
+}  // namespace corvane::report

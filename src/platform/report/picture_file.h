@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace corvane::report {
+
+// A picture file (JPEG, PNG, BMP) read for a document; Error 53 with the file
+// name when it is missing or cannot be read as a picture.
+QImage loadPictureFile(const QString& path);
+
+// The picture's own size in hundredths of a millimetre, from its resolution
+// (96 dpi when the file gives none), as documents size pictures by it.
+QSize himetricSize(const QImage& picture);
+
+}  // namespace corvane::report

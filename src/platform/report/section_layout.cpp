@@ -1,0 +1,185 @@
+#include "platform/report/section_layout.h"
+
+#include "platform/report/fonts.h"
+
+#include <algorithm>
+
+namespace corvane::report {
+
+namespace {
+
+int topOf(const ReportControl& control)
+{
+    return control.top();
+}
+
+int bottomOf(const ReportControl& control)
+{
+    return control.top() + control.height();
+}
+
+PageItem textItem(const TextControl& control, int shift, int growth, bool clip)
+{
+    PageItem item;
+    item.kind = PageItemKind::Text;
+    item.controlName = control.name();
+    item.rect = QRect(control.left(), control.top() + shift, control.width(), control.height() + growth);
+    item.text = control.text();
+    const TextStyle& style = control.textStyle();
+    item.font = style.font;
+    item.color = style.foreColor;
+    item.align = style.align;
+    item.verticalAlign = style.verticalAlign;
+    item.wordWrap = control.wordWrap();
+    item.filled = style.opaque;
+    item.fillColor = style.backColor;
+    if (clip) {
+        item.clip = QRect(item.rect.left(), item.rect.top(), item.rect.width(),
+                          std::max(item.rect.height(), lineHeight(style.font)));
+    }
+    return item;
+}
+
+}  // namespace
+
+SectionLayout::SectionLayout(Section& section, SubreportRunner runSubreport)
+    : m_section(section), m_runSubreport(std::move(runSubreport))
+{
+}
+
+void SectionLayout::measure()
+{
+    m_placed.clear();
+    for (const auto& control : m_section.controls()) {
+        if (!control->visible() || control->kind() == ControlKind::DataControl) {
+            continue;
+        }
+        Placed placed;
+        placed.control = control.get();
+        if (control->kind() == ControlKind::Label || control->kind() == ControlKind::TextBox) {
+            const auto& text = static_cast<const TextControl&>(*control);
+            const QString& content = text.text();
+            if (!content.isEmpty()) {
+                const FontSpec& font = text.font();
+                const int boxHeight = text.height();
+                const int capacity = std::max(boxHeight, lineHeight(font));
+                int needed = 0;
+                bool severalLines = false;
+                bool widthFits = true;
+                if (text.wordWrap()) {
+                    if (fitsOneLine(font, content, text.width())) {
+                        needed = lineHeight(font);
+                    } else {
+                        needed = wrappedTextHeight(font, content, text.width());
+                        severalLines = true;
+                    }
+                } else {
+                    const QSize size = measureText(font, content);
+                    needed = size.height();
+                    widthFits = size.width() <= text.width();
+                    severalLines = size.height() > lineHeight(font);
+                }
+                if (text.canGrow() && severalLines && needed > boxHeight) {
+                    placed.growth = needed - boxHeight;
+                    placed.clip = !widthFits;
+                } else {
+                    placed.clip = needed > capacity || !widthFits;
+                }
+            }
+        } else if (control->kind() == ControlKind::SubReport) {
+            auto& sub = static_cast<SubReport&>(*control);
+            if (sub.report()) {
+                placed.subreport = m_runSubreport(sub);
+                placed.growth = std::max(0, placed.subreport.height - sub.height());
+            }
+        }
+        m_placed.push_back(std::move(placed));
+    }
+
+    // A control moves down by the growth (and move) of every control that
+    // ends above it; the section grows by the most any control moved or grew.
+    std::stable_sort(m_placed.begin(), m_placed.end(),
+                     [](const Placed& a, const Placed& b) { return topOf(*a.control) < topOf(*b.control); });
+    int deepest = 0;
+    for (std::size_t i = 0; i < m_placed.size(); ++i) {
+        Placed& current = m_placed[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            const Placed& above = m_placed[j];
+            const int moved = above.shift + above.growth;
+            if (moved > current.shift && bottomOf(*above.control) <= topOf(*current.control)) {
+                current.shift = moved;
+            }
+        }
+        deepest = std::max(deepest, current.shift + current.growth);
+    }
+    m_height = std::max(0, m_section.height()) + deepest;
+}
+
+Band SectionLayout::render()
+{
+    Band band;
+    band.height = m_height;
+    for (Placed& placed : m_placed) {
+        ReportControl& control = *placed.control;
+        if (!control.visible()) {
+            continue;
+        }
+        switch (control.kind()) {
+        case ControlKind::Label:
+        case ControlKind::TextBox:
+            band.items.push_back(
+                textItem(static_cast<const TextControl&>(control), placed.shift, placed.growth, placed.clip));
+            break;
+        case ControlKind::Line: {
+            const auto& line = static_cast<const LineControl&>(control);
+            PageItem item;
+            item.kind = PageItemKind::Line;
+            item.controlName = line.name();
+            item.from = QPoint(line.x1(), line.y1() + placed.shift);
+            item.to = QPoint(line.x2(), line.y2() + placed.shift);
+            item.rect = QRect(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2()) + placed.shift,
+                              std::abs(line.x2() - line.x1()), std::abs(line.y2() - line.y1()));
+            item.pen = line.pen();
+            band.items.push_back(std::move(item));
+            break;
+        }
+        case ControlKind::Shape: {
+            const auto& shape = static_cast<const ShapeControl&>(control);
+            PageItem item;
+            item.kind = shape.shape() == ShapeKind::Ellipse ? PageItemKind::Ellipse : PageItemKind::Rectangle;
+            item.controlName = shape.name();
+            item.rect = QRect(shape.left(), shape.top() + placed.shift, shape.width(), shape.height());
+            item.pen = shape.pen();
+            item.filled = shape.backStyle() != 0;
+            item.fillColor = shape.backColor();
+            if (shape.shape() == ShapeKind::RoundRectangle) {
+                item.cornerRadius = std::min(shape.width(), shape.height()) / 10;
+            }
+            band.items.push_back(std::move(item));
+            break;
+        }
+        case ControlKind::Picture: {
+            const auto& picture = static_cast<const PictureControl&>(control);
+            PageItem item;
+            item.kind = PageItemKind::Picture;
+            item.controlName = picture.name();
+            item.rect = QRect(picture.left(), picture.top() + placed.shift, picture.width(), picture.height());
+            item.picture = picture.picture();
+            item.sizeMode = picture.sizeMode();
+            band.items.push_back(std::move(item));
+            break;
+        }
+        case ControlKind::SubReport:
+            if (placed.subreport.height > 0 || !placed.subreport.items.empty()) {
+                band.embed(std::move(placed.subreport), control.left(), control.top() + placed.shift);
+            }
+            break;
+        case ControlKind::DataControl:
+            break;
+        }
+    }
+    band.dropCrossedBreaks();
+    return band;
+}
+
+}  // namespace corvane::report

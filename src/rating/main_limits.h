@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/base/currency.h"
+
+#include <cstdint>
+
+namespace corvane {
+
+// The insurer's limits on a main product and on the cover of a minor (an
+// insured younger than 18). Each check answers true (the value stands) or
+// false (the caller clears or resets it); a check that explains itself shows
+// its message before it answers false.
+
+// The arguments of CheckMinorDeathBenefitLimit.
+struct MinorLimitArgs {
+    std::int16_t ProductID = 0;
+    std::int16_t Gender = 0;
+    std::int16_t Age = 0;
+    Currency MainSA;
+    std::int16_t PayingTerm = 0;
+    Currency PAHCYSA;           // the package's accident plan, 0 when not chosen
+    bool FromPAHCYBox = false;  // the package amount was entered (else the main sum assured)
+};
+
+// The minors' total death-benefit limit: 100000.
+Currency GetMinorDeathBenefitLimit();
+// The main product's death benefit that counts toward the minors' limit.
+Currency GetMinorDeathBenefit(std::int16_t productID, std::int16_t gender, std::int16_t age, Currency mainSA,
+                              std::int16_t payingTerm);
+// Product 84's cap for a minor: limit / (min(paying term, 18 - age) x 1.1), to
+// two decimals; 0 from age 18 and when that divisor is not positive.
+Currency GetAnnuityMinorSALimit(std::int16_t age, std::int16_t payingTerm, Currency limit);
+// The amount itself.
+Currency ToCurrency(std::int16_t age, std::int16_t payingTerm, Currency amount);
+
+// The product's sum-assured cap for a minor. Silent.
+bool CheckMinorSALimit(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
+                       Currency SA);
+// The minors' death-benefit limit shared by the main product and the package's
+// accident plan; explains itself ("未成年人限额").
+bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args);
+// Minimum premiums, sum-assured bounds and steps of the main products;
+// explains itself ("主险保额限额").
+bool CheckMainSALimit(std::int16_t age, std::int16_t productID, Currency SA, Currency annualPremium);
+
+}  // namespace corvane

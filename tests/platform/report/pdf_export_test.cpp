@@ -1,0 +1,200 @@
+// End-to-end checks of the PDF through poppler-utils: pages and paper,
+// embedded fonts, Chinese text that extracts exactly, and the file that is
+// replaced in one step or not at all.
+#include "platform/base/error.h"
+#include "platform/report/page_canvas.h"
+#include "platform/report/pdf_export.h"
+#include "platform/report/report.h"
+#include "report_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace corvane::report {
+namespace {
+
+const QString memoText = QStringLiteral("该产品是分红产品，且红利分配是不确定的。\r\n\r\n"
+                                        "其采用增额方式分红，年度红利以增加保险金额方式实现，");
+
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PdfExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_statement.loadLayout(testing::layoutPath(QStringLiteral("statement.rpx")));
+        Report& years = *m_statement.subReport(QStringLiteral("srYears")).report();
+        years.dataControl(QStringLiteral("DC")).setDataSource(testing::yearRows(106));
+        m_statement.textBox(QStringLiteral("txtMemo")).setText(memoText);
+        m_statement.run();
+        // Drawn on the finished first page, as the chart page is.
+        PageCanvas canvas(m_statement.pages().page(0));
+        canvas.setFontName(QStringLiteral("楷体_GB2312"));
+        canvas.setFontSize(10);
+        const QSize size = canvas.measureText(QStringLiteral("基本保险利益图"));
+        canvas.drawText(QStringLiteral("基本保险利益图"), 2210, 14000, size.width(), size.height());
+        canvas.drawEllipse(2000, 14500, 200, 200);
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    Report m_statement;
+};
+
+TEST_F(PdfExportTest, WritesEveryPageOnA4)
+{
+    const int pages = m_statement.pages().count();
+    ASSERT_GE(pages, 3);
+    exportPdf(m_statement.pages(), path(QStringLiteral("VESTRAPIS.pdf")));
+
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path(QStringLiteral("VESTRAPIS.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"))))
+        << info.toStdString();
+}
+
+TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
+{
+    exportPdf(m_statement.pages(), path(QStringLiteral("fonts.pdf")));
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {path(QStringLiteral("fonts.pdf"))});
+    const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);  // after the heading and rule
+    ASSERT_FALSE(lines.isEmpty()) << fonts.toStdString();
+    // name type encoding emb sub uni object ID
+    const QRegularExpression row(QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"));
+    QStringList names;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = row.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        EXPECT_EQ(match.captured(2), QStringLiteral("yes")) << "not embedded: " << line.toStdString();
+        names << match.captured(1);
+    }
+    const QString all = names.join(u' ');
+    EXPECT_TRUE(all.contains(QStringLiteral("UMing"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("UKai"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("ZenHei"))) << all.toStdString();
+}
+
+TEST_F(PdfExportTest, ChineseTextExtractsExactly)
+{
+    exportPdf(m_statement.pages(), path(QStringLiteral("text.pdf")));
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                path(QStringLiteral("text.pdf")), QStringLiteral("-")});
+    const QStringList expected = {
+        QStringLiteral("基本保险利益表"),
+        QStringLiteral("Pellawin两全保险（分红型）保障计划书"),
+        QStringLiteral("本计划书仅供参考，具体内容以保险合同为准。"),
+        QStringLiteral("该产品是分红产品，且红利分配是不确定的。"),
+        QStringLiteral("其采用增额方式分红，年度红利以增加保险金额方式实现，"),
+        QStringLiteral("被保险人年龄"),
+        QStringLiteral("基本保险利益图"),
+        QStringLiteral("130864.19"),  // cash value of year 106: 1234.5678 x 106, to cents
+    };
+    for (const QString& phrase : expected) {
+        EXPECT_TRUE(text.contains(phrase)) << "missing: " << phrase.toStdString();
+    }
+    // Every page prints the page header once: one per page, no more.
+    EXPECT_EQ(text.count(QStringLiteral("Pellawin两全保险（分红型）保障计划书")), m_statement.pages().count());
+}
+
+TEST_F(PdfExportTest, FailedWriteIs7001AndKeepsTheOldFile)
+{
+    const QString target = path(QStringLiteral("VESTRAPIS.pdf"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old proposal");
+    }
+    // A disk that fills up after a few bytes (root ignores permissions, not
+    // this limit).
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int number = 0;
+    try {
+        exportPdf(m_statement.pages(), target);
+    } catch (const Error& error) {
+        number = error.number();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(number, ErrorNumber::FileWrite);
+    EXPECT_EQ(readFile(target), QByteArray("old proposal"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("VESTRAPIS.pdf")});
+}
+
+TEST_F(PdfExportTest, FolderThatCannotHoldTheFileIs7001)
+{
+    try {
+        exportPdf(m_statement.pages(), path(QStringLiteral("no such folder/VESTRAPIS.pdf")));
+        FAIL() << "exported into a missing folder";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FileWrite);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("VESTRAPIS.pdf"))) << error.what();
+    }
+}
+
+TEST_F(PdfExportTest, DocumentWithoutPagesIsAnErrorAndWritesNothing)
+{
+    Report document;
+    const QString target = path(QStringLiteral("empty.pdf"));
+    try {
+        exportPdf(document.pages(), target);
+        FAIL() << "exported an empty document";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::InvalidArgument);
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(PdfExportTest, PagesOfSeveralReportsKeepTheirOrderAndSizes)
+{
+    // A document collecting a landscape page after the statement's pages.
+    Report document;
+    document.pages().appendAll(m_statement.pages());
+    Report wide;
+    wide.loadLayoutXml(R"(<report><page orientation="landscape"/><section kind="Detail" name="Detail" height="300">
+                          <label name="lblWide" width="5000" height="300">横向页面</label></section></report>)",
+                       QStringLiteral("wide"));
+    wide.run();
+    document.pages().insert(document.pages().count(), wide.pages().sharedPage(0));
+    exportPdf(document.pages(), path(QStringLiteral("mixed.pdf")));
+
+    const int last = document.pages().count();
+    const QString info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(last),
+                                                            QStringLiteral("-l"), QString::number(last),
+                                                            path(QStringLiteral("mixed.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+842 x 595 pts \\(A4\\)").arg(last))))
+        << info.toStdString();
+    const QString lastText = runTool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-f"), QString::number(last), QStringLiteral("-enc"),
+                                      QStringLiteral("UTF-8"), path(QStringLiteral("mixed.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(lastText.contains(QStringLiteral("横向页面")));
+}
+
+}  // namespace
+}  // namespace corvane::report
