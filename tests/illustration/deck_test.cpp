@@ -65,6 +65,13 @@ protected:
         s_folder = new TempProgramFolder();
         RateFixture rates(s_folder->databaseFile(QStringLiteral("BulkLoad.db")), s_folder->password());
         fillDeckRates(rates);
+        // Families with rate rows of their own keep them in deck/*.sql.
+        const QDir dir(QStringLiteral(CORVANE_DECK_DIR));
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile script(dir.filePath(name));
+            ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << qPrintable(name);
+            rates.db().executeScript(QString::fromUtf8(script.readAll()));
+        }
     }
     static void TearDownTestSuite()
     {

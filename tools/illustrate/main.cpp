@@ -11,6 +11,7 @@
 // settings.ini. The working tables are emptied first, as before every proposal.
 // Exit code 0 on success, 1 when the illustration (or opening) failed, 2 for
 // bad arguments.
+#include "core/catalog.h"
 #include "core/connections.h"
 #include "core/working_tables.h"
 #include "illustration/benefit_table_engine.h"
@@ -212,6 +213,13 @@ int main(int argc, char** argv)
     }
     setCurrentSettings(settings);
     if (!OpenDatabases()) {
+        return 1;
+    }
+    // As after sign-in: some families read their product's catalog entry.
+    try {
+        InitProductCatalog();
+    } catch (const Error& error) {
+        std::fprintf(stderr, "illustrate: %s\n", error.what());
         return 1;
     }
 
