@@ -6,14 +6,14 @@
 #include "illustration/accident_schedule.h"
 #include "illustration/benefit_table_writer.h"
 #include "illustration/cash_value_row_plans.h"
-#include "illustration/critical_illness_endowment.h"
 #include "illustration/consumer_credit.h"
+#include "illustration/critical_illness_endowment.h"
 #include "illustration/cvd_product_store.h"
 #include "illustration/families.h"
 #include "illustration/non_participating.h"
-#include "illustration/plain_endowments.h"
 #include "illustration/participating_annuity.h"
 #include "illustration/participating_whole_life.h"
+#include "illustration/plain_endowments.h"
 
 namespace corvane {
 

@@ -85,7 +85,7 @@ void illustratePensionEndowment(const IllustrationArgs& input, BenefitRowSink& s
         DividendScale::load(QStringLiteral("tbDividend_ED_WYS01"), {{"Age", args.Age},
                                                                     {"sex", args.Gender},
                                                                     {"ppp", args.PayingTerm},
-                                                                    {"ann_Age", args.AnnuityAge}});
+                                                                    {"ann_Age", checkedInt16(args.AnnuityAge)}});
     const int payingYears = args.PayingTerm;
     sink.begin();
 

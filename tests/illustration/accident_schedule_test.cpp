@@ -92,6 +92,7 @@ TEST_F(AccidentScheduleTest, EightLinesForASumAssuredOf100000)
 }
 
 struct AmountCase {
+    const char* name;
     const char* sa;
     int line;            // 1 to 8
     const char* base;    // curBaseBenefit of that line
@@ -119,16 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AccidentScheduleAmounts,
     ::testing::Values(
         // Grade five of 50000.
-        AmountCase{"50000", 6, "10000", "30000", "每月500.0(给付100个月)"},
+        AmountCase{"GradeFiveOf50000", "50000", 6, "10000", "30000", "每月500.0(给付100个月)"},
         // Nothing assured: all amounts 0.
-        AmountCase{"0", 1, "0", "0", "每月0.0(给付100个月)"},
-        AmountCase{"0", 3, "0", "0", "每月0.0(给付100个月)"},
+        AmountCase{"NothingAssuredDeath", "0", 1, "0", "0", "每月0.0(给付100个月)"},
+        AmountCase{"NothingAssuredGradeTwo", "0", 3, "0", "0", "每月0.0(给付100个月)"},
         // The monthly annuity 123.45 is shown halves away from zero.
-        AmountCase{"12345", 2, "12345", "37035", "每月123.5(给付100个月)"},
+        AmountCase{"AnnuityHalfAwayFromZero", "12345", 2, "12345", "37035", "每月123.5(给付100个月)"},
         // Lines 3 to 8 are stored at four decimals: 0.15 × 33333.33 = 4999.9995.
-        AmountCase{"33333.33", 7, "4999.9995", "14999.9985", "每月333.3(给付100个月)"},
+        AmountCase{"FourDecimalsGradeSix", "33333.33", 7, "4999.9995", "14999.9985", "每月333.3(给付100个月)"},
         // Lines 1 and 2 are the sum assured itself.
-        AmountCase{"33333.33", 2, "33333.33", "99999.99", "每月333.3(给付100个月)"}));
+        AmountCase{"WholeSumGradeOne", "33333.33", 2, "33333.33", "99999.99", "每月333.3(给付100个月)"}),
+    [](const ::testing::TestParamInfo<AmountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AccidentScheduleTest, AWorkingTableThatCannotBeWrittenFailsTheCall)
 {

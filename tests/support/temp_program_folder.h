@@ -7,10 +7,12 @@ namespace corvane::test {
 
 // A fresh program folder in a temporary directory, with Database/BulkLoad.db,
 // Agent.db and Invest.db made from the schema files and keyed with the given
-// password. It becomes the program folder (GetAppPath) while it lives.
+// password. It becomes the program folder (GetAppPath) while it lives. The
+// default is no password (plain SQLite files): keyed files pay a deliberately
+// slow key derivation on every open, which tests of keying ask for themselves.
 class TempProgramFolder {
 public:
-    explicit TempProgramFolder(const QString& password = QStringLiteral("test-db-password"));
+    explicit TempProgramFolder(const QString& password = QString());
     ~TempProgramFolder();
     TempProgramFolder(const TempProgramFolder&) = delete;
     TempProgramFolder& operator=(const TempProgramFolder&) = delete;

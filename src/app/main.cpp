@@ -1,0 +1,33 @@
+// The program: installs the window services, reads the settings of the
+// program folder and runs the start-up procedure.
+#include "core/windows/startup.h"
+#include "platform/base/app_paths.h"
+#include "platform/base/messages.h"
+#include "platform/base/settings.h"
+#include "platform/report/fonts.h"
+#include "platform/ui/qt_messages.h"
+#include "platform/ui/window_services.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The program ends where its windows say so (sign-in cancelled, menu
+    // closed, an entry window's close box), not when a window happens to be
+    // the last one open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QStringLiteral("corvane"));
+
+    corvane::QtMessages messages;
+    corvane::setMessages(&messages);
+    corvane::installWindowServices();
+    // Windows and documents name the Windows font families; free fonts serve them.
+    corvane::report::installFontSubstitutions();
+    corvane::setCurrentSettings(corvane::Settings::load(corvane::GetAppPath() + QStringLiteral("settings.ini")));
+
+    if (!corvane::Main()) {
+        return 0;  // another copy is running
+    }
+    return QApplication::exec();
+}

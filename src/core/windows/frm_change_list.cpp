@@ -1,0 +1,88 @@
+#include "core/windows/frm_change_list.h"
+
+#include "core/change_list.h"
+#include "platform/base/messages.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/window_services.h"
+#include "ui_frm_change_list.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace corvane {
+
+namespace {
+QPointer<frmChangeList> g_changeList;
+}
+
+frmChangeList::frmChangeList() : ui(std::make_unique<Ui::frmChangeList>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    ui->txtUpdateList->setReadOnly(true);
+    setCancelButton(this, ui->cmdClose);
+    onClick(ui->cmdClose, [this] { close(); });
+}
+
+frmChangeList::~frmChangeList() = default;
+
+frmChangeList* frmChangeList::showChangeList()
+{
+    if (!g_changeList) {
+        auto* window = new frmChangeList();
+        if (!window->LoadChangeList()) {
+            delete window;
+            MsgBox(QStringLiteral("加载更改清单失败。"), QStringLiteral("警告"));
+            return nullptr;
+        }
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
+        g_changeList = window;
+    }
+    g_changeList->show();
+    g_changeList->raise();
+    g_changeList->activateWindow();
+    return g_changeList;
+}
+
+bool frmChangeList::LoadChangeList()
+{
+    const std::optional<QString> text = ReadChangeList();
+    if (!text) {
+        return false;
+    }
+    ui->txtUpdateList->setPlainText(*text);
+    return true;
+}
+
+void frmChangeList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void frmChangeList::arrange()
+{
+    // The measures are those of the whole window, its frame included.
+    const QSize frame = frameGeometry().size();
+    const int width = pixelsToTwips(frame.width());
+    const int height = pixelsToTwips(frame.height());
+    if (width < 345 || height < 1650) {
+        ui->txtUpdateList->hide();
+        ui->cmdClose->hide();
+        return;
+    }
+    ui->txtUpdateList->show();
+    ui->cmdClose->show();
+    ui->txtUpdateList->resize(twipsToPixels(width - 345), twipsToPixels(height - 1275));
+    const int buttonWidth = pixelsToTwips(ui->cmdClose->width());
+    ui->cmdClose->move(twipsToPixels(width - 225 - buttonWidth), twipsToPixels(height - 1050));
+}
+
+}  // namespace corvane

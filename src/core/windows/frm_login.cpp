@@ -1,0 +1,164 @@
+#include "core/windows/frm_login.h"
+
+#include "core/catalog.h"
+#include "core/connections.h"
+#include "core/windows/frm_main.h"
+#include "platform/base/error.h"
+#include "platform/base/messages.h"
+#include "platform/base/settings.h"
+#include "platform/ui/entry_helpers.h"
+#include "platform/ui/program_end.h"
+#include "platform/ui/program_version.h"
+#include "platform/ui/window_services.h"
+#include "ui_frm_login.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <sodium.h>
+
+#include <cstring>
+
+namespace corvane {
+
+namespace {
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+}  // namespace
+
+bool PasswordMatchesHash(const QString& password, const QString& hash)
+{
+    if (sodium_init() < 0) {
+        return false;
+    }
+    const QByteArray stored = hash.trimmed().toUtf8();
+    if (stored.isEmpty() || stored.size() >= static_cast<qsizetype>(crypto_pwhash_STRBYTES)) {
+        return false;
+    }
+    char buffer[crypto_pwhash_STRBYTES] = {};
+    std::memcpy(buffer, stored.constData(), static_cast<std::size_t>(stored.size()));
+    QByteArray typed = password.toUtf8();
+    const bool matches =
+        crypto_pwhash_str_verify(buffer, typed.constData(), static_cast<unsigned long long>(typed.size())) == 0;
+    sodium_memzero(typed.data(), static_cast<std::size_t>(typed.size()));
+    return matches;
+}
+
+frmLogin::frmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    QFont title(QStringLiteral("宋体"));
+    title.setPointSizeF(15.75);
+    ui->lblTitle->setFont(title);
+    // Every typed character shows as "*".
+    ui->txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+
+    ui->txtUserName->setText(currentSettings().userName);
+    ui->lblVersion->setText(ui->lblVersion->text() + versionNumberText());
+
+    useEnterAsTab(this);
+    setCancelButton(this, ui->cmdCancel);
+    onGotFocus(ui->txtPassword, [this] { SelectAllText(ui->txtPassword); });
+    onGotFocus(ui->txtUserName, [this] { ui->txtUserName->end(false); });
+    onClick(ui->cmdOK, [this] { cmdOK_Click(); });
+    onClick(ui->cmdCancel, [this] { close(); });
+    ui->lblPassword->installEventFilter(this);
+}
+
+frmLogin::~frmLogin() = default;
+
+void frmLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        centreOnScreen(this);
+        if (!ui->txtUserName->text().trimmed().isEmpty()) {
+            ui->txtPassword->setFocus();
+        }
+    }
+}
+
+void frmLogin::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted() && !m_signedIn) {
+        EndProgram();
+    }
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->lblPassword && event->type() == QEvent::MouseButtonDblClick) {
+        lblPassword_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLogin::lblPassword_DblClick()
+{
+    // Only the focus moves: filling in the configured password would let anyone sign in.
+    ui->txtPassword->setFocus();
+    flushFocusEvents();
+    ui->txtPassword->end(false);
+}
+
+void frmLogin::cmdOK_Click()
+{
+    // Every press opens the databases anew; the new connections replace the old.
+    if (!OpenDatabases()) {
+        return;
+    }
+    CheckLogin(*this);
+}
+
+bool CheckLogin(frmLogin& login)
+{
+    const Settings& settings = currentSettings();
+    const QString name = login.ui->txtUserName->text().trimmed().toLower();
+    const QString password = login.ui->txtPassword->text();
+
+    QString refusal;
+    if (name.isEmpty()) {
+        refusal = QStringLiteral("请输入用户名！");
+    } else if (name != settings.userName.trimmed().toLower()) {
+        refusal = QStringLiteral("用户名不存在，请重新输入！");
+    } else if (!PasswordMatchesHash(password, settings.passwordHash)) {
+        refusal = QStringLiteral("密码错误，请重试！");
+    }
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, QStringLiteral("登录"));
+        login.ui->txtUserName->setFocus();
+        return false;
+    }
+
+    // The catalog is built before the window closes, so a rate database the
+    // catalog cannot read leaves the agent at the sign-in window with the reason.
+    try {
+        InitProductCatalog();
+    } catch (const Error& e) {
+        MsgBox(e.description(), QStringLiteral("错误"));
+        return false;
+    }
+    login.m_signedIn = true;
+    login.close();
+    ShowMainMenu();
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,138 @@
+#include "platform/ui/desktop_shortcuts.h"
+
+#include "platform/base/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace corvane {
+
+namespace {
+
+constexpr int kPathAccessError = 75;
+
+QString home()
+{
+    return qEnvironmentVariable("HOME");
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else the default under HOME.
+QString xdgBase(const char* variable, const QString& fallbackUnderHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value)) {
+        return QDir::cleanPath(value);
+    }
+    return QDir::cleanPath(home() + u'/' + fallbackUnderHome);
+}
+
+// XDG_DESKTOP_DIR from user-dirs.dirs: a line XDG_DESKTOP_DIR="$HOME/Desktop"
+// or with an absolute path.
+QString xdgDesktopFolder()
+{
+    QFile dirs(xdgBase("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/user-dirs.dirs"));
+    if (dirs.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        static const QRegularExpression line(QStringLiteral(R"(^\s*XDG_DESKTOP_DIR\s*=\s*"([^"]*)\"\s*$)"));
+        while (!dirs.atEnd()) {
+            const auto m = line.match(QString::fromUtf8(dirs.readLine()).trimmed());
+            if (!m.hasMatch()) {
+                continue;
+            }
+            QString path = m.captured(1);
+            if (path.startsWith(QLatin1String("$HOME"))) {
+                path = home() + path.mid(5);
+            }
+            if (QDir::isAbsolutePath(path)) {
+                return QDir::cleanPath(path);
+            }
+        }
+    }
+    return QDir::cleanPath(home() + QStringLiteral("/Desktop"));
+}
+
+// A value of the Exec key: the program quoted, with the characters the
+// specification reserves escaped, then escaped once more as a string value.
+QString execValue(const QString& program)
+{
+    QString quoted;
+    for (const QChar c : program) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') {
+            quoted += u'\\';
+        }
+        quoted += c;
+    }
+    quoted = u'"' + quoted + u'"';
+    quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    quoted.replace(QLatin1String("%"), QLatin1String("%%"));
+    return quoted;
+}
+
+// A plain string value: no line breaks, backslashes escaped.
+QString stringValue(const QString& text)
+{
+    QString value = text;
+    value.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    value.replace(QLatin1String("\n"), QLatin1String("\\n"));
+    value.replace(QLatin1String("\r"), QLatin1String("\\r"));
+    value.replace(QLatin1String("\t"), QLatin1String("\\t"));
+    return value;
+}
+
+[[noreturn]] void fail(const QString& file, const QString& why)
+{
+    throw Error(kPathAccessError, QStringLiteral("CreateShellLink"),
+                QStringLiteral("无法创建快捷方式 %1: %2").arg(QDir::toNativeSeparators(file), why));
+}
+
+}  // namespace
+
+QString shortcutFolder(ShortcutPlace place)
+{
+    if (home().isEmpty()) {
+        return QString();
+    }
+    switch (place) {
+    case ShortcutPlace::Desktop:
+        return xdgDesktopFolder();
+    case ShortcutPlace::QuickLaunch:
+        return xdgBase("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/applications");
+    case ShortcutPlace::Favorites:
+        return QDir::cleanPath(home() + QStringLiteral("/Favorites"));
+    }
+    return QString();
+}
+
+QString writeDesktopShortcut(const QString& folder, const QString& name, const QString& description,
+                             const QString& target)
+{
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".desktop"));
+    if (!QDir().mkpath(folder)) {
+        fail(file, QStringLiteral("目录无法创建"));
+    }
+    const QString contents = QStringLiteral(
+                                 "[Desktop Entry]\n"
+                                 "Type=Application\n"
+                                 "Version=1.0\n"
+                                 "Name=%1\n"
+                                 "Comment=%2\n"
+                                 "Exec=%3\n"
+                                 "Path=%4\n"
+                                 "Terminal=false\n")
+                                 .arg(stringValue(name), stringValue(description), execValue(target),
+                                      stringValue(QFileInfo(target).absolutePath()));
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        fail(file, out.errorString());
+    }
+    out.write(contents.toUtf8());
+    if (!out.commit()) {
+        fail(file, out.errorString());
+    }
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return file;
+}
+
+}  // namespace corvane

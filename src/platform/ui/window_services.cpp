@@ -1,0 +1,292 @@
+#include "platform/ui/window_services.h"
+
+#include "platform/base/error.h"
+#include "platform/base/messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
+
+namespace corvane {
+
+namespace {
+
+// Handlers are meant to trap their own errors; one that escapes into the
+// event loop is shown here instead of ending the program or being lost.
+template <typename F>
+void runGuarded(F&& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        MsgBox(QStringLiteral("%1(%2)").arg(e.description()).arg(e.number()), QStringLiteral("错误"));
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("错误"));
+    }
+}
+
+class WindowServices : public QObject {
+public:
+    static WindowServices& instance()
+    {
+        static auto* services = new WindowServices();  // lives as long as the application
+        return *services;
+    }
+
+    void setGot(QWidget* control, std::function<void()> handler)
+    {
+        watch(control);
+        m_handlers[control].got = std::move(handler);
+    }
+    void setLost(QWidget* control, std::function<void()> handler)
+    {
+        watch(control);
+        m_handlers[control].lost = std::move(handler);
+    }
+
+    void addEnterAsTab(QWidget* window)
+    {
+        watch(window);
+        m_enterAsTab.insert(window);
+    }
+    void setCancel(QWidget* window, QAbstractButton* button)
+    {
+        watch(window);
+        m_cancel[window] = button;
+    }
+
+    // Runs every pending focus event unless one is already running (its own
+    // loop picks up what was added meanwhile).
+    void drain()
+    {
+        if (m_running) {
+            return;
+        }
+        m_running = true;
+        while (!m_pending.isEmpty()) {
+            const QPointer<QWidget> window = m_pending.takeFirst();
+            if (window) {
+                reconcile(window);
+            }
+        }
+        m_running = false;
+    }
+
+    QWidget* current() const { return m_current; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (auto* widget = qobject_cast<QWidget*>(object)) {
+                schedule(widget->window());
+            }
+            break;
+        case QEvent::Shortcut:
+            if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+                return accessKey(button, static_cast<QShortcutEvent*>(event));
+            }
+            break;
+        case QEvent::KeyPress:
+            if (auto* widget = qobject_cast<QWidget*>(object)) {
+                return keyPress(widget, static_cast<QKeyEvent*>(event));
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Handlers {
+        std::function<void()> got;
+        std::function<void()> lost;
+    };
+
+    WindowServices() { qApp->installEventFilter(this); }
+
+    void watch(QObject* object)
+    {
+        if (m_watched.contains(object)) {
+            return;
+        }
+        m_watched.insert(object);
+        connect(object, &QObject::destroyed, this, [this](QObject* gone) {
+            auto* widget = static_cast<QWidget*>(gone);
+            m_watched.remove(gone);
+            m_handlers.remove(widget);
+            m_logical.remove(widget);
+            m_enterAsTab.remove(widget);
+            m_cancel.remove(widget);
+        });
+    }
+
+    void schedule(QWidget* window)
+    {
+        if (window == nullptr) {
+            return;
+        }
+        watch(window);
+        if (!m_pending.contains(window)) {
+            m_pending.append(window);
+        }
+        if (!m_scheduled && !m_running) {
+            m_scheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                m_scheduled = false;
+                drain();
+            });
+        }
+    }
+
+    // Brings the events of a window up to where its focus is now. A hidden
+    // (closing) window fires nothing: leaving a window is no LostFocus.
+    void reconcile(QWidget* window)
+    {
+        for (int round = 0; round < 16; ++round) {
+            QWidget* actual = window->isVisible() ? window->focusWidget() : nullptr;
+            const QPointer<QWidget> old = m_logical.value(window);
+            if (old == actual) {
+                return;
+            }
+            m_logical[window] = nullptr;
+            if (old && window->isVisible()) {
+                fire(old, &Handlers::lost);
+            }
+            if (!window->isVisible()) {
+                return;
+            }
+            actual = window->focusWidget();
+            m_logical[window] = actual;
+            if (actual != nullptr) {
+                fire(actual, &Handlers::got);
+            }
+        }
+    }
+
+    void fire(QWidget* control, std::function<void()> Handlers::*which)
+    {
+        const auto it = m_handlers.constFind(control);
+        if (it == m_handlers.constEnd() || !((*it).*which)) {
+            return;
+        }
+        const std::function<void()> handler = (*it).*which;  // the handler may replace itself
+        const QPointer<QWidget> previous = m_current;
+        m_current = control;
+        runGuarded(handler);
+        m_current = previous;
+    }
+
+    bool accessKey(QAbstractButton* button, QShortcutEvent* event)
+    {
+        if (event->isAmbiguous()) {
+            return false;  // Qt moves between the buttons that share the key
+        }
+        const QPointer<QAbstractButton> target = button;
+        if ((button->focusPolicy() & Qt::TabFocus) != 0) {
+            button->setFocus(Qt::ShortcutFocusReason);
+        }
+        drain();
+        if (target && target->isEnabled() && target->isVisible()) {
+            target->click();
+        }
+        return true;
+    }
+
+    bool keyPress(QWidget* widget, QKeyEvent* event)
+    {
+        if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+            return false;
+        }
+        QWidget* window = widget->window();
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enterAsTab.contains(window)) {
+            QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : widget;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &tab);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            const QPointer<QAbstractButton> button = m_cancel.value(window);
+            if (button && button->isEnabled() && button->isVisible()) {
+                drain();
+                if (button) {
+                    button->click();
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QHash<QWidget*, Handlers> m_handlers;
+    QHash<QWidget*, QPointer<QWidget>> m_logical;  // window -> control whose GotFocus ran last
+    QSet<QObject*> m_watched;
+    QSet<QWidget*> m_enterAsTab;
+    QHash<QWidget*, QPointer<QAbstractButton>> m_cancel;
+    QList<QPointer<QWidget>> m_pending;
+    QPointer<QWidget> m_current;
+    bool m_running = false;
+    bool m_scheduled = false;
+};
+
+}  // namespace
+
+void installWindowServices()
+{
+    WindowServices::instance();
+}
+
+void onGotFocus(QWidget* control, std::function<void()> handler)
+{
+    WindowServices::instance().setGot(control, std::move(handler));
+}
+
+void onLostFocus(QWidget* control, std::function<void()> handler)
+{
+    WindowServices::instance().setLost(control, std::move(handler));
+}
+
+void flushFocusEvents()
+{
+    WindowServices::instance().drain();
+}
+
+void onClick(QAbstractButton* button, std::function<void()> handler)
+{
+    installWindowServices();
+    QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] {
+        flushFocusEvents();
+        runGuarded(handler);
+    });
+}
+
+QWidget* focusedControl()
+{
+    QWidget* current = WindowServices::instance().current();
+    return current != nullptr ? current : QApplication::focusWidget();
+}
+
+void useEnterAsTab(QWidget* window)
+{
+    WindowServices::instance().addEnterAsTab(window);
+}
+
+void setCancelButton(QWidget* window, QAbstractButton* button)
+{
+    WindowServices::instance().setCancel(window, button);
+}
+
+}  // namespace corvane

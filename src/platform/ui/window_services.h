@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace corvane {
+
+// Focus events of the entry forms.
+//
+// GotFocus and LostFocus follow the control that holds the focus inside its
+// own window, not the keyboard focus of the desktop: a message box, a pop-up
+// list or switching to another window moves the keyboard focus but leaves the
+// control's focus alone, so no event fires for them. A LostFocus always runs
+// before the GotFocus of the control that takes over, and the events run after
+// Qt has finished its own focus change, one at a time: a handler that shows a
+// message box is not interrupted by the next event. When a handler moves the
+// focus elsewhere, the events follow where the focus really is.
+void onGotFocus(QWidget* control, std::function<void()> handler);
+void onLostFocus(QWidget* control, std::function<void()> handler);
+
+// Runs the focus events that are still pending, at once.
+void flushFocusEvents();
+
+// A click handler: the focus events still pending (the LostFocus of the field
+// the user just left) run before it. A button's access key moves the focus to
+// the button first, so the field's LostFocus runs before the click as with the
+// mouse. An error that escapes a handler is shown rather than lost.
+void onClick(QAbstractButton* button, std::function<void()> handler);
+
+// The control whose focus event runs, else the control with the keyboard focus.
+QWidget* focusedControl();
+
+// Enter anywhere in the window moves on like Tab (the window sees every key
+// before its controls).
+void useEnterAsTab(QWidget* window);
+// Esc anywhere in the window clicks the button.
+void setCancelButton(QWidget* window, QAbstractButton* button);
+
+// Installs the services (idempotent; every function above does it).
+void installWindowServices();
+
+}  // namespace corvane

@@ -1,0 +1,138 @@
+#include "core/agent_records.h"
+
+#include "core/connections.h"
+#include "platform/base/messages.h"
+#include "platform/base/settings.h"
+#include "platform/db/recordset.h"
+#include "support/temp_program_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    bool valid;
+};
+
+class AgentNumber : public ::testing::TestWithParam<NumberCase> {};
+
+}  // namespace
+
+TEST_P(AgentNumber, SixDigitsWithoutLeadingZero)
+{
+    EXPECT_EQ(IsValidAgentNo(QString::fromUtf8(GetParam().text)), GetParam().valid) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, AgentNumber,
+                         ::testing::Values(NumberCase{"100005", true}, NumberCase{"999999", true},
+                                           NumberCase{"012345", false}, NumberCase{"12345", false},
+                                           NumberCase{"1234567", false}, NumberCase{"-12345", false},
+                                           NumberCase{"12345 ", false}, NumberCase{" 12345", false},
+                                           NumberCase{"12a456", false}, NumberCase{"", false},
+                                           NumberCase{"１２３４５６", false}));  // full-width digits
+
+namespace {
+
+class AgentRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Settings s;
+        s.databasePassword = folder.password();
+        setCurrentSettings(s);
+        ASSERT_TRUE(OpenDatabases());
+    }
+    void TearDown() override
+    {
+        CloseDatabases();
+        setCurrentSettings({});
+    }
+    int rows(const char* table, const QString& number)
+    {
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE sNo = ?").arg(QLatin1String(table)), agentDb(),
+                CursorType::ForwardOnly, LockType::ReadOnly, {Value(number)});
+        return rs.field("n").toInt32();
+    }
+
+    test::TempProgramFolder folder;
+    ScopedRecordingMessages messages;
+};
+
+}  // namespace
+
+TEST_F(AgentRecords, SaveTrimsReadsBackAndUpdatesInPlace)
+{
+    ASSERT_TRUE(SaveAgent("100005", " 张三 ", " 010-1 ", "", " addr ", " a@b.cn "));
+    EXPECT_TRUE(AgentExists("100005"));
+    EXPECT_FALSE(BrokerExists("100005"));
+    EXPECT_FALSE(IsBroker("100005"));
+    QString name, phone, mobile, address, email;
+    ASSERT_TRUE(GetAgent("100005", name, phone, mobile, address, email));
+    EXPECT_EQ(QStringList({name, phone, mobile, address, email}), QStringList({"张三", "010-1", "", "addr", "a@b.cn"}));
+
+    ASSERT_TRUE(SaveAgent("100005", "李四", "", "139", "", ""));
+    EXPECT_EQ(rows("tbAgent", "100005"), 1);
+    ASSERT_TRUE(GetAgent("100005", name, phone, mobile, address, email));
+    EXPECT_EQ(QStringList({name, phone, mobile, address}), QStringList({"李四", "", "139", ""}));
+
+    ASSERT_TRUE(SaveBroker("200001", "机构", "020", "021", "广州", "510000"));
+    EXPECT_TRUE(IsBroker("200001"));
+    QString fax, postal;
+    ASSERT_TRUE(GetBroker("200001", name, phone, fax, address, postal));
+    EXPECT_EQ(QStringList({name, phone, fax, address, postal}), QStringList({"机构", "020", "021", "广州", "510000"}));
+
+    EXPECT_TRUE(DeleteAgent("100005"));
+    EXPECT_FALSE(AgentExists("100005"));
+    EXPECT_TRUE(DeleteBroker("200001"));
+    EXPECT_FALSE(GetBroker("200001", name, phone, fax, address, postal));
+}
+
+TEST_F(AgentRecords, NullColumnsReadAsEmptyTexts)
+{
+    agentDb().execute("INSERT INTO tbAgent (sNo, sName) VALUES ('300003', 'x')");
+    QString name, phone = "old", mobile = "old", address = "old", email = "old";
+    ASSERT_TRUE(GetAgent("300003", name, phone, mobile, address, email));
+    EXPECT_EQ(QStringList({name, phone, mobile, address, email}), QStringList({"x", "", "", "", ""}));
+}
+
+TEST_F(AgentRecords, NumbersReachTheDatabaseOnlyAsParameters)
+{
+    ASSERT_TRUE(SaveAgent("100005", "a", "1", "", "", ""));
+    const QString injected = "x' OR '1'='1";
+    EXPECT_FALSE(AgentExists(injected));
+    QString n, p, m, a, e;
+    EXPECT_FALSE(GetAgent(injected, n, p, m, a, e));
+    EXPECT_TRUE(DeleteAgent(injected));
+    EXPECT_TRUE(AgentExists("100005"));  // nothing else was touched
+}
+
+TEST_F(AgentRecords, OperationsAnswerFalseWithoutADatabase)
+{
+    CloseDatabases();
+    QString n, p, m, a, e;
+    EXPECT_FALSE(AgentExists("100005"));
+    EXPECT_FALSE(BrokerExists("100005"));
+    EXPECT_FALSE(GetAgent("100005", n, p, m, a, e));
+    EXPECT_FALSE(SaveAgent("100005", "a", "1", "", "", ""));
+    EXPECT_FALSE(DeleteBroker("100005"));
+    EXPECT_FALSE(MoveAgentToBroker("100005", "a", "1", "", "x", ""));
+}
+
+TEST_F(AgentRecords, MovingANumberIsAllOrNothing)
+{
+    ASSERT_TRUE(SaveAgent("100005", "a", "1", "", "", ""));
+    ASSERT_TRUE(MoveAgentToBroker("100005", "机构", "020", "", "广州", ""));
+    EXPECT_EQ(rows("tbAgent", "100005"), 0);
+    EXPECT_EQ(rows("tbBroker", "100005"), 1);
+
+    // A save that fails rolls the delete back: the agency stays, no agent appears.
+    agentDb().execute("CREATE TRIGGER refuse BEFORE INSERT ON tbAgent BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(MoveBrokerToAgent("100005", "b", "2", "", "", ""));
+    EXPECT_EQ(rows("tbBroker", "100005"), 1);
+    EXPECT_EQ(rows("tbAgent", "100005"), 0);
+    EXPECT_FALSE(agentDb().inTransaction());
+}

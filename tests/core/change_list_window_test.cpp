@@ -1,0 +1,109 @@
+#include "core/change_list.h"
+#include "core/windows/frm_change_list.h"
+#include "platform/base/app_paths.h"
+#include "platform/ui/twips.h"
+#include "startup_test_support.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringEncoder>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class ChangeList : public WindowTest {
+protected:
+    void write(const QByteArray& bytes)
+    {
+        QFile file(GetDatabasePath() + "ChangeList.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString shownText(frmChangeList* window)
+    {
+        return window->findChild<QPlainTextEdit*>("txtUpdateList")->toPlainText();
+    }
+};
+
+}  // namespace
+
+TEST(ChangeListText, AcceptsUtf8AndGbkWithEveryLineEnded)
+{
+    EXPECT_EQ(decodeChangeList("2.3\r\n新增产品\r\n"), "2.3\n新增产品\n");
+    EXPECT_EQ(decodeChangeList("\xEF\xBB\xBFline"), "line\n");  // byte-order mark dropped, last line ended
+    EXPECT_EQ(decodeChangeList("a\n\nb"), "a\n\nb\n");
+    QStringEncoder gbk("GBK");
+    const QByteArray bytes = gbk(QStringLiteral("版本 2.3：修正保费计算\r\n新增产品"));
+    ASSERT_FALSE(gbk.hasError());
+    EXPECT_EQ(decodeChangeList(bytes), "版本 2.3：修正保费计算\n新增产品\n");
+    EXPECT_EQ(decodeChangeList(QByteArray()), "");
+}
+
+TEST_F(ChangeList, ShowsTheFileReadOnlyOnceAtATime)
+{
+    QStringEncoder gbk("GBK");
+    write(gbk(QStringLiteral("一\r\n二\r\n")));
+    frmChangeList* window = frmChangeList::showChangeList();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "系统更改清单");
+    EXPECT_EQ(shownText(window), "一\n二\n");
+    EXPECT_TRUE(window->findChild<QPlainTextEdit*>("txtUpdateList")->isReadOnly());
+    EXPECT_EQ(frmChangeList::showChangeList(), window);
+
+    activate(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ChangeList, EmptyFileShowsAnEmptyList)
+{
+    write(QByteArray());
+    frmChangeList* window = frmChangeList::showChangeList();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(shownText(window), "");
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+TEST_F(ChangeList, MissingFileGivesTheWarningAndNoWindow)
+{
+    EXPECT_EQ(frmChangeList::showChangeList(), nullptr);
+    EXPECT_EQ(messages.texts(), QStringList{"加载更改清单失败。"});
+    EXPECT_EQ(messages.entries()[0].title, "警告");
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<frmChangeList*>(w) != nullptr && w->isVisible());
+    }
+}
+
+TEST_F(ChangeList, ContentsHideWhenTooSmallAndFillTheWindowAgain)
+{
+    write("x\n");
+    frmChangeList* window = frmChangeList::showChangeList();
+    ASSERT_NE(window, nullptr);
+    auto* text = window->findChild<QPlainTextEdit*>("txtUpdateList");
+    auto* close = window->findChild<QPushButton*>("cmdClose");
+
+    // The measures are the whole window's, frame included.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    auto resizeWhole = [&](int widthTwips, int heightTwips) {
+        window->resize(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips)) - frame);
+        settle();
+    };
+    resizeWhole(330, 3000);
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(close->isVisible());
+    resizeWhole(3000, 1635);
+    EXPECT_FALSE(text->isVisible());
+
+    resizeWhole(8880, 5400);
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(text->width(), twipsToPixels(8880 - 345));
+    EXPECT_EQ(text->height(), twipsToPixels(5400 - 1275));
+    EXPECT_EQ(close->x(), twipsToPixels(8880 - 225 - pixelsToTwips(close->width())));
+    EXPECT_EQ(close->y(), twipsToPixels(5400 - 1050));
+}

@@ -1,0 +1,251 @@
+#include "core/catalog.h"
+#include "core/page_choices.h"
+#include "core/windows/frm_login.h"
+#include "core/windows/frm_main.h"
+#include "core/windows/startup.h"
+#include "illustration/chart_series.h"
+#include "startup_test_support.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDir>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class LoginWindow : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        login = new frmLogin();
+        activate(login);
+        userName = login->findChild<QLineEdit*>("txtUserName");
+        password = login->findChild<QLineEdit*>("txtPassword");
+        ok = login->findChild<QPushButton*>("cmdOK");
+        ASSERT_TRUE(userName && password && ok);
+    }
+
+    void signIn(const QString& name, const QString& typedPassword)
+    {
+        userName->setText(name);
+        password->setText(typedPassword);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        settle();
+    }
+
+    bool signedIn() const { return frmMain::instance() != nullptr && frmMain::instance()->isVisible(); }
+
+    QPointer<frmLogin> login;
+    QLineEdit* userName = nullptr;
+    QLineEdit* password = nullptr;
+    QPushButton* ok = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoginWindow, OpensWithTheConfiguredNameVersionAndFocusOnThePassword)
+{
+    EXPECT_EQ(login->windowTitle(), "登录Corvane保险计划书系统");
+    EXPECT_EQ(userName->text(), kUserName);
+    EXPECT_EQ(login->findChild<QLabel*>("lblVersion")->text(), "版本号: 2.3");
+    EXPECT_EQ(login->findChild<QLabel*>("lblTitle")->text(), "欢迎使用Corvane保险计划书系统");
+    EXPECT_TRUE(password->hasFocus());
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+}
+
+namespace {
+
+struct SignInCase {
+    const char* name;
+    const char* password;
+    const char* refusal;  // nullptr: signed in
+};
+
+std::ostream& operator<<(std::ostream& os, const SignInCase& c)
+{
+    return os << "'" << c.name << "' / '" << c.password << "'";
+}
+
+class SignIn : public LoginWindow, public ::testing::WithParamInterface<SignInCase> {};
+
+}  // namespace
+
+TEST_P(SignIn, ChecksNameInAnyCaseAndThePasswordExactly)
+{
+    signIn(QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().password));
+    // The databases are opened before the account is checked.
+    EXPECT_TRUE(AgentConnection && AgentConnection->isOpen());
+    if (GetParam().refusal == nullptr) {
+        EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
+        EXPECT_TRUE(signedIn());
+        EXPECT_TRUE(login.isNull() || !login->isVisible());
+        EXPECT_EQ(endRequests, 0);
+    } else {
+        ASSERT_EQ(messages.entries().size(), 1u);
+        EXPECT_EQ(messages.entries()[0].text, QString::fromUtf8(GetParam().refusal));
+        EXPECT_EQ(messages.entries()[0].title, "登录");
+        EXPECT_EQ(messages.entries()[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages.entries()[0].icon, MsgIcon::None);
+        EXPECT_FALSE(signedIn());
+        ASSERT_FALSE(login.isNull());
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_TRUE(userName->hasFocus());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, SignIn,
+    ::testing::Values(SignInCase{"Agent01", "Secret-1", nullptr}, SignInCase{"  aGENT01 ", "Secret-1", nullptr},
+                      SignInCase{"agent01", "secret-1", "密码错误，请重试！"},
+                      SignInCase{"agent01", " Secret-1", "密码错误，请重试！"},
+                      SignInCase{"agent01", "", "密码错误，请重试！"},
+                      SignInCase{"", "Secret-1", "请输入用户名！"}, SignInCase{"   ", "Secret-1", "请输入用户名！"},
+                      SignInCase{"someone", "Secret-1", "用户名不存在，请重新输入！"}));
+
+TEST_F(LoginWindow, NoConfiguredPasswordLetsNobodyIn)
+{
+    Settings s = currentSettings();
+    s.passwordHash.clear();
+    setCurrentSettings(s);
+    signIn(kUserName, QString());
+    EXPECT_EQ(messages.texts(), QStringList{"密码错误，请重试！"});
+    EXPECT_FALSE(signedIn());
+}
+
+TEST_F(LoginWindow, MissingDatabaseStopsBeforeTheAccountAndASecondPressOpensThemAgain)
+{
+    const QString agentDb = folder.databaseFile("Agent.db");
+    const QString aside = agentDb + ".aside";
+    ASSERT_TRUE(QFile::rename(agentDb, aside));
+    signIn(kUserName, kPassword);
+    EXPECT_EQ(messages.texts(), QStringList{"Access数据库缺少 Agent  文件 "});
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_FALSE(BulkLoadConnection);
+    EXPECT_FALSE(signedIn());
+    EXPECT_TRUE(login->isVisible());
+
+    ASSERT_TRUE(QFile::rename(aside, agentDb));
+    messages.clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_TRUE(signedIn());
+}
+
+TEST_F(LoginWindow, ARefusedSignInThenTheRightPasswordSucceedsOnFreshConnections)
+{
+    signIn(kUserName, "wrong");
+    ASSERT_TRUE(InvestConnection);
+    const Connection* first = InvestConnection.get();
+    EXPECT_EQ(messages.texts(), QStringList{"密码错误，请重试！"});
+    signIn(kUserName, kPassword);
+    EXPECT_TRUE(signedIn());
+    ASSERT_TRUE(InvestConnection && InvestConnection->isOpen());
+    EXPECT_NE(InvestConnection.get(), first);
+}
+
+TEST_F(LoginWindow, CatalogThatCannotBeBuiltKeepsTheSignInWindowWithTheReason)
+{
+    {
+        Connection bulk;
+        bulk.open(folder.databaseFile("BulkLoad.db"), folder.password());
+        bulk.execute("DROP TABLE tbProductList");
+    }
+    signIn(kUserName, kPassword);
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_FALSE(messages.entries()[0].text.isEmpty());
+    EXPECT_FALSE(signedIn());
+    EXPECT_TRUE(login->isVisible());
+}
+
+TEST_F(LoginWindow, DoubleClickOnThePasswordLabelOnlyMovesTheFocus)
+{
+    // Even with the configured name the password is never filled in.
+    for (const QString& name : {QStringLiteral("someone"), kUserName}) {
+        userName->setText(name);
+        password->setText("ab");
+        userName->setFocus();
+        settle();
+        QTest::mouseDClick(login->findChild<QLabel*>("lblPassword"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(password->text(), "ab");
+        EXPECT_TRUE(password->hasFocus());
+        EXPECT_EQ(password->cursorPosition(), 2);
+        EXPECT_FALSE(password->hasSelectedText());
+    }
+}
+
+TEST_F(LoginWindow, FocusSelectsThePasswordAndEnterMovesOnLikeTab)
+{
+    userName->setText("Agent01");
+    userName->setCursorPosition(0);
+    password->setText("abc");
+    userName->setFocus();
+    settle();
+    EXPECT_EQ(userName->cursorPosition(), userName->text().size());
+    QTest::keyClick(userName, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(password->hasFocus());
+    EXPECT_EQ(password->selectedText(), "abc");
+    EXPECT_TRUE(messages.entries().empty());  // Enter does not sign in
+}
+
+TEST_F(LoginWindow, CancelEscapeAndCloseBoxEndTheProgram)
+{
+    QTest::keyClick(password, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(endRequests, 1);
+    EXPECT_TRUE(login.isNull() || !login->isVisible());
+
+    auto* again = new frmLogin();
+    activate(again);
+    QTest::mouseClick(again->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(endRequests, 2);
+    EXPECT_FALSE(BulkLoadConnection);  // nothing was opened
+}
+
+TEST(Startup, MainSetsTheGlobalsShowsTheSignInAndRefusesASecondCopy)
+{
+    // The lock is held until the test program ends, so its folder must outlive the test.
+    const QString runtime = QStringLiteral(CORVANE_PROGRAM_DIR "/../test-runtime");
+    QDir().mkpath(runtime);
+    QFile::remove(runtime + "/corvane.lock");
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    ScopedRecordingMessages messages;
+    auto previousEnd = setEndProgramHandler([] {});
+
+    ChartSeries1.bEveryOther = false;
+    CoverPageChosen = false;
+    FeedbackPageChosen = false;
+    PagesConfirmed = true;
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(ChartSeries1.bEveryOther);
+    EXPECT_TRUE(CoverPageChosen && HeadTitlePageChosen && BenefitPageChosen && BenefitTablePageChosen &&
+                BenefitChartPageChosen && RiderBenefitPageChosen && FeedbackPageChosen);
+    EXPECT_FALSE(PagesConfirmed);
+
+    auto visibleLogins = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            n += (qobject_cast<frmLogin*>(w) != nullptr && w->isVisible()) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(visibleLogins(), 1);
+    EXPECT_TRUE(QFile::exists(runtime + "/corvane.lock"));
+
+    EXPECT_FALSE(Main());  // the lock is held: a second start ends silently
+    EXPECT_EQ(visibleLogins(), 1);
+    EXPECT_TRUE(messages.entries().empty());
+
+    closeAllWindows();
+    setEndProgramHandler(previousEnd);
+    qputenv("XDG_RUNTIME_DIR", saved);
+}

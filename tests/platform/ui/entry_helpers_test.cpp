@@ -1,0 +1,201 @@
+#include "platform/ui/entry_helpers.h"
+
+#include "platform/base/messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+struct IntactCase {
+    int kind;
+    const char* entered;
+    const char* left;
+    bool intact;
+};
+
+std::ostream& operator<<(std::ostream& os, const IntactCase& c)
+{
+    return os << "kind " << c.kind << " '" << c.entered << "' -> '" << c.left << "'";
+}
+
+class ValueIntact : public ::testing::TestWithParam<IntactCase> {};
+
+}  // namespace
+
+TEST_P(ValueIntact, ComparesAsTheKindSays)
+{
+    ScopedRecordingMessages messages;
+    QLineEdit box;
+    box.setText(QString::fromUtf8(GetParam().entered));
+    RememberFocusValue(&box, GetParam().kind);
+    box.setText(QString::fromUtf8(GetParam().left));
+    EXPECT_EQ(IsValueIntact(), GetParam().intact);
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ValueIntact,
+    ::testing::Values(IntactCase{1, " abc ", "abc", true},         // trimmed text
+                      IntactCase{9, "abc", " abc", true},          // any other kind is kind 1
+                      IntactCase{1, "abc", "abd", false},
+                      IntactCase{2, "abc", "abc ", false},         // exact text
+                      IntactCase{2, "abc", "abc", true},
+                      IntactCase{3, "12", "12.4", true},           // 16-bit integer, half to even
+                      IntactCase{3, "12", "12.5", true},
+                      IntactCase{3, "12", "13", false},
+                      IntactCase{3, "40000", "40000", false},      // out of range when entered: no value
+                      IntactCase{4, "1000", "1000.00", true},      // amounts compare values
+                      IntactCase{4, "1000", "1000.01", false},
+                      IntactCase{5, "2000-1-1", "2000-01-01", true},  // dates compare normalised
+                      IntactCase{5, "2000-1-1", "2000-1-2", false},
+                      IntactCase{5, "abc", "abc", false}));        // no date never counts as unchanged
+
+TEST(ValueIntactFailures, OutOfRangeWhenLeavingShowsTheMessageAndEmptiesTheBox)
+{
+    ScopedRecordingMessages messages;
+    QLineEdit box;
+    box.setText("100");
+    RememberFocusValue(&box, 4);
+    box.setText("99999999999999999");
+    EXPECT_FALSE(IsValueIntact());
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_TRUE(box.text().isEmpty());
+}
+
+TEST(ValueIntactFailures, ComboBoxesRememberTheListPositionOtherControlsNothing)
+{
+    QComboBox combo;
+    combo.addItems({"a", "b"});
+    combo.setCurrentIndex(1);
+    RememberFocusValue(&combo, 4);
+    EXPECT_TRUE(IsValueIntact());
+    combo.setCurrentIndex(0);
+    EXPECT_FALSE(IsValueIntact());
+
+    QPushButton button;
+    RememberFocusValue(&button, 1);
+    EXPECT_FALSE(IsValueIntact());
+
+    {
+        QLineEdit gone;
+        RememberFocusValue(&gone, 2);
+    }
+    EXPECT_FALSE(IsValueIntact());
+}
+
+namespace {
+
+struct FixCase {
+    void (*fix)(QLineEdit*);
+    const char* before;
+    const char* after;
+};
+
+std::ostream& operator<<(std::ostream& os, const FixCase& c)
+{
+    return os << "'" << c.before << "' -> '" << c.after << "'";
+}
+
+class NumberCleanUp : public ::testing::TestWithParam<FixCase> {};
+
+}  // namespace
+
+TEST_P(NumberCleanUp, WritesTheCleanText)
+{
+    QLineEdit box;
+    box.setText(QString::fromUtf8(GetParam().before));
+    GetParam().fix(&box);
+    EXPECT_EQ(box.text(), QString::fromUtf8(GetParam().after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixes, NumberCleanUp,
+    ::testing::Values(FixCase{FixNonNegativeNumber, "-5", "0"}, FixCase{FixNonNegativeNumber, "abc", "0"},
+                      FixCase{FixNonNegativeNumber, "12.5", "12.5"}, FixCase{FixNonNegativeNumber, "", "0"},
+                      FixCase{FixNonNegativeInteger, "7.9", "7"}, FixCase{FixNonNegativeInteger, "-7.9", "0"},
+                      FixCase{FixNonNegativeInteger, "x", "0"}, FixCase{FixNonNegativeInteger, "12", "12"},
+                      FixCase{FixTwoDecimals, "0.125", "0.12"}, FixCase{FixTwoDecimals, "0.375", "0.38"},
+                      FixCase{FixTwoDecimals, "abc", "0"}, FixCase{FixTwoDecimals, "-3.14159", "-3.14"},
+                      FixCase{FixTwoDecimals, "1000", "1000"}));
+
+TEST(CheckNumberRange, OutOfRangeEmptiesTheBoxWithTheMessage)
+{
+    ScopedRecordingMessages messages;
+    QLineEdit box;
+    box.setText("99999999999999999");
+    EXPECT_FALSE(CheckNumberRange(&box, 4));
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{"您输入的内容非法"});
+
+    box.setText("32768");
+    EXPECT_FALSE(CheckNumberRange(&box, 3));
+    box.setText("32767");
+    EXPECT_TRUE(CheckNumberRange(&box, 3));
+    box.setText("99999999999999999");
+    EXPECT_TRUE(CheckNumberRange(&box, 1));  // other kinds do nothing
+    EXPECT_EQ(box.text(), "99999999999999999");
+    EXPECT_EQ(messages.entries().size(), 2u);
+}
+
+TEST(DateMessages, ShowTheirTextAndEmptyBothBoxes)
+{
+    ScopedRecordingMessages messages;
+    QLineEdit date;
+    QLineEdit age;
+    date.setText("66/13/40");
+    age.setText("12");
+    ShowDateFormatError(&date, &age);
+    EXPECT_TRUE(date.text().isEmpty());
+    EXPECT_TRUE(age.text().isEmpty());
+    date.setText("2999-01-01");
+    ShowRuleError(&date, nullptr);
+    EXPECT_TRUE(date.text().isEmpty());
+    ASSERT_EQ(messages.entries().size(), 2u);
+    EXPECT_EQ(messages.entries()[0].text,
+              "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日");
+    EXPECT_EQ(messages.entries()[0].title, "格式错误");
+    EXPECT_EQ(messages.entries()[1].text, "不符合规则，请重新输入");
+    EXPECT_EQ(messages.entries()[1].title, "数据错误");
+}
+
+TEST(BusyState, DisablesTheWindowWithTheHourglassAndRestores)
+{
+    QWidget window;
+    BeginBusy(&window);
+    EXPECT_FALSE(window.isEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EndBusy(&window);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // A closed window does not stop the caller; an unmatched end restores nothing.
+    BeginBusy(nullptr);
+    EndBusy(nullptr);
+    EndBusy(&window);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(SmallHelpers, SelectAllAndClearComboSelection)
+{
+    QLineEdit box;
+    box.setText("12345");
+    box.setCursorPosition(2);
+    SelectAllText(&box);
+    EXPECT_EQ(box.selectedText(), "12345");
+    EXPECT_EQ(box.cursorPosition(), 5);
+
+    QComboBox combo;
+    combo.addItems({"a", "b"});
+    ClearComboSelection(&combo);
+    EXPECT_EQ(combo.currentIndex(), -1);
+}

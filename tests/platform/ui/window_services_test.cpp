@@ -1,0 +1,237 @@
+#include "platform/ui/window_services.h"
+
+#include "platform/base/error.h"
+#include "platform/base/messages.h"
+#include "platform/ui/drop_down_combo_box.h"
+#include "platform/ui/entry_helpers.h"
+#include "platform/ui/qt_messages.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+// Lets the queued focus events run.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    flushFocusEvents();
+}
+
+void activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    settle();
+}
+
+// A window with two fields, a combo box and two buttons; every focus event
+// and click is written to the log.
+class FocusWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        a = new QLineEdit(&window);
+        b = new QLineEdit(&window);
+        combo = new QComboBox(&window);
+        combo->addItems({"x", "y"});
+        go = new QPushButton(QStringLiteral("&Go"), &window);
+        cancel = new QPushButton(QStringLiteral("Cancel"), &window);
+        for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(combo),
+                           static_cast<QWidget*>(go), static_cast<QWidget*>(cancel)}) {
+            layout->addWidget(w);
+        }
+        track(a, "a");
+        track(b, "b");
+        track(combo, "combo");
+        onClick(go, [this] { log << "click go"; });
+        onClick(cancel, [this] { log << "click cancel"; });
+        a->setFocus();
+        activate(window);
+        log.clear();
+    }
+
+    void track(QWidget* w, const QString& name)
+    {
+        onGotFocus(w, [this, name] { log << "got " + name; });
+        onLostFocus(w, [this, name] { log << "lost " + name; });
+    }
+
+    QWidget window;
+    QLineEdit* a = nullptr;
+    QLineEdit* b = nullptr;
+    QComboBox* combo = nullptr;
+    QPushButton* go = nullptr;
+    QPushButton* cancel = nullptr;
+    QStringList log;
+};
+
+}  // namespace
+
+TEST_F(FocusWindow, TabFiresLostFocusBeforeGotFocus)
+{
+    QTest::keyClick(a, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(log, QStringList({"lost a", "got b"}));
+}
+
+TEST_F(FocusWindow, MessageBoxInLostFocusFiresNoFurtherEvents)
+{
+    QtMessages qtMessages;
+    setMessages(&qtMessages);
+    onLostFocus(a, [this] {
+        log << "lost a";
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->accept();
+            }
+        });
+        MsgBox(QStringLiteral("warn"));
+        log << "box closed";
+    });
+    QTest::keyClick(a, Qt::Key_Tab);
+    settle();
+    activate(window);  // the desktop gives the window back its activation
+    setMessages(nullptr);
+    EXPECT_EQ(log, QStringList({"lost a", "box closed", "got b"}));
+}
+
+TEST_F(FocusWindow, HandlerThatTakesTheFocusBackGetsItAgain)
+{
+    onLostFocus(a, [this] {
+        log << "lost a";
+        a->setFocus();
+    });
+    QTest::keyClick(a, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(log, QStringList({"lost a", "got a"}));
+    EXPECT_TRUE(a->hasFocus());
+}
+
+TEST_F(FocusWindow, SwitchingWindowsAndPopupsFireNothing)
+{
+    QWidget other;
+    activate(other);
+    activate(window);
+    EXPECT_TRUE(log.isEmpty());
+
+    combo->setFocus();
+    settle();
+    log.clear();
+    combo->showPopup();
+    settle();
+    combo->hidePopup();
+    settle();
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+}
+
+TEST_F(FocusWindow, MouseClickRunsTheFieldsLostFocusFirst)
+{
+    QTest::mouseClick(go, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(log, QStringList({"lost a", "click go"}));
+}
+
+TEST_F(FocusWindow, AccessKeyMovesTheFocusToTheButtonBeforeTheClick)
+{
+    QTest::keyClick(a, Qt::Key_G, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(log, QStringList({"lost a", "click go"}));
+    EXPECT_TRUE(go->hasFocus());
+}
+
+TEST_F(FocusWindow, EnterMovesOnLikeTabOnlyWhereAsked)
+{
+    QTest::keyClick(a, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(a->hasFocus());
+
+    useEnterAsTab(&window);
+    QTest::keyClick(a, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_EQ(log, QStringList({"lost a", "got b"}));
+}
+
+TEST_F(FocusWindow, EscapeClicksTheCancelButton)
+{
+    setCancelButton(&window, cancel);
+    QTest::keyClick(a, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(log, QStringList({"click cancel"}));
+}
+
+TEST_F(FocusWindow, ClosingTheWindowIsNoLostFocus)
+{
+    window.close();
+    settle();
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(FocusWindow, ErrorEscapingAHandlerIsShown)
+{
+    ScopedRecordingMessages messages;
+    onClick(go, [] { throw Error(5, "x", "boom"); });
+    go->click();
+    EXPECT_EQ(messages.texts(), QStringList({"boom(5)"}));
+}
+
+TEST_F(FocusWindow, LostFocusComparesWithTheValueRememberedWhenTheFieldGotTheFocus)
+{
+    // The entry forms' pattern: remember on GotFocus, compare on LostFocus.
+    QStringList intact;
+    for (QLineEdit* box : {a, b}) {
+        onGotFocus(box, [box] { RememberFocusValue(box, FocusKind::Amount); });
+        onLostFocus(box, [box, &intact] { intact << QString::fromLatin1(IsValueIntact() ? "same" : "changed"); });
+    }
+    b->setFocus();
+    settle();
+    a->setFocus();
+    settle();
+    intact.clear();
+
+    a->setText("1000");
+    QTest::keyClick(a, Qt::Key_Tab);  // a: "" -> "1000"
+    settle();
+    b->setText("5");
+    QTest::keyClick(b, Qt::Key_Backtab);  // b: "" -> "5"
+    settle();
+    a->setText("1000.00");
+    QTest::keyClick(a, Qt::Key_Tab);  // same amount
+    settle();
+    EXPECT_EQ(intact, QStringList({"changed", "changed", "same"}));
+}
+
+TEST(DropDownComboBox, TellsItsWindowBeforeTheListDrops)
+{
+    QWidget window;
+    auto* combo = new DropDownComboBox(&window);
+    activate(window);
+    bool listShownBefore = true;
+    onDropDown(combo, [&] {
+        listShownBefore = combo->view()->isVisible();
+        combo->clear();
+        combo->addItems({"refreshed"});
+    });
+    combo->showPopup();
+    EXPECT_FALSE(listShownBefore);
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+}
