@@ -16,36 +16,57 @@ using namespace corvane;
 
 namespace {
 
+// A program folder with keyed databases holding the rates of the longest
+// illustration, opened as the program's databases while it lives.
+class LongestProposal {
+public:
+    explicit LongestProposal(benchmark::State& state) : m_folder(QStringLiteral("bench-password"))
+    {
+        {
+            test::RateFixture rates(m_folder.databaseFile(QStringLiteral("BulkLoad.db")), m_folder.password());
+            rates.addScale(QStringLiteral("tbDividend_ED_PLW01"), 20, 1, 0, 106);
+            rates.setInterestRate(71, 0.025);
+        }
+        Settings settings;
+        settings.databasePassword = m_folder.password();
+        setCurrentSettings(settings);
+        m_open = OpenDatabases();
+        if (!m_open) {
+            state.SkipWithError("cannot open the databases");
+        }
+        args.Gender = 1;
+        args.Age = 0;
+        args.ProductID = 71;
+        args.PayingTerm = 20;
+        args.SA = Currency(100000);
+        args.AnnualPremium = Currency(3000);
+    }
+    ~LongestProposal() { CloseDatabases(); }
+    LongestProposal(const LongestProposal&) = delete;
+    LongestProposal& operator=(const LongestProposal&) = delete;
+
+    bool open() const { return m_open; }
+
+    IllustrationArgs args;
+
+private:
+    test::TempProgramFolder m_folder;
+    bool m_open = false;
+};
+
 void BM_LongestIllustration(benchmark::State& state)
 {
-    test::TempProgramFolder folder;
-    {
-        test::RateFixture rates(folder.databaseFile(QStringLiteral("BulkLoad.db")), folder.password());
-        rates.addScale(QStringLiteral("tbDividend_ED_PLW01"), 20, 1, 0, 106);
-        rates.setInterestRate(71, 0.025);
-    }
-    Settings settings;
-    settings.databasePassword = folder.password();
-    setCurrentSettings(settings);
-    if (!OpenDatabases()) {
-        state.SkipWithError("cannot open the databases");
+    LongestProposal proposal(state);
+    if (!proposal.open()) {
         return;
     }
-    IllustrationArgs args;
-    args.Gender = 1;
-    args.Age = 0;
-    args.ProductID = 71;
-    args.PayingTerm = 20;
-    args.SA = Currency(100000);
-    args.AnnualPremium = Currency(3000);
     for (auto _ : state) {
         state.PauseTiming();
         investDb().execute(QStringLiteral("DELETE FROM tbBenefitTable"));
         state.ResumeTiming();
-        SaveBenefitTableData(args);
+        SaveBenefitTableData(proposal.args);
     }
     state.SetItemsProcessed(state.iterations() * 106);
-    CloseDatabases();
 }
 BENCHMARK(BM_LongestIllustration)->Unit(benchmark::kMillisecond);
 
@@ -53,32 +74,15 @@ BENCHMARK(BM_LongestIllustration)->Unit(benchmark::kMillisecond);
 // arithmetic without the writes.
 void BM_LongestIllustrationInMemory(benchmark::State& state)
 {
-    test::TempProgramFolder folder;
-    {
-        test::RateFixture rates(folder.databaseFile(QStringLiteral("BulkLoad.db")), folder.password());
-        rates.addScale(QStringLiteral("tbDividend_ED_PLW01"), 20, 1, 0, 106);
-        rates.setInterestRate(71, 0.025);
-    }
-    Settings settings;
-    settings.databasePassword = folder.password();
-    setCurrentSettings(settings);
-    if (!OpenDatabases()) {
-        state.SkipWithError("cannot open the databases");
+    LongestProposal proposal(state);
+    if (!proposal.open()) {
         return;
     }
-    IllustrationArgs args;
-    args.Gender = 1;
-    args.Age = 0;
-    args.ProductID = 71;
-    args.PayingTerm = 20;
-    args.SA = Currency(100000);
-    args.AnnualPremium = Currency(3000);
     for (auto _ : state) {
         CollectedBenefitRows rows;
-        illustrateEvenYearEndowment(args, rows);
+        illustrateEvenYearEndowment(proposal.args, rows);
         benchmark::DoNotOptimize(rows.rows.data());
     }
-    CloseDatabases();
 }
 BENCHMARK(BM_LongestIllustrationInMemory)->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,7 @@ public:
                 m_db->commitTrans();
             } catch (...) {
                 // Leaving on the family's error: that error is the one to report.
+                endRefusedCommit(*m_db);
             }
         }
     }
@@ -45,11 +46,30 @@ public:
         if (m_db != nullptr) {
             Connection* db = m_db;
             m_db = nullptr;
-            db->commitTrans();
+            try {
+                db->commitTrans();
+            } catch (...) {
+                endRefusedCommit(*db);
+                throw;
+            }
         }
     }
 
 private:
+    // A refused commit leaves the transaction open. Left so, it would pass for
+    // a caller's own, and no later illustration would be committed: it is
+    // rolled back (its rows were not stored).
+    static void endRefusedCommit(Connection& db) noexcept
+    {
+        try {
+            if (db.inTransaction()) {
+                db.rollbackTrans();
+            }
+        } catch (...) {
+            // The connection is broken; the error on its way says why.
+        }
+    }
+
     Connection* m_db = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "illustration/cash_value_row_plans.h"
 
 #include "core/connections.h"
+#include "illustration/family_design.h"
 #include "illustration/shared_rules.h"
 #include "platform/base/error.h"
 #include "platform/base/rounding.h"
@@ -43,28 +44,17 @@ std::int16_t coverAgeOf(const IllustrationArgs& args)
 
 struct PlanDesign {
     std::int16_t productId;
-    bool protection;     // QU_PRO, else QU_ANN
     bool singlePremium;  // one paying year; Freq / Term 'SING'
 };
 
-constexpr PlanDesign kPlanDesigns[] = {
-    {3, true, false},
-    {16, true, true},
-    {20, false, false},
-    {22, false, true},
+constexpr PlanDesign kProtectionPlans[] = {
+    {3, false},
+    {16, true},
 };
-
-const PlanDesign& planDesign(std::int16_t productId, bool protection)
-{
-    for (const PlanDesign& design : kPlanDesigns) {
-        if (design.productId == productId && design.protection == protection) {
-            return design;
-        }
-    }
-    throw Error(ErrorNumber::InvalidArgument, kSource,
-                QStringLiteral("产品 %1 不是%2").arg(productId).arg(protection ? QStringLiteral("保障计划")
-                                                                                : QStringLiteral("年金计划")));
-}
+constexpr PlanDesign kAnnuityPlans[] = {
+    {20, false},
+    {22, true},
+};
 
 // Premium columns of these plans: the premium of the year in every row, the
 // premiums paid so far only while they are payable.
@@ -135,7 +125,7 @@ double WideCashValueRow::factor(int policyYear) const
 
 void illustrateProtectionPlan(const IllustrationArgs& args, BenefitRowSink& sink)
 {
-    const PlanDesign& design = planDesign(args.ProductID, true);
+    const PlanDesign& design = familyDesign(kProtectionPlans, args.ProductID, QStringLiteral("保障计划"));
     const std::int16_t coverAge = coverAgeOf(args);
     const int rows = checkedInt16(std::int64_t{coverAge} - args.Age);
     // The single-premium plan takes its benefit period from the chosen term.
@@ -182,7 +172,7 @@ void illustrateProtectionPlan(const IllustrationArgs& args, BenefitRowSink& sink
 
 void illustrateAnnuityPlan(const IllustrationArgs& args, BenefitRowSink& sink)
 {
-    const PlanDesign& design = planDesign(args.ProductID, false);
+    const PlanDesign& design = familyDesign(kAnnuityPlans, args.ProductID, QStringLiteral("年金计划"));
     const std::int16_t coverAge = coverAgeOf(args);
     const int rows = checkedInt16(std::int64_t{coverAge} - args.Age);
     const WideCashValueRow cashValues = WideCashValueRow::load(

@@ -71,8 +71,8 @@ void illustrateChildrensPlan(const IllustrationArgs& input, BenefitRowSink& sink
     const int rows = kMaturityAge - args.Age;
     args.PayingTerm = checkedInt16(-std::int64_t{args.PayingTerm});  // premiums up to age N, written -N
     const float rate = readInterestRate(kInterestRateProduct);
-    const DividendScale scale = DividendScale::load(
-        QStringLiteral("tbDividend_ED_NBR01"), {{"ppp", args.PayingTerm}, {"sex", args.Gender}, {"age", args.Age}});
+    const DividendScale scale =
+        DividendScale::load(QStringLiteral("tbDividend_ED_NBR01"), args.PayingTerm, args.Gender, args.Age);
     sink.begin();
 
     Currency premiumsPaid;

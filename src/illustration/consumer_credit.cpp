@@ -41,9 +41,10 @@ public:
     {
         ClaimRates rates;
         rates.m_column = QStringLiteral("YR%1").arg(coverTerm);
+        // By year, then as stored: the first row of a year is the first stored.
         Recordset rs;
-        rs.open(QStringLiteral("SELECT * FROM tbClaimRate_DE_LC"), bulkLoad(), CursorType::ForwardOnly,
-                LockType::ReadOnly);
+        rs.open(QStringLiteral("SELECT * FROM tbClaimRate_DE_LC ORDER BY nYear, rowid"), bulkLoad(),
+                CursorType::ForwardOnly, LockType::ReadOnly);
         rates.m_hasColumn = rs.hasField(rates.m_column);
         for (; !rs.eof(); rs.moveNext()) {
             const Value year = rs.field(QStringLiteral("nYear"));

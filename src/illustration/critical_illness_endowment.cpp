@@ -17,8 +17,8 @@ void illustrateCriticalIllnessEndowment(const IllustrationArgs& args, BenefitRow
     const int rows = checkedInt16(std::int64_t{coverAge} - args.Age);
     const int payingYears = args.PayingTerm;  // 10, 15 or 20: no conversion
 
-    const DividendScale scale = DividendScale::load(
-        QStringLiteral("tbDividend_ED_FNK01"), {{"ppp", args.PayingTerm}, {"sex", args.Gender}, {"age", args.Age}});
+    const DividendScale scale =
+        DividendScale::load(QStringLiteral("tbDividend_ED_FNK01"), args.PayingTerm, args.Gender, args.Age);
     const CashValueFactors cashValues = CashValueFactors::load(
         QStringLiteral("tbCashValue_ED_FNK01"),
         {{"nEntryAge", args.Age}, {"nGender", args.Gender}, {"nTerm", args.PayingTerm}});
@@ -33,7 +33,7 @@ void illustrateCriticalIllnessEndowment(const IllustrationArgs& args, BenefitRow
         BenefitRow row = startRow(j, a, args.SA);
         applyPremiumColumns(row, j, j <= payingYears, args.AnnualPremium, premiumsPaid);
         row.curMaturityBenefit = Currency::fromDouble(args.SA * 0.5);  // the critical-illness benefit
-        row.curDeathBenefit = minorsCap(Currency::fromDouble(juvenileGrading(args.SA, a)), a);
+        row.curDeathBenefit = gradedDeathBenefit(args.SA, a);
 
         const Currency previousAnnuity = Currency::fromDouble(annuity);
         annuity = a >= kFirstAnnuityAge && a < coverAge ? args.SA * 0.02 : 0.0;

@@ -148,14 +148,14 @@ void buildTable(const CvdProductArgs& args)
             const CvdYearFactors factors = readYearFactors(dividend, rider, calc.nextYearNumber());
             storeRow(out, calc.nextYear(factors));
         }
+        if (ownTransaction) {
+            out.commitTrans();  // a refused commit is ended below, not left open
+        }
     } catch (...) {
         if (ownTransaction) {
             keepStoredRows(out);
         }
         throw;
-    }
-    if (ownTransaction) {
-        out.commitTrans();
     }
 }
 

@@ -2,9 +2,9 @@
 // product's own benefit columns and a cash value from a factor table.
 #include "illustration/non_participating.h"
 
+#include "illustration/family_design.h"
 #include "illustration/rate_tables.h"
 #include "illustration/shared_rules.h"
-#include "platform/base/error.h"
 #include "platform/base/rounding.h"
 
 #include <optional>
@@ -36,17 +36,6 @@ const NonParticipatingDesign kNonParticipatingDesigns[] = {
     {101, std::nullopt},
     {104, FactorSource{"tbCashValue_CI_TQL01", "nEntryAge", "nDurationInforce", 1000.0}},
 };
-
-const NonParticipatingDesign& nonParticipatingDesign(std::int16_t productId)
-{
-    for (const NonParticipatingDesign& design : kNonParticipatingDesigns) {
-        if (design.productId == productId) {
-            return design;
-        }
-    }
-    throw Error(ErrorNumber::InvalidArgument, QStringLiteral("SaveBenefitTableData"),
-                QStringLiteral("产品 %1 不是不分红产品").arg(productId));
-}
 
 // Years of a cover of N years (N) or up to age N (written -N).
 int coverYears(std::int16_t coverTerm, std::int16_t age)
@@ -84,7 +73,8 @@ private:
 
 void illustrateNonParticipating(const IllustrationArgs& input, BenefitRowSink& sink)
 {
-    const NonParticipatingDesign& design = nonParticipatingDesign(input.ProductID);
+    const NonParticipatingDesign& design =
+        familyDesign(kNonParticipatingDesigns, input.ProductID, QStringLiteral("不分红产品"));
     IllustrationArgs args = input;
     const std::int16_t id = args.ProductID;
 
@@ -144,7 +134,7 @@ void illustrateNonParticipating(const IllustrationArgs& input, BenefitRowSink& s
             row.curDeathBenefit = minorsCap(args.SA, a);
             break;
         case 70:
-            row.curDeathBenefit = minorsCap(Currency::fromDouble(juvenileGrading(args.SA, a)), a);
+            row.curDeathBenefit = gradedDeathBenefit(args.SA, a);
             // At maturity the premiums paid come back.
             row.curMaturityBenefit = j == rows
                                          ? Currency::fromDouble(Round((args.AnnualPremium * args.PayingTerm).toDouble(), 1))

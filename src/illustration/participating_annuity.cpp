@@ -66,8 +66,8 @@ void illustrateParticipatingAnnuity(const IllustrationArgs& args, BenefitRowSink
     double annuity = startAnnuity(base);
     double annuityTotal = annuity;  // the annuity paid at the start counts in year 1
 
-    const DividendScale scale = DividendScale::load(
-        QStringLiteral("tbDividend_AN_GLD01"), {{"ppp", args.PayingTerm}, {"sex", args.Gender}, {"age", args.Age}});
+    const DividendScale scale =
+        DividendScale::load(QStringLiteral("tbDividend_AN_GLD01"), args.PayingTerm, args.Gender, args.Age);
     const CashValueFactors cashValues = CashValueFactors::load(
         QStringLiteral("tbCashValue_AN_GLD01"),
         {{"nEntryAge", args.Age}, {"nGender", args.Gender}, {"nTerm", args.PayingTerm}});

@@ -1,9 +1,9 @@
 // Participating whole life, products 41 (WL_DNM01) and 42 (WL_DNM02).
 #include "illustration/participating_whole_life.h"
 
+#include "illustration/family_design.h"
 #include "illustration/rate_tables.h"
 #include "illustration/shared_rules.h"
-#include "platform/base/error.h"
 #include "platform/base/rounding.h"
 
 namespace corvane {
@@ -22,30 +22,18 @@ constexpr WholeLifeDesign kWholeLifeDesigns[] = {
     {42, "tbDividend_WL_DNM02", 105, true},
 };
 
-const WholeLifeDesign& wholeLifeDesign(std::int16_t productId)
-{
-    for (const WholeLifeDesign& design : kWholeLifeDesigns) {
-        if (design.productId == productId) {
-            return design;
-        }
-    }
-    throw Error(ErrorNumber::InvalidArgument, QStringLiteral("SaveBenefitTableData"),
-                QStringLiteral("产品 %1 不是分红终身寿险").arg(productId));
-}
-
 }  // namespace
 
 void illustrateParticipatingWholeLife(const IllustrationArgs& input, BenefitRowSink& sink)
 {
-    const WholeLifeDesign& design = wholeLifeDesign(input.ProductID);
+    const WholeLifeDesign& design = familyDesign(kWholeLifeDesigns, input.ProductID, QStringLiteral("分红终身寿险"));
     IllustrationArgs args = input;
     if (design.singlePremium) {
         args.PayingTerm = 1;  // the form passes -1 for the single premium
     }
     const int rows = checkedInt16(design.lastAge - std::int64_t{args.Age});
-    const DividendScale scale = DividendScale::load(
-        QLatin1String(design.dividendTable),
-        {{"ppp", payingTermKey(args.PayingTerm)}, {"sex", args.Gender}, {"age", args.Age}});
+    const DividendScale scale =
+        DividendScale::load(QLatin1String(design.dividendTable), payingTermKey(args.PayingTerm), args.Gender, args.Age);
     args.PayingTerm = payingYears(args.PayingTerm, args.Age);
     sink.begin();
 
@@ -56,7 +44,7 @@ void illustrateParticipatingWholeLife(const IllustrationArgs& input, BenefitRowS
         BenefitRow row = startRow(j, a, args.SA);
         applyPremiumColumns(row, j, j <= args.PayingTerm, args.AnnualPremium, premiumsPaid);
         // The graded sum assured alone: cash value and premiums do not raise it.
-        row.curDeathBenefit = minorsCap(Currency::fromDouble(juvenileGrading(args.SA, a)), a);
+        row.curDeathBenefit = gradedDeathBenefit(args.SA, a);
         row.curCashValue = cashValueRule(args.SA, scale.cv(j));
         dividends.addYear(row, j, args.SA, scale, std::nullopt);
         sink.add(row);

@@ -2,9 +2,9 @@
 // premiums) and 47 (single premium), one plan sold in two ways.
 #include "illustration/plain_endowments.h"
 
+#include "illustration/family_design.h"
 #include "illustration/rate_tables.h"
 #include "illustration/shared_rules.h"
-#include "platform/base/error.h"
 #include "platform/base/rounding.h"
 
 namespace corvane {
@@ -22,22 +22,12 @@ constexpr PlainEndowmentDesign kPlainEndowmentDesigns[] = {
     {47, "tbDividend_ED_LRV02", true},
 };
 
-const PlainEndowmentDesign& plainEndowmentDesign(std::int16_t productId)
-{
-    for (const PlainEndowmentDesign& design : kPlainEndowmentDesigns) {
-        if (design.productId == productId) {
-            return design;
-        }
-    }
-    throw Error(ErrorNumber::InvalidArgument, QStringLiteral("SaveBenefitTableData"),
-                QStringLiteral("产品 %1 不是无生存金的分红两全产品").arg(productId));
-}
-
 }  // namespace
 
 void illustratePlainEndowment(const IllustrationArgs& input, BenefitRowSink& sink)
 {
-    const PlainEndowmentDesign& design = plainEndowmentDesign(input.ProductID);
+    const PlainEndowmentDesign& design =
+        familyDesign(kPlainEndowmentDesigns, input.ProductID, QStringLiteral("无生存金的分红两全产品"));
     IllustrationArgs args = input;
 
     // The rows cover the chosen term: N years, or up to age N (written -N).
@@ -57,8 +47,7 @@ void illustratePlainEndowment(const IllustrationArgs& input, BenefitRowSink& sin
         rows = args.CoverTerm < 0 ? -args.CoverTerm - args.Age : args.CoverTerm;
         ppp = payingTermKey(args.PayingTerm);
     }
-    const DividendScale scale = DividendScale::load(QLatin1String(design.dividendTable),
-                                                    {{"ppp", ppp}, {"sex", args.Gender}, {"age", args.Age}});
+    const DividendScale scale = DividendScale::load(QLatin1String(design.dividendTable), ppp, args.Gender, args.Age);
     if (!design.singlePremium) {
         args.PayingTerm = payingYears(args.PayingTerm, args.Age);
     }
@@ -76,7 +65,7 @@ void illustratePlainEndowment(const IllustrationArgs& input, BenefitRowSink& sin
             row.curTermPremium = args.AnnualPremium;  // the single premium shows in every row
         }
         // The death benefit is the graded sum assured alone, in the last year too.
-        row.curDeathBenefit = minorsCap(Currency::fromDouble(juvenileGrading(args.SA, a)), a);
+        row.curDeathBenefit = gradedDeathBenefit(args.SA, a);
         row.curMaturityBenefit = j == rows ? maturityBenefit : Currency();
         row.curCashValue = cashValueRule(args.SA, scale.cv(j));
         dividends.addYear(row, j, args.SA, scale, std::nullopt);

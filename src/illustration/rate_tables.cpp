@@ -30,6 +30,9 @@ YearlyRates YearlyRates::load(const QString& table, const QString& yearColumn, c
     if (!where.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     }
+    // The first row of a year is the first stored: the order is named so that
+    // an index or a query plan cannot pick another one.
+    sql += QStringLiteral(" ORDER BY %1, rowid").arg(yearColumn);
     Recordset rs;
     rs.open(sql, bulkLoad(), CursorType::ForwardOnly, LockType::ReadOnly, params);
     const int valueCount = static_cast<int>(valueColumns.size());
@@ -87,6 +90,11 @@ DividendScale DividendScale::load(const QString& table, std::initializer_list<Ra
 {
     return DividendScale(YearlyRates::load(table, QStringLiteral("duration"),
                                            {QStringLiteral("rv"), QStringLiteral("vnp"), QStringLiteral("cv")}, keys));
+}
+
+DividendScale DividendScale::load(const QString& table, std::int16_t ppp, std::int16_t sex, std::int16_t age)
+{
+    return load(table, {{"ppp", ppp}, {"sex", sex}, {"age", age}});
 }
 
 CashValueFactors CashValueFactors::load(const QString& table, std::initializer_list<RateKey> keys)

@@ -20,6 +20,8 @@ struct RateKey {
 // The rows of one rate-table key, by policy year: a single query for the whole
 // illustration (keys as bound parameters), then a lookup per year. A year the
 // key has no row for is error 3021, as reading a filtered-out row would be.
+// Should a year have more than one row, the first stored is the one read
+// (the query is ordered by the year column, then rowid).
 class YearlyRates {
 public:
     static YearlyRates load(const QString& table, const QString& yearColumn, const QStringList& valueColumns,
@@ -49,6 +51,8 @@ private:
 class DividendScale {
 public:
     static DividendScale load(const QString& table, std::initializer_list<RateKey> keys);
+    // The usual key of one insured: ppp (the paying-term key), sex and age.
+    static DividendScale load(const QString& table, std::int16_t ppp, std::int16_t sex, std::int16_t age);
 
     double cv(int duration) const { return m_rates.valueOrZero(duration, 2); }   // Null counts as 0
     double vnp(int duration) const { return m_rates.valueOrZero(duration, 1); }  // Null counts as 0

@@ -101,6 +101,11 @@ Currency minorsCap(Currency deathBenefit, int attainedAge)
     return attainedAge < 18 && deathBenefit > cap ? cap : deathBenefit;
 }
 
+Currency gradedDeathBenefit(Currency sa, int attainedAge)
+{
+    return minorsCap(Currency::fromDouble(juvenileGrading(sa, attainedAge)), attainedAge);
+}
+
 void DividendScenarios::addYear(BenefitRow& row, int policyYear, Currency sa, const DividendScale& scale,
                                 std::optional<Currency> previousSurvival)
 {

@@ -75,6 +75,10 @@ Currency deathBenefitRule(double gradedSA, Currency cashValue, Currency premiums
 // Minors' cap: below attained age 18 at most 100000.
 Currency minorsCap(Currency deathBenefit, int attainedAge);
 
+// The graded sum assured alone as the death benefit (no cash-value or premium
+// floor): the juvenile grading as currency, then the minors' cap.
+Currency gradedDeathBenefit(Currency sa, int attainedAge);
+
 // Dividend rates of the three scenarios, dk = 0.7 × (rk − base) for rk = 3 %,
 // 4.5 % and 6 %, evaluated in double.
 struct DividendRates {

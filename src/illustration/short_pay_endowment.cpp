@@ -20,9 +20,8 @@ void illustrateShortPayEndowment(const IllustrationArgs& args, BenefitRowSink& s
     ChartSeries1.resetForBuild(checkedInt16(std::int64_t{args.Age} - 2), kMaturityAge);
     ChartSeries1.bEveryOther = false;
     const int rows = kMaturityAge - args.Age;
-    const DividendScale scale = DividendScale::load(
-        QStringLiteral("tbDividend_ED_CBS01"),
-        {{"ppp", payingTermKey(args.PayingTerm)}, {"sex", args.Gender}, {"age", args.Age}});
+    const DividendScale scale = DividendScale::load(QStringLiteral("tbDividend_ED_CBS01"),
+                                                    payingTermKey(args.PayingTerm), args.Gender, args.Age);
     sink.begin();
 
     Currency premiumsPaid;

@@ -5,9 +5,9 @@
 #include "illustration/families.h"
 
 #include "illustration/chart_series.h"
+#include "illustration/family_design.h"
 #include "illustration/rate_tables.h"
 #include "illustration/shared_rules.h"
-#include "platform/base/error.h"
 #include "platform/base/rounding.h"
 
 namespace corvane {
@@ -25,17 +25,6 @@ constexpr EvenYearDesign kEvenYearDesigns[] = {
     {100, "tbDividend_ED_HST01", 0.1},
 };
 
-const EvenYearDesign& evenYearDesign(std::int16_t productId)
-{
-    for (const EvenYearDesign& design : kEvenYearDesigns) {
-        if (design.productId == productId) {
-            return design;
-        }
-    }
-    throw Error(ErrorNumber::InvalidArgument, QStringLiteral("SaveBenefitTableData"),
-                QStringLiteral("产品 %1 不是隔年给付生存金的两全产品").arg(productId));
-}
-
 constexpr int kLastAge = 106;
 constexpr int kPensionChartEnd = 80;  // last attained age of the pension chart
 
@@ -43,14 +32,14 @@ constexpr int kPensionChartEnd = 80;  // last attained age of the pension chart
 
 void illustrateEvenYearEndowment(const IllustrationArgs& input, BenefitRowSink& sink)
 {
-    const EvenYearDesign& design = evenYearDesign(input.ProductID);
+    const EvenYearDesign& design =
+        familyDesign(kEvenYearDesigns, input.ProductID, QStringLiteral("隔年给付生存金的两全产品"));
     IllustrationArgs args = input;
     ChartSeries1.resetForBuild(args.Age, kLastAge);
     const int rows = kLastAge - args.Age;
     const float rate = readInterestRate(design.productId);
-    const DividendScale scale = DividendScale::load(
-        QLatin1String(design.dividendTable),
-        {{"ppp", payingTermKey(args.PayingTerm)}, {"sex", args.Gender}, {"age", args.Age}});
+    const DividendScale scale =
+        DividendScale::load(QLatin1String(design.dividendTable), payingTermKey(args.PayingTerm), args.Gender, args.Age);
     args.PayingTerm = payingYears(args.PayingTerm, args.Age);
     sink.begin();
 

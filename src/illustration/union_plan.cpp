@@ -21,8 +21,8 @@ void illustrateUnionPlan(const IllustrationArgs& args, BenefitRowSink& sink)
     const int rows = kLastAge - args.Age;
     const float rate = readInterestRate(kEndowmentMember);
     // The union offers paying terms in years only; the term is the key as it is.
-    const DividendScale scale = DividendScale::load(
-        QStringLiteral("tbDividend_ED_PLW01"), {{"ppp", args.PayingTerm}, {"sex", args.Gender}, {"age", args.Age}});
+    const DividendScale scale =
+        DividendScale::load(QStringLiteral("tbDividend_ED_PLW01"), args.PayingTerm, args.Gender, args.Age);
     sink.begin();
 
     // The premium floor of the death benefit counts the endowment member's premium only.

@@ -4,6 +4,8 @@
 #include "platform/base/rounding.h"
 #include "rating/rate_lookup.h"
 
+#include <optional>
+
 namespace corvane {
 
 namespace {
@@ -84,6 +86,36 @@ double premiumOf(const RiderQuery& q, Currency sa, bool& noRate)
     }
 }
 
+// The three accident covers both rider lists rate alike, by their place in
+// the list (1 or 101 per occupation class, 2 or 102 by units, 3 or 103 by
+// plan); no query for another place.
+std::optional<RiderQuery> accidentCoverQuery(int place, const QString& code, int occupationClass, int age, Currency sa)
+{
+    switch (place) {
+    case 1: return accidentQuery(code, occupationClass);
+    case 2: return unitsQuery(riderTable(code), age, occupationClass + 9, fixedSumAssured(sa, 25));
+    case 3: return planQuery(code, occupationClass, sa);
+    default: return std::nullopt;
+    }
+}
+
+// One rating: the flag is cleared, the rider's query made and its premium
+// read. No query means no premium here (the flag stays as the query maker
+// left it); an amount that gives no key (a plan number beyond 16 bits) is no
+// premium with the flag set.
+template <typename MakeQuery>
+double ratedPremium(bool& noPremium, Currency sa, MakeQuery makeQuery)
+{
+    noPremium = false;
+    try {
+        const std::optional<RiderQuery> q = makeQuery();
+        return q ? premiumOf(*q, sa, noPremium) : 0;
+    } catch (const Error&) {
+        noPremium = true;
+        return 0;
+    }
+}
+
 }  // namespace
 
 double Rider::GetCVDAnnualPremium(std::int16_t, std::int16_t, std::int16_t, std::int16_t, Currency) const
@@ -94,94 +126,66 @@ double Rider::GetCVDAnnualPremium(std::int16_t, std::int16_t, std::int16_t, std:
 double Rider::GetAnnualPremium(std::int16_t OCCorType, std::int16_t nInsurantAge, std::int16_t nInsurantGender,
                                std::int16_t nPayingTerm)
 {
-    NoPremiumFlag = false;
     const int age = nInsurantAge;
-    try {
-        RiderQuery q;
+    return ratedPremium(NoPremiumFlag, SA, [&]() -> std::optional<RiderQuery> {
         switch (ID) {
         case 1:
-            q = accidentQuery(ResourceName, OCCorType);
-            break;
         case 2:
-            q = unitsQuery(riderTable(ResourceName), age, OCCorType + 9, fixedSumAssured(SA, 25));
-            break;
         case 3:
-            q = planQuery(ResourceName, OCCorType, SA);
-            break;
+            return accidentCoverQuery(ID, ResourceName, OCCorType, age, SA);
         case 4:
-            q = termQuery(OCCorType == 800 ? QStringLiteral("TCI") : QStringLiteral("WCI"), age, nInsurantGender,
-                          nPayingTerm);
-            break;
+            return termQuery(OCCorType == 800 ? QStringLiteral("TCI") : QStringLiteral("WCI"), age, nInsurantGender,
+                             nPayingTerm);
         case 5:
-            q = termQuery(OCCorType == 800 ? QStringLiteral("TDP") : QStringLiteral("WDP"), age, nInsurantGender,
-                          nPayingTerm);
-            break;
+            return termQuery(OCCorType == 800 ? QStringLiteral("TDP") : QStringLiteral("WDP"), age, nInsurantGender,
+                             nPayingTerm);
         case 6:
-            q = termQuery(ResourceName, age, nInsurantGender, nPayingTerm);
-            break;
+            return termQuery(ResourceName, age, nInsurantGender, nPayingTerm);
         case 7: {
             // 200 + class: the insured's own waiver; 100 + class: the payor's.
             const bool own = OCCorType / 100 == 2;
-            q = {QStringLiteral("SELECT curPremiumRate FROM %1 WHERE nAge=? AND nPremTerm=? AND nOccupationClass=?")
-                     .arg(riderTable(own ? QStringLiteral("WOP") : QStringLiteral("PAY"))),
-                 {Value(age), Value(int{nPayingTerm}), Value(OCCorType % 10 + (own ? 13 : 17))},
-                 RiderPremium::RateItself};
-            break;
+            return RiderQuery{
+                QStringLiteral("SELECT curPremiumRate FROM %1 WHERE nAge=? AND nPremTerm=? AND nOccupationClass=?")
+                    .arg(riderTable(own ? QStringLiteral("WOP") : QStringLiteral("PAY"))),
+                {Value(age), Value(int{nPayingTerm}), Value(OCCorType % 10 + (own ? 13 : 17))},
+                RiderPremium::RateItself};
         }
         case 8:
             if (nPayingTerm < 0) {
                 // No rate column for such a term.
                 NoPremiumFlag = true;
-                return 0;
+                return std::nullopt;
             }
-            q = {QStringLiteral("SELECT YR%1 FROM %2 WHERE nAge=?").arg(nPayingTerm).arg(riderTable(ResourceName)),
-                 {Value(age)},
-                 RiderPremium::PerThousand};
-            break;
+            return RiderQuery{
+                QStringLiteral("SELECT YR%1 FROM %2 WHERE nAge=?").arg(nPayingTerm).arg(riderTable(ResourceName)),
+                {Value(age)},
+                RiderPremium::PerThousand};
         default:
-            return 0;
+            return std::nullopt;
         }
-        return premiumOf(q, SA, NoPremiumFlag);
-    } catch (const Error&) {
-        // An amount that gives no key (a plan number beyond 16 bits).
-        NoPremiumFlag = true;
-        return 0;
-    }
+    });
 }
 
 double Rider::GetPA_AnnualPremium(std::int16_t OCCorType, std::int16_t nInsurantAge, std::int16_t,
                                   std::int16_t)
 {
-    NoPremiumFlag = false;
     const int age = nInsurantAge;
-    try {
-        RiderQuery q;
+    return ratedPremium(NoPremiumFlag, SA, [&]() -> std::optional<RiderQuery> {
         switch (ID) {
         case 101:
-            q = accidentQuery(ResourceName, OCCorType);
-            break;
         case 102:
-            q = unitsQuery(riderTable(ResourceName), age, OCCorType + 9, fixedSumAssured(SA, 25));
-            break;
         case 103:
-            q = planQuery(ResourceName, OCCorType, SA);
-            break;
+            return accidentCoverQuery(ID - 100, ResourceName, OCCorType, age, SA);
         case 104:
-            q = unitsQuery(riderTable(QStringLiteral("HDB")), age, OCCorType + 9, fixedSumAssured(SA, 25));
-            break;
+            return unitsQuery(riderTable(QStringLiteral("HDB")), age, OCCorType + 9, fixedSumAssured(SA, 25));
         case 105:
             // 600 + class: the social-insurance form of the medical-expense cover.
-            q = unitsQuery(riderTable(OCCorType / 100 == 6 ? QStringLiteral("HMC03") : QStringLiteral("HMB03")), age,
-                           OCCorType % 10 + 9, fixedSumAssured(SA, 20));
-            break;
+            return unitsQuery(riderTable(OCCorType / 100 == 6 ? QStringLiteral("HMC03") : QStringLiteral("HMB03")),
+                              age, OCCorType % 10 + 9, fixedSumAssured(SA, 20));
         default:
-            return 0;
+            return std::nullopt;
         }
-        return premiumOf(q, SA, NoPremiumFlag);
-    } catch (const Error&) {
-        NoPremiumFlag = true;
-        return 0;
-    }
+    });
 }
 
 double Rider::GetOccupationRate() const

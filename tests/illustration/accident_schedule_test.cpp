@@ -13,11 +13,6 @@ using namespace corvane::test;
 
 namespace {
 
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-
 // What the proposal form passes for product 24: the plan's amount as SA,
 // premium 0, the yearly premium in AnnuityAge and paying term 1.
 IllustrationArgs accidentPlan(const char* sa)

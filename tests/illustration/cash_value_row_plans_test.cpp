@@ -10,8 +10,6 @@
 #include "illustration/chart_series.h"
 #include "platform/base/error.h"
 
-#include <functional>
-
 using namespace corvane;
 using namespace corvane::test;
 
@@ -20,18 +18,11 @@ namespace {
 const QString kProtection = QStringLiteral("tbCashValue_QU_PRO");
 const QString kAnnuity = QStringLiteral("tbCashValue_QU_ANN");
 
-using Factor = std::function<std::optional<double>(int year)>;
-
-Factor perYear(double step)
-{
-    return [step](int j) { return std::optional<double>(step * j); };
-}
-
 class CashValueRowPlansTest : public IllustrationTest {
 protected:
     // One wide row with YR1 to YR<lastYear>; freq is left out for QU_ANN.
     void addRow(const QString& table, int age, int gender, const char* freq, const QString& term, int lastYear,
-                const Factor& factor)
+                const FactorFormula& factor)
     {
         QStringList columns{QStringLiteral("age"), QStringLiteral("nGender"), QStringLiteral("Term")};
         std::vector<Value> values{Value(age), Value(gender), Value(term)};
@@ -55,21 +46,9 @@ protected:
     static IllustrationArgs plan(std::int16_t productId, std::int16_t age, std::int16_t payingTerm,
                                  std::int16_t extraTerm, std::int32_t sa, std::int32_t premium)
     {
-        IllustrationArgs args = proposal(productId, age, payingTerm, sa, premium);
-        args.CoverTerm = -75;
+        IllustrationArgs args = coveredProposal(productId, age, -75, payingTerm, sa, premium);
         args.ExtraTerm = extraTerm;
         return args;
-    }
-
-    static Error errorOf(const IllustrationArgs& args)
-    {
-        try {
-            SaveBenefitTableData(args);
-        } catch (const Error& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no error";
-        return Error(0, QString(), QString());
     }
 };
 
@@ -93,8 +72,8 @@ TEST_P(TextKeys, SelectTheRowOfThePlansFrequencyAndTerm)
 {
     const TextKeyCase& c = GetParam();
     const QString& table = c.freq != nullptr ? kProtection : kAnnuity;
-    addRow(table, 30, 1, c.freq, QString::fromUtf8(c.term), 44, perYear(7));
-    addRow(table, 30, 1, c.decoyFreq, QString::fromUtf8(c.decoyTerm), 44, perYear(3));
+    addRow(table, 30, 1, c.freq, QString::fromUtf8(c.term), 44, factorsPerYear(7));
+    addRow(table, 30, 1, c.decoyFreq, QString::fromUtf8(c.decoyTerm), 44, factorsPerYear(3));
     ChartSeries1.nStart = 77;
     SaveBenefitTableData(plan(c.productId, 30, c.payingTerm, c.extraTerm, 100000, 4000));
     const std::vector<BenefitRow> rows = storedRows();
@@ -128,7 +107,7 @@ TEST(WideTermKey, YearsAndUpToAnAge)
 
 TEST_F(CashValueRowPlansTest, ProtectionPlanPayingUpToAge60)
 {
-    addRow(kProtection, 30, 1, "YEAR", QStringLiteral("至60"), 74, perYear(10));
+    addRow(kProtection, 30, 1, "YEAR", QStringLiteral("至60"), 74, factorsPerYear(10));
     SaveBenefitTableData(plan(3, 30, -60, 0, 100000, 3000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 45U);  // ages 31 to 75
@@ -154,7 +133,7 @@ TEST_F(CashValueRowPlansTest, ProtectionPlanPayingUpToAge60)
 TEST_F(CashValueRowPlansTest, SinglePremiumProtectionTakesItsBenefitPeriodFromTheChosenTerm)
 {
     // Up to age 55 at entry age 50: E = 5; the form passes -1 as the paying term.
-    addRow(kProtection, 50, 2, "SING", QStringLiteral("至55"), 24, perYear(10));
+    addRow(kProtection, 50, 2, "SING", QStringLiteral("至55"), 24, factorsPerYear(10));
     IllustrationArgs args = plan(16, 50, -1, -55, 100000, 60000);
     args.Gender = 2;
     SaveBenefitTableData(args);
@@ -175,7 +154,7 @@ TEST_F(CashValueRowPlansTest, SinglePremiumProtectionTakesItsBenefitPeriodFromTh
 
 TEST_F(CashValueRowPlansTest, ABenefitPeriodBeyondAge75PaysNoSurvivalBenefit)
 {
-    addRow(kProtection, 60, 1, "SING", QStringLiteral("20"), 14, perYear(10));
+    addRow(kProtection, 60, 1, "SING", QStringLiteral("20"), 14, factorsPerYear(10));
     SaveBenefitTableData(plan(16, 60, -1, 20, 100000, 60000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 15U);
@@ -189,7 +168,7 @@ TEST_F(CashValueRowPlansTest, ABenefitPeriodBeyondAge75PaysNoSurvivalBenefit)
 
 TEST_F(CashValueRowPlansTest, ChildrenAreCoveredForGradedTwiceTheSumAssuredCappedBelow18)
 {
-    addRow(kProtection, 0, 1, "YEAR", QStringLiteral("20"), 74, perYear(10));
+    addRow(kProtection, 0, 1, "YEAR", QStringLiteral("20"), 74, factorsPerYear(10));
     SaveBenefitTableData(plan(3, 0, 20, 0, 100000, 2000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 75U);
@@ -205,7 +184,7 @@ TEST_F(CashValueRowPlansTest, ChildrenAreCoveredForGradedTwiceTheSumAssuredCappe
 TEST_F(CashValueRowPlansTest, AnnuityPlanFromAge60WithAFivePercentSimpleIncrease)
 {
     // Factor 200·j per 1000: the cash value passes the sum assured from year 6.
-    addRow(kAnnuity, 55, 1, nullptr, QStringLiteral("10"), 19, perYear(200));
+    addRow(kAnnuity, 55, 1, nullptr, QStringLiteral("10"), 19, factorsPerYear(200));
     SaveBenefitTableData(plan(20, 55, 10, 0, 100000, 10000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 20U);  // ages 56 to 75
@@ -234,7 +213,7 @@ TEST_F(CashValueRowPlansTest, AnnuityPlanFromAge60WithAFivePercentSimpleIncrease
 
 TEST_F(CashValueRowPlansTest, NoRowForTheKeyFailsTheFirstYear)
 {
-    addRow(kProtection, 30, 1, "YEAR", QStringLiteral("20"), 44, perYear(10));
+    addRow(kProtection, 30, 1, "YEAR", QStringLiteral("20"), 44, factorsPerYear(10));
     const Error e = errorOf(plan(3, 30, 25, 0, 100000, 3000));
     EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
     EXPECT_TRUE(e.description().contains(QStringLiteral("Term='25'"))) << qPrintable(e.description());
@@ -259,8 +238,8 @@ TEST_F(CashValueRowPlansTest, OnlyTheYearsBeforeAge75NeedAColumn)
                                         "Term TEXT(10), YR1 DOUBLE, YR2 DOUBLE, YR3 DOUBLE)"));
     CloseDatabases();
     ASSERT_TRUE(OpenDatabases());
-    addRow(kAnnuity, 72, 1, nullptr, QStringLiteral("5"), 3, perYear(100));
-    addRow(kAnnuity, 60, 1, nullptr, QStringLiteral("5"), 3, perYear(100));
+    addRow(kAnnuity, 72, 1, nullptr, QStringLiteral("5"), 3, factorsPerYear(100));
+    addRow(kAnnuity, 60, 1, nullptr, QStringLiteral("5"), 3, factorsPerYear(100));
 
     SaveBenefitTableData(plan(20, 72, 5, 0, 100000, 20000));
     EXPECT_EQ(storedRows().size(), 3U);

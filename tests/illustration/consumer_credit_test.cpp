@@ -17,11 +17,6 @@ using namespace corvane::test;
 
 namespace {
 
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-
 IllustrationArgs credit(std::int16_t productId, std::int16_t age, std::int16_t term, std::int32_t sa,
                         std::int32_t premium)
 {
@@ -30,27 +25,10 @@ IllustrationArgs credit(std::int16_t productId, std::int16_t age, std::int16_t t
     return args;
 }
 
-Error errorOf(const IllustrationArgs& args)
-{
-    try {
-        SaveBenefitTableData(args);
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error";
-    return Error(0, QString(), QString());
-}
-
 struct StoredRow {
     ConsumerCreditRow row;
     bool secondAgeIsNull = false;
 };
-
-std::optional<Currency> amount(const Recordset& rs, const char* column)
-{
-    const Value v = rs.field(QLatin1String(column));
-    return v.isNull() ? std::nullopt : std::optional<Currency>(v.toCurrency());
-}
 
 class ConsumerCreditTest : public IllustrationTest {
 protected:
@@ -105,8 +83,8 @@ protected:
             s.row.curSA = rs.field(QStringLiteral("curSA")).toCurrency();
             s.row.curTermPremium = rs.field(QStringLiteral("curTermPremium")).toCurrency();
             s.row.curYearPremium = rs.field(QStringLiteral("curYearPremium")).toCurrency();
-            s.row.curDeathBenefit = amount(rs, "curDeathBenefit");
-            s.row.curCashValue = amount(rs, "curCashValue");
+            s.row.curDeathBenefit = amountOrNull(rs, "curDeathBenefit");
+            s.row.curCashValue = amountOrNull(rs, "curCashValue");
             rows.push_back(s);
         }
         return rows;

@@ -12,30 +12,18 @@ using namespace corvane::test;
 
 namespace {
 
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-
 class CriticalIllnessEndowmentTest : public IllustrationTest {
 protected:
     // Dividend durations 0 to rows − 1 and cash-value years 1 to cashValueYears
     // (all rows when negative).
     void addRates(int age, int payingTerm, int rows, int cashValueYears = -1, const ScaleFormula& scale = linearScale)
     {
-        rates().addScale(QStringLiteral("tbDividend_ED_FNK01"), payingTerm, 1, age, rows - 1, scale);
-        const int lastYear = cashValueYears < 0 ? rows : cashValueYears;
-        for (int j = 1; j <= lastYear; ++j) {
-            rates().db().execute(QStringLiteral("INSERT INTO tbCashValue_ED_FNK01 (nEntryAge, nGender, nTerm, "
-                                                "nDurationInforce, curFactor) VALUES (?, 1, ?, ?, ?)"),
-                                 {Value(age), Value(payingTerm), Value(j), Value(Currency(5 * j))});
-        }
+        rates().addScaleAndFactors(QStringLiteral("ED_FNK01"), age, payingTerm, rows, cashValueYears, scale);
     }
 
     static IllustrationArgs endowment(std::int16_t age, std::int16_t payingTerm, Currency sa, std::int32_t premium)
     {
-        IllustrationArgs args = proposal(86, age, payingTerm, 0, premium);
-        args.CoverTerm = -70;
+        IllustrationArgs args = coveredProposal(86, age, -70, payingTerm, 0, premium);
         args.SA = sa;
         return args;
     }

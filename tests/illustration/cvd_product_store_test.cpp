@@ -1,6 +1,7 @@
 #include "illustration/cvd_product_store.h"
 
 #include "illustration/cvd_product_fixture.h"
+#include "illustration/illustration_fixture.h"
 #include "platform/base/error.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,19 @@ TEST_F(CvdProductStore, ZeroSumAssuredFailsInTheFirstYear)
         EXPECT_TRUE(e.description().startsWith(kPrefix));
     }
     EXPECT_EQ(storedRowCount(), 0);
+}
+
+TEST_F(CvdProductStore, ARefusedCommitReachesTheCallerAndLeavesNoTransactionOpen)
+{
+    insertDividendRates(5, 10);
+    insertInsuredRows(30, 1, 5, 10);
+    Connection& invest = investDb();
+    test::refuseCommitsAfterRowsOf(invest, QStringLiteral("tbBenefitTable1"));
+    const Error e = failingSave();
+    EXPECT_TRUE(e.description().startsWith(kPrefix)) << qPrintable(e.description());
+    EXPECT_TRUE(e.description().contains(QStringLiteral("FOREIGN KEY"))) << qPrintable(e.description());
+    // Left open, the transaction would swallow every later write of the working database.
+    EXPECT_FALSE(invest.inTransaction());
 }
 
 TEST_F(CvdProductStore, MissingWorkingTableFailsEvenWithoutRows)

@@ -40,17 +40,6 @@ void expectChartGlobalsMarked()
     EXPECT_EQ(CashValueAt70, Currency(55));
 }
 
-Error errorOf(const IllustrationArgs& args)
-{
-    try {
-        SaveBenefitTableData(args);
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error for product " << args.ProductID;
-    return Error(0, QString(), QString());
-}
-
 }  // namespace
 
 using EngineTest = IllustrationTest;
@@ -213,6 +202,23 @@ TEST_F(EngineTest, AnAttainedAgeOutsideTheChartFailsCleanly)
     const Error e = errorOf(proposal(71, -5, 20, 100000, 5000));
     EXPECT_EQ(e.number(), IllustrationError::SubscriptOutOfRange);
     EXPECT_TRUE(storedRows().empty());
+}
+
+TEST_F(EngineTest, ARefusedCommitReachesTheCallerAndLeavesNoTransactionOpen)
+{
+    rates().addScale(kPlw, 20, 1, 40, 66);
+    Connection& invest = investDb();
+    refuseCommitsAfterRowsOf(invest, QStringLiteral("tbBenefitTable"));
+    const Error e = errorOf(proposal(71, 40, 20, 100000, 5000));
+    EXPECT_EQ(e.number(), ErrorNumber::DatabaseSql);
+    EXPECT_TRUE(e.description().contains(QStringLiteral("FOREIGN KEY"))) << qPrintable(e.description());
+    // Left open, the transaction would pass for a caller's own, and no later
+    // illustration would ever be committed.
+    EXPECT_FALSE(invest.inTransaction());
+    invest.execute(QStringLiteral("DROP TRIGGER trRefusedCommit"));
+    SaveBenefitTableData(proposal(71, 40, 20, 100000, 5000));
+    EXPECT_FALSE(invest.inTransaction());
+    EXPECT_EQ(storedRows().size(), 66U);
 }
 
 TEST_F(EngineTest, ACallersOwnTransactionIsLeftToTheCaller)

@@ -12,11 +12,6 @@ using namespace corvane::test;
 
 namespace {
 
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-
 const QString kPlw = QStringLiteral("tbDividend_ED_PLW01");
 const QString kHst = QStringLiteral("tbDividend_ED_HST01");
 const QString kNbr = QStringLiteral("tbDividend_ED_NBR01");

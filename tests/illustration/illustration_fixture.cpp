@@ -1,19 +1,15 @@
 #include "illustration/illustration_fixture.h"
 
+#include "illustration/benefit_table_engine.h"
 #include "platform/base/settings.h"
-#include "platform/db/recordset.h"
 
 namespace corvane::test {
 
-namespace {
-
-std::optional<Currency> amount(const Recordset& rs, const char* column)
+std::optional<Currency> amountOrNull(const Recordset& rs, const char* column)
 {
     const Value v = rs.field(QLatin1String(column));
     return v.isNull() ? std::nullopt : std::optional<Currency>(v.toCurrency());
 }
-
-}  // namespace
 
 void IllustrationTest::SetUp()
 {
@@ -39,19 +35,19 @@ std::vector<BenefitRow> IllustrationTest::storedRows() const
         BenefitRow row;
         row.nYear = rs.field(QStringLiteral("nYear")).toInt16();
         row.nAge = rs.field(QStringLiteral("nAge")).toInt16();
-        row.curSA = amount(rs, "curSA");
-        row.curTermPremium = amount(rs, "curTermPremium");
-        row.curYearPremium = amount(rs, "curYearPremium");
-        row.curDeathBenefit = amount(rs, "curDeathBenefit");
-        row.curCashValue = amount(rs, "curCashValue");
-        row.curMaturityBenefit = amount(rs, "curMaturityBenefit");
-        row.curAnnuity = amount(rs, "curAnnuity");
-        row.curDividend1 = amount(rs, "curDividend1");
-        row.curDividend2 = amount(rs, "curDividend2");
-        row.curDividend3 = amount(rs, "curDividend3");
-        row.curSumDividend1 = amount(rs, "curSumDividend1");
-        row.curSumDividend2 = amount(rs, "curSumDividend2");
-        row.curSumDividend3 = amount(rs, "curSumDividend3");
+        row.curSA = amountOrNull(rs, "curSA");
+        row.curTermPremium = amountOrNull(rs, "curTermPremium");
+        row.curYearPremium = amountOrNull(rs, "curYearPremium");
+        row.curDeathBenefit = amountOrNull(rs, "curDeathBenefit");
+        row.curCashValue = amountOrNull(rs, "curCashValue");
+        row.curMaturityBenefit = amountOrNull(rs, "curMaturityBenefit");
+        row.curAnnuity = amountOrNull(rs, "curAnnuity");
+        row.curDividend1 = amountOrNull(rs, "curDividend1");
+        row.curDividend2 = amountOrNull(rs, "curDividend2");
+        row.curDividend3 = amountOrNull(rs, "curDividend3");
+        row.curSumDividend1 = amountOrNull(rs, "curSumDividend1");
+        row.curSumDividend2 = amountOrNull(rs, "curSumDividend2");
+        row.curSumDividend3 = amountOrNull(rs, "curSumDividend3");
         rows.push_back(row);
     }
     return rows;
@@ -68,6 +64,41 @@ IllustrationArgs proposal(std::int16_t productId, std::int16_t age, std::int16_t
     args.SA = Currency(sa);
     args.AnnualPremium = Currency(annualPremium);
     return args;
+}
+
+IllustrationArgs coveredProposal(std::int16_t productId, std::int16_t age, std::int16_t coverTerm,
+                                 std::int16_t payingTerm, std::int32_t sa, std::int32_t annualPremium)
+{
+    IllustrationArgs args = proposal(productId, age, payingTerm, sa, annualPremium);
+    args.CoverTerm = coverTerm;
+    return args;
+}
+
+Error errorOf(const IllustrationArgs& args)
+{
+    try {
+        SaveBenefitTableData(args);
+    } catch (const Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error for product " << args.ProductID;
+    return Error(0, QString(), QString());
+}
+
+void refuseCommitsAfterRowsOf(Connection& db, const QString& table)
+{
+    db.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    db.execute(QStringLiteral("CREATE TABLE tbRefusedParent (id INTEGER PRIMARY KEY)"));
+    db.execute(QStringLiteral("CREATE TABLE tbRefusedChild (parent INTEGER REFERENCES tbRefusedParent (id)"
+                              " DEFERRABLE INITIALLY DEFERRED)"));
+    db.execute(QStringLiteral("CREATE TRIGGER trRefusedCommit AFTER INSERT ON %1"
+                              " BEGIN INSERT INTO tbRefusedChild (parent) VALUES (1); END")
+                   .arg(table));
+}
+
+Currency money(const char* text)
+{
+    return Currency::fromString(QLatin1String(text));
 }
 
 }  // namespace corvane::test

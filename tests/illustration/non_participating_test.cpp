@@ -10,47 +10,18 @@
 #include "illustration/non_participating.h"
 #include "platform/base/error.h"
 
-#include <functional>
-
 using namespace corvane;
 using namespace corvane::test;
 
 namespace {
 
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-
-IllustrationArgs plan(std::int16_t productId, std::int16_t age, std::int16_t coverTerm, std::int16_t payingTerm,
-                      std::int32_t sa = 100000, std::int32_t premium = 5000)
-{
-    IllustrationArgs args = proposal(productId, age, payingTerm, sa, premium);
-    args.CoverTerm = coverTerm;
-    return args;
-}
-
-Error errorOf(const IllustrationArgs& args)
-{
-    try {
-        SaveBenefitTableData(args);
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error";
-    return Error(0, QString(), QString());
-}
-
-using FactorFormula = std::function<std::optional<double>(int year)>;
-
 class NonParticipatingTest : public IllustrationTest {
 protected:
     // Factor rows of policy years 1 to lastYear for one key of the product's table.
-    void addFactors(std::int16_t productId, int age, int term, int lastYear, FactorFormula formula = {})
+    void addFactors(std::int16_t productId, int age, int term, int lastYear, const FactorFormula& formula = {})
     {
         QString table;
-        QString ageColumn = QStringLiteral("nEntryAge");
-        QString yearColumn = QStringLiteral("nDurationInforce");
+        FactorColumns columns;
         double unit = 1000.0;
         switch (productId) {
         case 40:
@@ -61,8 +32,7 @@ protected:
             break;
         case 70:
             table = QStringLiteral("tbCashValue_ED_PMB01");
-            ageColumn = QStringLiteral("nAge");
-            yearColumn = QStringLiteral("nInf");
+            columns = {QStringLiteral("nAge"), QStringLiteral("nInf")};
             break;
         case 75:
             table = QStringLiteral("tbCashValue_WL_VLM01");
@@ -74,17 +44,7 @@ protected:
         default:
             return;  // no factor table
         }
-        if (!formula) {
-            formula = [unit](int j) { return std::optional<double>(unit / 100.0 * j); };
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2, nGender, nTerm, %3, curFactor) VALUES (?, 1, ?, ?, ?)")
-                                .arg(table, ageColumn, yearColumn);
-        Transaction tx(rates().db());
-        for (int j = 1; j <= lastYear; ++j) {
-            const std::optional<double> f = formula(j);
-            rates().db().execute(sql, {Value(age), Value(term), Value(j), f ? Value(*f) : Value()});
-        }
-        tx.commit();
+        rates().addFactors(table, age, term, lastYear, formula ? formula : factorsPerYear(unit / 100.0), columns);
     }
 };
 
@@ -123,7 +83,7 @@ TEST_F(NonParticipatingTest, RowsFactorKeyAndPremiumColumns)
         SCOPED_TRACE(c.name);
         addFactors(c.productId, c.age, c.factorTerm, c.rows);
         ClearWorkingTables();
-        SaveBenefitTableData(plan(c.productId, c.age, c.coverTerm, c.payingTerm, c.sa, 5000));
+        SaveBenefitTableData(coveredProposal(c.productId, c.age, c.coverTerm, c.payingTerm, c.sa, 5000));
         const std::vector<BenefitRow> rows = storedRows();
         ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
         for (int j = 1; j <= c.rows; ++j) {
@@ -177,7 +137,7 @@ TEST_F(NonParticipatingTest, GradingAndMinorsCapByProductForAChildOfAgeZero)
         SCOPED_TRACE(c.name);
         addFactors(c.productId, 0, c.productId == 40 ? c.rows : c.payingTerm, c.rows);
         ClearWorkingTables();
-        SaveBenefitTableData(plan(c.productId, 0, c.coverTerm, c.payingTerm, 200000, 6000));
+        SaveBenefitTableData(coveredProposal(c.productId, 0, c.coverTerm, c.payingTerm, 200000, 6000));
         const std::vector<BenefitRow> rows = storedRows();
         ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
         const int ages[6] = {1, 2, 3, 4, 17, 18};
@@ -195,7 +155,7 @@ TEST_F(NonParticipatingTest, MedicalPlanAllowanceGrowsToOneAndAHalfTimesItsFirst
     addFactors(75, 30, 20, 76);
     ChartSeries1.nStart = 77;
     CashValueAt70 = Currency(55);
-    SaveBenefitTableData(plan(75, 30, 0, 20, 100000, 3000));
+    SaveBenefitTableData(coveredProposal(75, 30, 0, 20, 100000, 3000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 76U);
     EXPECT_EQ(rows[0].curAnnuity, money("100"));
@@ -217,7 +177,7 @@ TEST_F(NonParticipatingTest, MedicalPlanAllowanceRoundsToOneDecimalHalvesToEven)
     // SA 100250: the first allowance 100.25 is shown 100.2 (halves away from
     // zero would give 100.3); the cap 150.375 is reached exactly in year 21.
     addFactors(75, 30, 20, 76);
-    SaveBenefitTableData(plan(75, 30, 0, 20, 100250, 3000));
+    SaveBenefitTableData(coveredProposal(75, 30, 0, 20, 100250, 3000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 76U);
     EXPECT_EQ(rows[0].curAnnuity, money("100.2"));
@@ -230,7 +190,7 @@ TEST_F(NonParticipatingTest, MedicalPlanAllowanceRoundsToOneDecimalHalvesToEven)
 TEST_F(NonParticipatingTest, CriticalIllnessBenefitGrowsAndTheLeukaemiaBenefitEndsAt25)
 {
     addFactors(104, 0, 20, 70);
-    SaveBenefitTableData(plan(104, 0, -70, 20, 100000, 6000));
+    SaveBenefitTableData(coveredProposal(104, 0, -70, 20, 100000, 6000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 70U);
     EXPECT_EQ(rows[0].curMaturityBenefit, Currency(100000));
@@ -250,7 +210,7 @@ TEST_F(NonParticipatingTest, CriticalIllnessBenefitGrowsAndTheLeukaemiaBenefitEn
 TEST_F(NonParticipatingTest, CriticalIllnessFromAge60HasNoLeukaemiaBenefit)
 {
     addFactors(104, 60, 10, 10);
-    SaveBenefitTableData(plan(104, 60, -70, 10, 100000, 8000));
+    SaveBenefitTableData(coveredProposal(104, 60, -70, 10, 100000, 8000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 10U);
     for (const BenefitRow& row : rows) {
@@ -263,7 +223,7 @@ TEST_F(NonParticipatingTest, CriticalIllnessFromAge60HasNoLeukaemiaBenefit)
 TEST_F(NonParticipatingTest, PremiumReturnPaysThePremiumsToOneDecimalHalvesToEvenAtMaturity)
 {
     addFactors(70, 30, 20, 20);
-    IllustrationArgs args = plan(70, 30, 20, 20);
+    IllustrationArgs args = coveredProposal(70, 30, 20, 20);
     args.AnnualPremium = money("1234.5625");  // 20 × = 24691.25
     SaveBenefitTableData(args);
     const std::vector<BenefitRow> rows = storedRows();
@@ -278,7 +238,7 @@ TEST_F(NonParticipatingTest, PremiumReturnPaysThePremiumsToOneDecimalHalvesToEve
 TEST_F(NonParticipatingTest, ANullFactorIsACashValueOfZero)
 {
     addFactors(40, 30, 10, 10, [](int j) { return j == 4 ? std::nullopt : std::optional<double>(10.0 * j); });
-    SaveBenefitTableData(plan(40, 30, 10, 10));
+    SaveBenefitTableData(coveredProposal(40, 30, 10, 10));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 10U);
     EXPECT_EQ(rows[2].curCashValue, Currency(3000));
@@ -288,7 +248,7 @@ TEST_F(NonParticipatingTest, ANullFactorIsACashValueOfZero)
 TEST_F(NonParticipatingTest, AMissingFactorYearFailsThatYearAndKeepsTheEarlierRows)
 {
     addFactors(49, 30, 15, 7);  // years 1 to 7 of 20
-    const Error e = errorOf(plan(49, 30, 20, 15));
+    const Error e = errorOf(coveredProposal(49, 30, 20, 15));
     EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
     EXPECT_TRUE(e.description().contains(QStringLiteral("tbCashValue_TL_INP01"))) << qPrintable(e.description());
     EXPECT_EQ(storedRows().size(), 7U);
@@ -297,6 +257,6 @@ TEST_F(NonParticipatingTest, AMissingFactorYearFailsThatYearAndKeepsTheEarlierRo
 TEST(NonParticipatingLoop, RejectsAProductOfAnotherFamily)
 {
     CollectedBenefitRows sink;
-    EXPECT_THROW(illustrateNonParticipating(plan(48, 30, 10, 5), sink), Error);
+    EXPECT_THROW(illustrateNonParticipating(coveredProposal(48, 30, 10, 5), sink), Error);
     EXPECT_TRUE(sink.rows.empty());
 }

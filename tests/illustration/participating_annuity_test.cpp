@@ -14,11 +14,6 @@ using namespace corvane::test;
 
 namespace {
 
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-
 class ParticipatingAnnuityTest : public IllustrationTest {
 protected:
     void SetUp() override
@@ -37,32 +32,14 @@ protected:
     // years 1 to cashValueYears (all rows when negative).
     void addRates(int age, int payingTerm, int rows, int cashValueYears = -1, const ScaleFormula& scale = linearScale)
     {
-        rates().addScale(QStringLiteral("tbDividend_AN_GLD01"), payingTerm, 1, age, rows - 1, scale);
-        const int lastYear = cashValueYears < 0 ? rows : cashValueYears;
-        for (int j = 1; j <= lastYear; ++j) {
-            rates().db().execute(QStringLiteral("INSERT INTO tbCashValue_AN_GLD01 (nEntryAge, nGender, nTerm, "
-                                                "nDurationInforce, curFactor) VALUES (?, 1, ?, ?, ?)"),
-                                 {Value(age), Value(payingTerm), Value(j), Value(Currency(5 * j))});
-        }
+        rates().addScaleAndFactors(QStringLiteral("AN_GLD01"), age, payingTerm, rows, cashValueYears, scale);
     }
 
     static IllustrationArgs annuity(std::int16_t age, std::int16_t payingTerm, Currency sa, std::int32_t premium)
     {
-        IllustrationArgs args = proposal(84, age, payingTerm, 0, premium);
-        args.CoverTerm = -75;
+        IllustrationArgs args = coveredProposal(84, age, -75, payingTerm, 0, premium);
         args.SA = sa;
         return args;
-    }
-
-    static Error errorOf(const IllustrationArgs& args)
-    {
-        try {
-            SaveBenefitTableData(args);
-        } catch (const Error& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no error";
-        return Error(0, QString(), QString());
     }
 };
 

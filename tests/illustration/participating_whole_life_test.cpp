@@ -14,24 +14,7 @@ namespace {
 const QString kRegular = QStringLiteral("tbDividend_WL_DNM01");
 const QString kSingle = QStringLiteral("tbDividend_WL_DNM02");
 
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-
-class WholeLifeTest : public IllustrationTest {
-protected:
-    static Error errorOf(const IllustrationArgs& args)
-    {
-        try {
-            SaveBenefitTableData(args);
-        } catch (const Error& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no error";
-        return Error(0, QString(), QString());
-    }
-};
+using WholeLifeTest = IllustrationTest;
 
 struct RowCountCase {
     const char* name;

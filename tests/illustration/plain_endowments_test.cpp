@@ -17,30 +17,6 @@ namespace {
 const QString kRegular = QStringLiteral("tbDividend_ED_LRV01");
 const QString kSingle = QStringLiteral("tbDividend_ED_LRV02");
 
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-
-IllustrationArgs endowment(std::int16_t productId, std::int16_t age, std::int16_t coverTerm, std::int16_t payingTerm,
-                           std::int32_t sa = 100000, std::int32_t premium = 5000)
-{
-    IllustrationArgs args = proposal(productId, age, payingTerm, sa, premium);
-    args.CoverTerm = coverTerm;
-    return args;
-}
-
-Error errorOf(const IllustrationArgs& args)
-{
-    try {
-        SaveBenefitTableData(args);
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error";
-    return Error(0, QString(), QString());
-}
-
 using PlainEndowment = IllustrationTest;
 
 }  // namespace
@@ -74,7 +50,7 @@ TEST_F(PlainEndowment, CoverYearsTableKeyAndPremiumColumns)
         SCOPED_TRACE(c.name);
         rates().addScale(c.productId == 48 ? kRegular : kSingle, c.ppp, 1, c.age, c.rows);
         ClearWorkingTables();
-        SaveBenefitTableData(endowment(c.productId, c.age, c.coverTerm, c.payingTerm, 100000, 5000));
+        SaveBenefitTableData(coveredProposal(c.productId, c.age, c.coverTerm, c.payingTerm, 100000, 5000));
         const std::vector<BenefitRow> rows = storedRows();
         ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
         for (int j = 1; j <= c.rows; ++j) {
@@ -103,7 +79,7 @@ TEST_F(PlainEndowment, DividendsRestOnTheReserveAndNetPremiumWithoutSurvivalBene
     rates().addScale(kRegular, 5, 1, 30, 10);
     ChartSeries1.nStart = 77;
     CashValueAt70 = Currency(55);
-    SaveBenefitTableData(endowment(48, 30, 10, 5));
+    SaveBenefitTableData(coveredProposal(48, 30, 10, 5));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 10U);
     // Year 1: 100 × vnp 12.5 × dk.
@@ -131,7 +107,7 @@ TEST_F(PlainEndowment, DividendsRestOnTheReserveAndNetPremiumWithoutSurvivalBene
 TEST_F(PlainEndowment, DeathBenefitIsTheGradedSumAssuredCappedBelowEighteen)
 {
     rates().addScale(kRegular, 15, 1, 0, 20);
-    SaveBenefitTableData(endowment(48, 0, 20, 15, 150000, 5000));
+    SaveBenefitTableData(coveredProposal(48, 0, 20, 15, 150000, 5000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 20U);
     EXPECT_EQ(rows[0].curDeathBenefit, Currency(60000));    // age 1: 40 %
@@ -144,7 +120,7 @@ TEST_F(PlainEndowment, DeathBenefitIsTheGradedSumAssuredCappedBelowEighteen)
 TEST_F(PlainEndowment, DeathBenefitIgnoresThePremiumsPaidAndTheCashValue)
 {
     rates().addScale(kRegular, 15, 1, 30, 20, [](int d) { return ScaleRow{20.0 * d, 12.5, 100.0 * d}; });
-    SaveBenefitTableData(endowment(48, 30, 20, 15, 100000, 10000));
+    SaveBenefitTableData(coveredProposal(48, 30, 20, 15, 100000, 10000));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 20U);
     // Year 15: 150000 paid and a cash value of 150000, yet the cover stays the sum assured.
@@ -158,7 +134,7 @@ TEST_F(PlainEndowment, DeathBenefitIgnoresThePremiumsPaidAndTheCashValue)
 TEST_F(PlainEndowment, MaturityBenefitIsTheSumAssuredToOneDecimalHalvesToEven)
 {
     rates().addScale(kSingle, 5, 1, 40, 5);
-    IllustrationArgs args = endowment(47, 40, 5, -1);
+    IllustrationArgs args = coveredProposal(47, 40, 5, -1);
     args.SA = money("100000.25");
     SaveBenefitTableData(args);
     const std::vector<BenefitRow> rows = storedRows();
@@ -180,7 +156,7 @@ TEST_F(PlainEndowment, NullCashValueAndNetPremiumCountAsZero)
         }
         return row;
     });
-    SaveBenefitTableData(endowment(48, 30, 10, 5));
+    SaveBenefitTableData(coveredProposal(48, 30, 10, 5));
     const std::vector<BenefitRow> rows = storedRows();
     ASSERT_EQ(rows.size(), 10U);
     EXPECT_EQ(rows[0].curDividend1, Currency());   // year 1 rests on vnp alone
@@ -198,7 +174,7 @@ TEST_F(PlainEndowment, ANullReserveFailsEvenTheFirstYearWhereItIsNotUsed)
         }
         return row;
     });
-    EXPECT_EQ(errorOf(endowment(48, 30, 10, 5)).number(), ErrorNumber::InvalidNull);
+    EXPECT_EQ(errorOf(coveredProposal(48, 30, 10, 5)).number(), ErrorNumber::InvalidNull);
     EXPECT_TRUE(storedRows().empty());
 }
 
@@ -206,7 +182,7 @@ TEST_F(PlainEndowment, MissingRowsFailTheirYearAndKeepTheEarlierRows)
 {
     // Durations 0 to 6 only: year 7 has its reserve but not its cash value.
     rates().addScale(kSingle, 10, 1, 30, 6);
-    const Error e = errorOf(endowment(47, 30, 10, -1));
+    const Error e = errorOf(coveredProposal(47, 30, 10, -1));
     EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
     EXPECT_TRUE(e.description().contains(QStringLiteral("duration=7"))) << qPrintable(e.description());
     EXPECT_EQ(storedRows().size(), 6U);
@@ -215,21 +191,21 @@ TEST_F(PlainEndowment, MissingRowsFailTheirYearAndKeepTheEarlierRows)
 TEST_F(PlainEndowment, TheSinglePremiumScaleIsKeyedByTheCoverNotThePayingTerm)
 {
     rates().addScale(kSingle, 1, 1, 30, 10);  // a key of the paying term would find these
-    EXPECT_EQ(errorOf(endowment(47, 30, 10, -1)).number(), ErrorNumber::NoCurrentRecord);
+    EXPECT_EQ(errorOf(coveredProposal(47, 30, 10, -1)).number(), ErrorNumber::NoCurrentRecord);
     EXPECT_TRUE(storedRows().empty());
 }
 
 TEST_F(PlainEndowment, ACoverEndingAtTheEntryAgeWritesNoRow)
 {
-    SaveBenefitTableData(endowment(48, 60, -60, -55));
-    SaveBenefitTableData(endowment(47, 60, -60, -1));
+    SaveBenefitTableData(coveredProposal(48, 60, -60, -55));
+    SaveBenefitTableData(coveredProposal(47, 60, -60, -1));
     EXPECT_TRUE(storedRows().empty());
 }
 
 TEST(PlainEndowmentLoop, RejectsAProductOfAnotherFamily)
 {
     CollectedBenefitRows sink;
-    IllustrationArgs args = endowment(71, 30, 10, 5);
+    IllustrationArgs args = coveredProposal(71, 30, 10, 5);
     EXPECT_THROW(illustratePlainEndowment(args, sink), Error);
     EXPECT_TRUE(sink.rows.empty());
 }

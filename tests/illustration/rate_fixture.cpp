@@ -16,6 +16,11 @@ ScaleRow linearScale(int duration)
     return {20.0 * duration, 12.5, 10.0 * duration};
 }
 
+FactorFormula factorsPerYear(double step)
+{
+    return [step](int j) { return std::optional<double>(step * j); };
+}
+
 RateFixture::RateFixture(const QString& bulkLoadFile, const QString& password)
 {
     m_db.open(bulkLoadFile, password);
@@ -47,6 +52,26 @@ void RateFixture::addPensionScale(int age, int sex, int ppp, int annuityAge, int
                       orNull(row.vnp), orNull(row.cv)});
     }
     tx.commit();
+}
+
+void RateFixture::addFactors(const QString& table, int age, int term, int lastYear, const FactorFormula& factor,
+                             const FactorColumns& columns)
+{
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, nGender, nTerm, %3, curFactor) VALUES (?, 1, ?, ?, ?)")
+                            .arg(table, columns.entryAge, columns.year);
+    Transaction tx(m_db);
+    for (int j = 1; j <= lastYear; ++j) {
+        m_db.execute(sql, {Value(age), Value(term), Value(j), orNull(factor(j))});
+    }
+    tx.commit();
+}
+
+void RateFixture::addScaleAndFactors(const QString& code, int age, int payingTerm, int rows, int cashValueYears,
+                                     const ScaleFormula& formula)
+{
+    addScale(QStringLiteral("tbDividend_") + code, payingTerm, 1, age, rows - 1, formula);
+    addFactors(QStringLiteral("tbCashValue_") + code, age, payingTerm, cashValueYears < 0 ? rows : cashValueYears,
+               factorsPerYear(5.0));
 }
 
 void RateFixture::setInterestRate(int productId, double rate)

@@ -2,6 +2,7 @@
 // the dividend rates, the accumulation at interest and the chart globals.
 #include "illustration/chart_series.h"
 #include "illustration/illustration_errors.h"
+#include "illustration/illustration_fixture.h"
 #include "illustration/shared_rules.h"
 #include "illustration/union_members.h"
 
@@ -9,12 +10,7 @@
 
 using namespace corvane;
 
-namespace {
-Currency money(const char* text)
-{
-    return Currency::fromString(QLatin1String(text));
-}
-}  // namespace
+using corvane::test::money;
 
 TEST(DividendRates, AreTheDoublesOfSeventyPercentOverTheBase)
 {
