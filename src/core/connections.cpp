@@ -5,6 +5,8 @@
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
 
+#include <QFileInfo>
+
 namespace corvane {
 
 std::unique_ptr<Connection> BulkLoadConnection;
@@ -42,9 +44,18 @@ bool OpenDatabases()
     const QString password = currentSettings().databasePassword;
     for (const DatabaseFile& db : kDatabases) {
         *db.global = std::make_unique<Connection>();
-        try {
-            (*db.global)->open(GetDatabasePath() + QLatin1String(db.fileName), password, db.mode);
-        } catch (const Error&) {
+        const QString file = GetDatabasePath() + QLatin1String(db.fileName);
+        // An empty file (an interrupted copy) holds no database: opening it
+        // would quietly start a new, empty one in its place.
+        bool opened = QFileInfo(file).size() > 0;
+        if (opened) {
+            try {
+                (*db.global)->open(file, password, db.mode);
+            } catch (const Error&) {
+                opened = false;
+            }
+        }
+        if (!opened) {
             MsgBox(QString::fromUtf8(db.missingMessage), QStringLiteral("错误"));
             CloseDatabases();
             return false;

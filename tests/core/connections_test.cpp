@@ -5,6 +5,7 @@
 #include "support/temp_program_folder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,17 @@ INSTANTIATE_TEST_SUITE_P(Each, MissingDatabase,
                          ::testing::Values(MissingCase{"BulkLoad.db", "Access数据库缺少BulkLoad文件 "},
                                            MissingCase{"Agent.db", "Access数据库缺少 Agent  文件 "},
                                            MissingCase{"Invest.db", "Access数据库缺少 Invest 文件 "}));
+
+TEST_F(OpenDatabasesTest, AnEmptyFileIsNoDatabaseAndStaysUntouched)
+{
+    QFile agent(folder.databaseFile("Agent.db"));
+    ASSERT_TRUE(agent.resize(0));
+    EXPECT_FALSE(OpenDatabases());
+    EXPECT_EQ(messages.texts(), QStringList{"Access数据库缺少 Agent  文件 "});
+    EXPECT_FALSE(BulkLoadConnection);
+    EXPECT_FALSE(AgentConnection);
+    EXPECT_EQ(QFileInfo(agent).size(), 0);
+}
 
 TEST_F(OpenDatabasesTest, WrongPasswordIsAnOpenFailure)
 {

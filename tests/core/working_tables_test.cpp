@@ -52,8 +52,8 @@ TEST_F(WorkingTablesTest, PlanAndMinDayRowsAreAppendedInOrder)
 {
     Recordset plan;
     plan.open("SELECT * FROM tbPlanDetail", investDb(), CursorType::Dynamic, LockType::Optimistic);
-    AddPlanDetailRow(plan, 1, 1, "康宁终身", Currency(100000), "终身", "20 年", "年交",
-                     Currency::fromString("1234.5"), Currency::fromString("1234.5"));
+    AddPlanDetailRow(plan, 1, 1, "康宁终身", Currency(100000), "终身", "20 年", "半年交",
+                     Currency::fromString("617.25"), Currency::fromString("1234.5"));
     AddPlanDetailRow(plan, 1, 2, "  每日医疗津贴", Currency(50), "", "", "", Currency(), Currency());
     plan.close();
     Recordset mins;
@@ -64,9 +64,16 @@ TEST_F(WorkingTablesTest, PlanAndMinDayRowsAreAppendedInOrder)
     Recordset back;
     back.open("SELECT * FROM tbPlanDetail WHERE nItem=1 ORDER BY nSubItem", investDb());
     ASSERT_EQ(back.recordCount(), 2);
+    // Each of the nine arguments lands in its own column.
+    EXPECT_EQ(back["nItem"].toInt16(), 1);
+    EXPECT_EQ(back["nSubItem"].toInt16(), 1);
     EXPECT_EQ(back["sItem"].toString(), "康宁终身");
-    EXPECT_EQ(back["curTermPremium"].toCurrency(), Currency::fromString("1234.5"));
+    EXPECT_EQ(back["curSA"].toCurrency(), Currency(100000));
+    EXPECT_EQ(back["sCoverTerm"].toString(), "终身");
     EXPECT_EQ(back["sPayingTerm"].toString(), "20 年");
+    EXPECT_EQ(back["sPremFreq"].toString(), "半年交");
+    EXPECT_EQ(back["curTermPremium"].toCurrency(), Currency::fromString("617.25"));
+    EXPECT_EQ(back["curYearlyPremium"].toCurrency(), Currency::fromString("1234.5"));
     back.moveNext();
     EXPECT_EQ(back["nSubItem"].toInt16(), 2);
     EXPECT_EQ(back["curSA"].toCurrency(), Currency(50));
@@ -74,6 +81,26 @@ TEST_F(WorkingTablesTest, PlanAndMinDayRowsAreAppendedInOrder)
     note.open("SELECT * FROM tbMinDayRestriction ORDER BY nProduct, nLine", investDb());
     EXPECT_EQ(note["nLine"].toInt16(), 1);
     EXPECT_EQ(note["nProduct"].toInt16(), 0);
+    EXPECT_EQ(note["sItem"].toString(), "康宁终身的最小投保年龄（天数）为30天");
+}
+
+TEST_F(WorkingTablesTest, TheFirstFailingStatementStopsTheClearAndEarlierOnesStayDone)
+{
+    for (const char* table : kWorkingTables) {
+        investDb().execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(table)));
+    }
+    investDb().execute("DROP TABLE tbBenefitTable1");  // the eleventh statement fails
+    EXPECT_THROW(ClearWorkingTables(), Error);
+    for (const char* table : kWorkingTables) {
+        const QLatin1String name(table);
+        if (name == QLatin1String("tbBenefitTable1")) {
+            continue;
+        }
+        const bool before = name != QLatin1String("tbBenefitTable_PAHCY") &&
+                            name != QLatin1String("tbBenefitTable_DE_LC") &&
+                            name != QLatin1String("tbBenefitChart");
+        EXPECT_EQ(rowCount(table), before ? 0 : 1) << table;
+    }
 }
 
 TEST_F(WorkingTablesTest, FailuresPassToTheCaller)

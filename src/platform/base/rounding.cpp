@@ -34,7 +34,12 @@ double Round(double value, int decimals)
         return value;
     }
     const double p = powerOfTen(decimals);
-    return std::nearbyint(value * p) / p;
+    const double scaled = value * p;
+    if (!std::isfinite(scaled)) {
+        // So large that it carries no decimals to round: scaling must not turn it into infinity.
+        return value;
+    }
+    return std::nearbyint(scaled) / p;
 }
 
 QString FormatNum(double value, int decimals)

@@ -36,6 +36,9 @@ TEST(Round, HalvesGoToEven)
     EXPECT_DOUBLE_EQ(Round(0.375, 2), 0.38);
     EXPECT_DOUBLE_EQ(Round(-1.5, 0), -2.0);
     EXPECT_DOUBLE_EQ(Round(2.5, 0), 2.0);
+    // A value too large to scale has no decimals left and stays itself.
+    EXPECT_EQ(Round(1e308, 2), 1e308);
+    EXPECT_EQ(Round(-1e308, 4), -1e308);
 }
 
 TEST(WholeNumbers, HalfToEvenAndRangeChecked)
