@@ -87,10 +87,12 @@ TEST_F(ChangeList, ContentsHideWhenTooSmallAndFillTheWindowAgain)
     auto* text = window->findChild<QPlainTextEdit*>("txtUpdateList");
     auto* close = window->findChild<QPushButton*>("cmdClose");
 
-    // The measures are the whole window's, frame included.
-    const QSize frame = window->frameGeometry().size() - window->size();
+    // The sizes of the rule are the window's outside a sizeable frame: the
+    // client plus the nominal frame, whatever frame the desktop draws.
+    const int frameWidth = frmChangeList::kNominalFrameWidth;
+    const int frameHeight = frmChangeList::kNominalFrameHeight;
     auto resizeWhole = [&](int widthTwips, int heightTwips) {
-        window->resize(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips)) - frame);
+        window->resize(twipsToPixels(widthTwips - frameWidth), twipsToPixels(heightTwips - frameHeight));
         settle();
     };
     resizeWhole(330, 3000);
@@ -99,11 +101,16 @@ TEST_F(ChangeList, ContentsHideWhenTooSmallAndFillTheWindowAgain)
     resizeWhole(3000, 1635);
     EXPECT_FALSE(text->isVisible());
 
-    resizeWhole(8880, 5400);
-    ASSERT_TRUE(text->isVisible());
-    EXPECT_TRUE(close->isVisible());
-    EXPECT_EQ(text->width(), twipsToPixels(8880 - 345));
-    EXPECT_EQ(text->height(), twipsToPixels(5400 - 1275));
-    EXPECT_EQ(close->x(), twipsToPixels(8880 - 225 - pixelsToTwips(close->width())));
-    EXPECT_EQ(close->y(), twipsToPixels(5400 - 1050));
+    for (const QSize whole : {QSize(8880, 5400), QSize(12000, 9000)}) {
+        resizeWhole(whole.width(), whole.height());
+        ASSERT_TRUE(text->isVisible());
+        EXPECT_TRUE(close->isVisible());
+        EXPECT_EQ(text->width(), twipsToPixels(whole.width() - 345));
+        EXPECT_EQ(text->height(), twipsToPixels(whole.height() - 1275));
+        EXPECT_EQ(close->x(), twipsToPixels(whole.width() - 225 - pixelsToTwips(close->width())));
+        EXPECT_EQ(close->y(), twipsToPixels(whole.height() - 1050));
+        // Nothing reaches past the client.
+        EXPECT_LE(text->geometry().right(), window->width() - 1);
+        EXPECT_LE(close->geometry().bottom(), window->height() - 1);
+    }
 }

@@ -195,6 +195,40 @@ TEST_F(LoginWindow, FocusSelectsThePasswordAndEnterMovesOnLikeTab)
     EXPECT_TRUE(messages.entries().empty());  // Enter does not sign in
 }
 
+TEST_F(LoginWindow, KeyboardAloneSignsIn)
+{
+    // Enter moves from the password to "确定(&O)", and Enter on the button presses it.
+    QTest::keyClicks(password, kPassword);
+    QTest::keyClick(password, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(ok->hasFocus());
+    EXPECT_FALSE(signedIn());
+    QTest::keyClick(ok, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
+    EXPECT_TRUE(signedIn());
+}
+
+TEST_F(LoginWindow, AccessKeyOfOkSignsInFromThePasswordBox)
+{
+    QTest::keyClicks(password, kPassword);
+    QTest::keyClick(password, Qt::Key_O, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
+    EXPECT_TRUE(signedIn());
+}
+
+TEST_F(LoginWindow, EnterOnTheFocusedCancelButtonEndsTheProgram)
+{
+    auto* cancel = login->findChild<QPushButton*>("cmdCancel");
+    cancel->setFocus();
+    settle();
+    QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    EXPECT_EQ(endRequests, 1);
+    EXPECT_FALSE(BulkLoadConnection);  // cancelling opens nothing
+}
+
 TEST_F(LoginWindow, CancelEscapeAndCloseBoxEndTheProgram)
 {
     QTest::keyClick(password, Qt::Key_Escape);

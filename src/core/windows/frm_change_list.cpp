@@ -69,10 +69,13 @@ void frmChangeList::resizeEvent(QResizeEvent* event)
 
 void frmChangeList::arrange()
 {
-    // The measures are those of the whole window, its frame included.
-    const QSize frame = frameGeometry().size();
-    const int width = pixelsToTwips(frame.width());
-    const int height = pixelsToTwips(frame.height());
+    // The margins of the layout are measured from the outside of a sizeable
+    // window's frame (4-pixel borders, a 19-pixel caption). Each desktop draws
+    // its own frame and reports it only some time after the window is shown,
+    // so the size read is the client's plus that nominal frame: the layout is
+    // the same at the first show and after every resize, on every desktop.
+    const int width = pixelsToTwips(this->width()) + kNominalFrameWidth;
+    const int height = pixelsToTwips(this->height()) + kNominalFrameHeight;
     if (width < 345 || height < 1650) {
         ui->txtUpdateList->hide();
         ui->cmdClose->hide();

@@ -21,6 +21,11 @@ public:
     // and no window: answers nullptr then.
     static frmChangeList* showChangeList();
 
+    // The frame, in twips, added to the client's size to make the window's
+    // size that the layout reads.
+    static constexpr int kNominalFrameWidth = 120;
+    static constexpr int kNominalFrameHeight = 405;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QShortcutEvent>
 #include <QTimer>
@@ -194,15 +195,22 @@ private:
         if (event->isAmbiguous()) {
             return false;  // Qt moves between the buttons that share the key
         }
-        const QPointer<QAbstractButton> target = button;
         if ((button->focusPolicy() & Qt::TabFocus) != 0) {
             button->setFocus(Qt::ShortcutFocusReason);
         }
+        press(button);
+        return true;
+    }
+
+    // The pending focus events (the LostFocus of the field just left) run
+    // first; the button is clicked only if it is still there to be pressed.
+    void press(QAbstractButton* button)
+    {
+        const QPointer<QAbstractButton> target = button;
         drain();
         if (target && target->isEnabled() && target->isVisible()) {
             target->click();
         }
-        return true;
     }
 
     bool keyPress(QWidget* widget, QKeyEvent* event)
@@ -212,19 +220,27 @@ private:
         }
         QWidget* window = widget->window();
         const int key = event->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enterAsTab.contains(window)) {
-            QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : widget;
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : widget;
+        // Enter on a focused command button presses it, in every window:
+        // moving on like Tab is for the fields. Holding the key down presses
+        // it only once.
+        auto* button = qobject_cast<QPushButton*>(focus);
+        if (enter && button != nullptr && button->menu() == nullptr) {
+            if (!event->isAutoRepeat() && button->isEnabled() && button->isVisible()) {
+                press(button);
+            }
+            return true;
+        }
+        if (enter && m_enterAsTab.contains(window)) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &tab);
+            QCoreApplication::sendEvent(focus, &tab);
             return true;
         }
         if (key == Qt::Key_Escape) {
-            const QPointer<QAbstractButton> button = m_cancel.value(window);
-            if (button && button->isEnabled() && button->isVisible()) {
-                drain();
-                if (button) {
-                    button->click();
-                }
+            QAbstractButton* cancel = m_cancel.value(window);
+            if (cancel != nullptr && cancel->isEnabled() && cancel->isVisible()) {
+                press(cancel);
                 return true;
             }
         }

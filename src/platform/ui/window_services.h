@@ -33,7 +33,8 @@ void onClick(QAbstractButton* button, std::function<void()> handler);
 QWidget* focusedControl();
 
 // Enter anywhere in the window moves on like Tab (the window sees every key
-// before its controls).
+// before its controls). Enter on a focused command button presses it instead,
+// in every window, after the pending focus events.
 void useEnterAsTab(QWidget* window);
 // Esc anywhere in the window clicks the button.
 void setCancelButton(QWidget* window, QAbstractButton* button);

@@ -136,6 +136,9 @@ TEST(CheckNumberRange, OutOfRangeEmptiesTheBoxWithTheMessage)
     EXPECT_FALSE(CheckNumberRange(&box, 4));
     EXPECT_TRUE(box.text().isEmpty());
     EXPECT_EQ(messages.texts(), QStringList{"您输入的内容非法"});
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_EQ(messages.entries()[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(messages.entries()[0].icon, MsgIcon::None);
 
     box.setText("32768");
     EXPECT_FALSE(CheckNumberRange(&box, 3));

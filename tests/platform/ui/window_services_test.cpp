@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -167,6 +169,67 @@ TEST_F(FocusWindow, EnterMovesOnLikeTabOnlyWhereAsked)
     settle();
     EXPECT_TRUE(b->hasFocus());
     EXPECT_EQ(log, QStringList({"lost a", "got b"}));
+}
+
+TEST_F(FocusWindow, EnterOnAFocusedButtonPressesItAfterTheFieldsLostFocus)
+{
+    // Enter moves on through the fields and presses the button it reaches.
+    useEnterAsTab(&window);
+    for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b)}) {
+        QTest::keyClick(w, Qt::Key_Return);
+        settle();
+    }
+    // The combo box's LostFocus is still pending when Enter reaches the button.
+    QTest::keyClick(combo, Qt::Key_Return);
+    ASSERT_TRUE(go->hasFocus());
+    QTest::keyClick(go, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(log, QStringList({"lost a", "got b", "lost b", "got combo", "lost combo", "click go"}));
+    EXPECT_TRUE(go->hasFocus());
+
+    // Holding the key down presses no more.
+    log.clear();
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(go, &repeated);
+    settle();
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+}
+
+TEST_F(FocusWindow, EnterOnAFocusedButtonPressesItWithoutEnterAsTab)
+{
+    cancel->setFocus();
+    settle();
+    QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    EXPECT_EQ(log, QStringList({"lost a", "click cancel"}));
+}
+
+TEST(AccessKeyInDialog, MovesTheFocusAndPressesTheButtonOnceAfterTheFieldsLostFocus)
+{
+    // A dialog handles its buttons' keys itself as well; the access key still
+    // presses exactly the button it names, once, after the field's LostFocus.
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* field = new QLineEdit(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("确定(&O)"), &dialog);
+    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), &dialog);
+    layout->addWidget(field);
+    layout->addWidget(ok);
+    layout->addWidget(cancel);
+    QStringList log;
+    onLostFocus(field, [&] { log << "lost field " + field->text(); });
+    onClick(ok, [&] { log << "click ok"; });
+    onClick(cancel, [&] { log << "click cancel"; });
+    useEnterAsTab(&dialog);
+    field->setFocus();
+    activate(dialog);
+
+    QTest::keyClicks(field, "abc");
+    QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(log, QStringList({"lost field abc", "click ok"}));
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(FocusWindow, EscapeClicksTheCancelButton)
