@@ -80,7 +80,10 @@ protected:
         // The illustration writes the working database: rate a copy, never the staged folder.
         const QDir source(kProgramDir + QStringLiteral("/Database"));
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Database")));
-        for (const QString& name : source.entryList(QDir::Files)) {
+        // Only the database files: other tests may have the staged databases open at the
+        // same time, and their write-ahead logs come and go (the files hold every commit
+        // once the generator has closed them).
+        for (const QString& name : source.entryList({QStringLiteral("*.db")}, QDir::Files)) {
             ASSERT_TRUE(QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("Database/") + name)))
                 << name.toStdString();
         }
