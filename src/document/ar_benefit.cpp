@@ -1,0 +1,7 @@
+#include "document/ar_benefit.h"
+
+namespace corvane {
+
+arBenefit::arBenefit() = default;
+
+}  // namespace corvane
