@@ -50,7 +50,7 @@ Currency times(Currency a, Currency b)
 
 double toDouble(Int128 ticks)
 {
-    return static_cast<double>(ticks) / static_cast<double>(Currency::Scale);
+    return wideTicksToDouble(ticks);
 }
 
 // Rounded to one decimal, halves to the even digit, held as an amount.

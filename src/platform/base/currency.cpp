@@ -3,8 +3,10 @@
 #include "platform/base/error.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace corvane {
 
@@ -12,6 +14,7 @@ namespace {
 
 // Wide enough for parsing and rounding without overflow on the way.
 __extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
 
 [[noreturn]] void overflow(const char* what)
 {
@@ -20,6 +23,45 @@ __extension__ typedef __int128 Int128;
 }
 
 }  // namespace
+
+double wideTicksToDouble(WideTicks ticks)
+{
+    // Up to 2^53 the tick count is an exact double and the one division by
+    // 10,000 is the only rounding.
+    constexpr WideTicks exactLimit = WideTicks{1} << 53;
+    if (ticks <= exactLimit && ticks >= -exactLimit) {
+        return static_cast<double>(static_cast<std::int64_t>(ticks)) / static_cast<double>(Currency::Scale);
+    }
+    // Beyond it the decimal text is read with a correctly rounded, locale-free parser.
+    const bool negative = ticks < 0;
+    UInt128 magnitude = negative ? static_cast<UInt128>(-(ticks + 1)) + 1 : static_cast<UInt128>(ticks);
+    char digits[48];
+    char* end = digits + sizeof(digits);
+    char* p = end;
+    int count = 0;
+    do {
+        if (count == 4) {
+            *--p = '.';
+        }
+        *--p = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+        ++count;
+    } while (magnitude != 0 || count <= 4);
+    if (negative) {
+        *--p = '-';
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(p, end, value);
+    if (result.ec != std::errc()) {
+        overflow("conversion to double");
+    }
+    return value;
+}
+
+double Currency::toDouble() const
+{
+    return wideTicksToDouble(m_ticks);
+}
 
 Currency Currency::fromDouble(double value)
 {

@@ -33,7 +33,10 @@ public:
     static Currency fromString(const QString& text);
 
     std::int64_t ticks() const { return m_ticks; }
-    double toDouble() const { return static_cast<double>(m_ticks) / Scale; }
+    // The nearest double to the exact decimal amount, in one rounding (a
+    // tick count above 2^53 is not a double itself, so dividing it would
+    // round twice).
+    double toDouble() const;
     // Plain text with the given number of decimals (0 to 4), half to even.
     QString toString(int decimals = 4) const;
 
@@ -53,6 +56,12 @@ public:
 private:
     std::int64_t m_ticks = 0;
 };
+
+// Tick counts of intermediate products that may exceed the 64-bit range.
+__extension__ typedef __int128 WideTicks;
+
+// The nearest double to ticks / 10,000, in one rounding.
+double wideTicksToDouble(WideTicks ticks);
 
 }  // namespace corvane
 

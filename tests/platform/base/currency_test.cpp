@@ -60,3 +60,30 @@ TEST(Currency, TextConversions)
     EXPECT_EQ(Currency::fromString("-0.0001").toString(2), "0.00");
     EXPECT_EQ(Currency(7).toString(0), "7");
 }
+
+TEST(Currency, ToDoubleIsTheNearestDoubleOfTheExactAmount)
+{
+    // Above 2^53 ticks the count itself is no double: converting it first and
+    // dividing after rounds twice (32735368672649.996 for this amount).
+    EXPECT_EQ(Currency::fromString("32735368672650").toDouble(), 32735368672650.0);
+    struct Case {
+        const char* amount;
+        double expected;
+    };
+    const Case cases[] = {
+        {"0.0001", 0.0001},
+        {"-1.2345", -1.2345},
+        {"123456789012.3456", 123456789012.3456},
+        {"922337203685477.5807", 922337203685477.5807},
+        {"-922337203685477.5808", -922337203685477.5808},
+        {"19731988.35", 19731988.35},
+        {"900719925474.0993", 900719925474.0993},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Currency::fromString(c.amount).toDouble(), c.expected) << c.amount;
+    }
+    // Wide products convert the same way.
+    const corvane::WideTicks wide = corvane::WideTicks{327353686726500000} * 1000;
+    EXPECT_EQ(corvane::wideTicksToDouble(wide), 32735368672650000.0);
+    EXPECT_EQ(corvane::wideTicksToDouble(-wide), -32735368672650000.0);
+}
