@@ -1,0 +1,86 @@
+#include "sample_proposal.h"
+
+#include "chart/benefit_chart_data.h"
+#include "core/catalog.h"
+#include "core/connections.h"
+#include "core/working_tables.h"
+#include "illustration/benefit_table_engine.h"
+#include "illustration/union_members.h"
+#include "platform/base/app_paths.h"
+#include "platform/base/settings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace corvane::test {
+
+void SampleProposalTest::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    // Only the database files: other tests may have the staged ones open.
+    const QDir staged(QStringLiteral(CORVANE_PROGRAM_DIR));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Database")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Report")));
+    for (const QString& name : QDir(staged.filePath(QStringLiteral("Database"))).entryList({QStringLiteral("*.db")})) {
+        ASSERT_TRUE(QFile::copy(staged.filePath(QStringLiteral("Database/") + name),
+                                dir.filePath(QStringLiteral("Database/") + name)));
+    }
+    // The layouts from the sources, so a test sees the layout it is built with.
+    const QDir layouts(QStringLiteral(CORVANE_SOURCE_DIR "/resources/report"));
+    for (const QString& name : layouts.entryList({QStringLiteral("*.rpx")})) {
+        ASSERT_TRUE(QFile::copy(layouts.filePath(name), dir.filePath(QStringLiteral("Report/") + name)));
+    }
+    setProgramFolder(dir.path());
+    Settings settings;
+    settings.databasePassword = QStringLiteral("corvane-sample-db");
+    setCurrentSettings(settings);
+    ASSERT_TRUE(OpenDatabases());
+    InitProductCatalog();
+}
+
+void SampleProposalTest::TearDown()
+{
+    clearProductCatalog();
+    CloseDatabases();
+    setProgramFolder(QString());
+}
+
+IllustrationArgs SampleProposalTest::plan(std::int16_t productId, std::int16_t age, std::int16_t payingTerm,
+                                          std::int32_t sa, std::int16_t allowance) const
+{
+    IllustrationArgs args;
+    args.Gender = 1;
+    args.Age = age;
+    args.ProductID = productId;
+    args.PayingTerm = payingTerm;
+    args.SA = Currency(sa);
+    if (productId == 200) {
+        // Member 71 with the union's paying term, member 101 with its allowance.
+        Product* member71 = GetProductByID(71);
+        Product* member101 = GetProductByID(101);
+        member71->SA = Currency(sa);
+        member101->SA = Currency(allowance);
+        const Currency p71 = member71->AnnualPremium(age, 1, payingTerm, 0);
+        const Currency p101 = member101->AnnualPremium(age, 1, payingTerm, 0);
+        UnionMemberPremium(1) = p71;
+        UnionMemberPremium(2) = p101;
+        args.AnnualPremium = p71 + p101;
+        args.ExtraTerm = allowance;
+        return args;
+    }
+    Product* product = GetProductByID(productId);
+    product->SA = args.SA;
+    const int cover = product->CoverTerm.toInt();
+    args.CoverTerm = static_cast<std::int16_t>(cover == 10000 ? payingTerm : cover);
+    args.AnnualPremium = product->AnnualPremium(age, 1, payingTerm, 0);
+    return args;
+}
+
+void SampleProposalTest::illustrate(const IllustrationArgs& args) const
+{
+    ClearWorkingTables();
+    SaveBenefitTableData(args);
+    SaveBenefitChartData(args);
+}
+
+}  // namespace corvane::test

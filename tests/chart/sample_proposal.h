@@ -1,0 +1,34 @@
+#pragma once
+
+#include "illustration/illustration_args.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace corvane::test {
+
+// A copy of the staged sample program folder with its three databases open
+// and the catalog built: proposals are illustrated with the real rates and
+// written to the copy's working database.
+class SampleProposalTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The nine values the entry forms would pass for a plan of the product:
+    // its catalog cover term (or the paying term where the cover follows the
+    // chosen term), the premium rated for the sum assured. For union 200 the
+    // member 71 amount is `sa` and the daily allowance of member 101 is
+    // `allowance`.
+    IllustrationArgs plan(std::int16_t productId, std::int16_t age, std::int16_t payingTerm, std::int32_t sa,
+                          std::int16_t allowance = 100) const;
+    // Empties the working tables, writes the illustration and the chart row.
+    void illustrate(const IllustrationArgs& args) const;
+
+    QTemporaryDir dir;
+};
+
+}  // namespace corvane::test
