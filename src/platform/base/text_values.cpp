@@ -2,16 +2,39 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace corvane {
+
+namespace {
+
+// A number as typed in a box: digits with an optional decimal part and
+// exponent; the whole part may be grouped by thousands ("100,000",
+// "1,000.50"), but only in groups of three.
+const QString kTypedNumber = QStringLiteral(R"([+-]?(\d{1,3}(?:,\d{3})+(?!\d)(?:\.\d*)?|\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)");
+
+double toNumber(QString text, bool* ok = nullptr)
+{
+    text.remove(u',');
+    return text.toDouble(ok);
+}
+
+}  // namespace
 
 double Val(const QString& text)
 {
-    static const QRegularExpression leading(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
+    static const QRegularExpression leading(QStringLiteral(R"(^\s*()") + kTypedNumber + QStringLiteral(")"));
     const auto m = leading.match(text);
     if (!m.hasMatch()) {
         return 0.0;
     }
-    return m.captured(1).toDouble();
+    // "1,00,0" or "1000,000": a grouping that breaks off is no number, not the
+    // digits before the comma.
+    const QStringView rest = QStringView(text).mid(m.capturedEnd(1));
+    if (rest.size() >= 2 && rest[0] == u',' && rest[1].isDigit()) {
+        return 0.0;
+    }
+    return toNumber(m.captured(1));
 }
 
 std::optional<double> parseNumber(const QString& text)
@@ -30,7 +53,9 @@ std::optional<double> parseNumber(const QString& text)
 
 bool IsNumeric(const QString& text)
 {
-    return parseNumber(text).has_value();
+    static const QRegularExpression whole(QStringLiteral(R"(^\s*)") + kTypedNumber + QStringLiteral(R"(\s*$)"));
+    bool ok = false;
+    return whole.match(text).hasMatch() && std::isfinite(toNumber(text.trimmed(), &ok)) && ok;
 }
 
 std::optional<QDate> parseDate(const QString& text)

@@ -9,11 +9,15 @@ namespace corvane {
 
 // Conversions of typed text, as the entry forms read their boxes.
 
+// Typed numbers may group their whole part by thousands ("100,000",
+// "1,000.50"); a grouping that is not in threes ("1,00,0") is no number.
+
 // The leading number of a text (blanks skipped, "12abc" gives 12), 0 when none.
 double Val(const QString& text);
 // True when the whole text (blanks around it allowed) is a number.
 bool IsNumeric(const QString& text);
-// The number of a text that IsNumeric accepts; nullopt otherwise.
+// The number of a plain numeric text (no grouping: stored values and rate
+// texts); nullopt otherwise.
 std::optional<double> parseNumber(const QString& text);
 // A date typed as yyyy-M-d, yyyy/M/d, yyyy.M.d or yy/M/d (two-digit years
 // 00-29 are 20xx, 30-99 are 19xx); nullopt when it is no valid date.

@@ -170,16 +170,20 @@ bool IsValueIntact()
         return textOf(control).trimmed() == g_focus.text;
     case FocusKind::ExactText:
         return textOf(control) == g_focus.text;
+    // The current value is converted first: a value out of range is reported
+    // even when the remembered one was out of range too.
     case FocusKind::Integer16:
         try {
-            return g_focus.integer.has_value() && integerOf(textOf(control)) == *g_focus.integer;
+            const std::int16_t now = integerOf(textOf(control));
+            return g_focus.integer.has_value() && now == *g_focus.integer;
         } catch (const Error&) {
             reportIllegal(control);
             return false;
         }
     case FocusKind::Amount:
         try {
-            return g_focus.amount.has_value() && amountOf(textOf(control)) == *g_focus.amount;
+            const Currency now = amountOf(textOf(control));
+            return g_focus.amount.has_value() && now == *g_focus.amount;
         } catch (const Error&) {
             reportIllegal(control);
             return false;

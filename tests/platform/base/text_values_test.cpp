@@ -14,6 +14,33 @@ TEST(TextValues, ValTakesTheLeadingNumber)
     EXPECT_FALSE(IsNumeric(""));
 }
 
+TEST(TextValues, ThousandsSeparatorsInTypedNumbers)
+{
+    struct Case {
+        const char* text;
+        bool numeric;
+        double value;  // Val
+    };
+    const Case cases[] = {
+        {"100,000", true, 100000.0},
+        {"1,000.50", true, 1000.5},
+        {" -12,345,678.25 ", true, -12345678.25},
+        {"1,000abc", false, 1000.0},
+        {"1,00,0", false, 0.0},
+        {"1000,000", false, 0.0},
+        {"1,0000", false, 0.0},
+        {",100", false, 0.0},
+        {"100,", false, 100.0},
+        {"12,abc", false, 12.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+    }
+    // Stored and rate texts stay plain numbers.
+    EXPECT_FALSE(parseNumber("100,000").has_value());
+}
+
 TEST(TextValues, DatesInTheAcceptedForms)
 {
     EXPECT_EQ(parseDate("2000-1-1"), QDate(2000, 1, 1));

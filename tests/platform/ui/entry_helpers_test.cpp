@@ -51,25 +51,35 @@ INSTANTIATE_TEST_SUITE_P(
                       IntactCase{3, "12", "12.4", true},           // 16-bit integer, half to even
                       IntactCase{3, "12", "12.5", true},
                       IntactCase{3, "12", "13", false},
-                      IntactCase{3, "40000", "40000", false},      // out of range when entered: no value
                       IntactCase{4, "1000", "1000.00", true},      // amounts compare values
                       IntactCase{4, "1000", "1000.01", false},
+                      IntactCase{4, "100,000", "100000", true},    // thousands separators
+                      IntactCase{4, "1,00,0", "0", true},          // a broken grouping is no number
                       IntactCase{5, "2000-1-1", "2000-01-01", true},  // dates compare normalised
                       IntactCase{5, "2000-1-1", "2000-1-2", false},
                       IntactCase{5, "abc", "abc", false}));        // no date never counts as unchanged
 
 TEST(ValueIntactFailures, OutOfRangeWhenLeavingShowsTheMessageAndEmptiesTheBox)
 {
-    ScopedRecordingMessages messages;
-    QLineEdit box;
-    box.setText("100");
-    RememberFocusValue(&box, 4);
-    box.setText("99999999999999999");
-    EXPECT_FALSE(IsValueIntact());
-    ASSERT_EQ(messages.entries().size(), 1u);
-    EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
-    EXPECT_EQ(messages.entries()[0].title, "错误");
-    EXPECT_TRUE(box.text().isEmpty());
+    // Whether or not the remembered value was in range.
+    const IntactCase cases[] = {
+        {4, "100", "99999999999999999", false},
+        {4, "99999999999999999", "99999999999999999", false},
+        {3, "40000", "40000", false},
+        {3, "12", "-32769", false},
+    };
+    for (const IntactCase& c : cases) {
+        ScopedRecordingMessages messages;
+        QLineEdit box;
+        box.setText(QString::fromUtf8(c.entered));
+        RememberFocusValue(&box, c.kind);
+        box.setText(QString::fromUtf8(c.left));
+        EXPECT_FALSE(IsValueIntact()) << c;
+        ASSERT_EQ(messages.entries().size(), 1u) << c;
+        EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
+        EXPECT_EQ(messages.entries()[0].title, "错误");
+        EXPECT_TRUE(box.text().isEmpty()) << c;
+    }
 }
 
 TEST(ValueIntactFailures, ComboBoxesRememberTheListPositionOtherControlsNothing)
@@ -126,7 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FixCase{FixNonNegativeInteger, "x", "0"}, FixCase{FixNonNegativeInteger, "12", "12"},
                       FixCase{FixTwoDecimals, "0.125", "0.12"}, FixCase{FixTwoDecimals, "0.375", "0.38"},
                       FixCase{FixTwoDecimals, "abc", "0"}, FixCase{FixTwoDecimals, "-3.14159", "-3.14"},
-                      FixCase{FixTwoDecimals, "1000", "1000"}));
+                      FixCase{FixTwoDecimals, "1000", "1000"},
+                      // thousands separators are numbers; a broken grouping is not
+                      FixCase{FixNonNegativeNumber, "100,000", "100,000"},
+                      FixCase{FixNonNegativeNumber, "1,00,0", "0"},
+                      FixCase{FixNonNegativeInteger, "100,000.9", "100000"},
+                      FixCase{FixTwoDecimals, "1,000.50", "1000.5"},
+                      FixCase{FixTwoDecimals, "-1,000.50", "-1000.5"}));
 
 TEST(CheckNumberRange, OutOfRangeEmptiesTheBoxWithTheMessage)
 {
