@@ -9,6 +9,7 @@
 #include "platform/ui/window_services.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -29,5 +30,8 @@ int main(int argc, char** argv)
     if (!corvane::Main()) {
         return 0;  // another copy is running
     }
+    // Load the document fonts once the first window shows, while the user
+    // signs in, rather than on the first print.
+    QTimer::singleShot(0, [] { corvane::report::preloadDocumentFonts(); });
     return QApplication::exec();
 }

@@ -1,8 +1,11 @@
 #include "platform/report/fonts.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRectF>
 
 #include <cmath>
@@ -66,6 +69,34 @@ void installFontSubstitutions()
             QFont::insertSubstitution(QString::fromUtf16(s.name), QString::fromLatin1(s.family));
         }
     });
+}
+
+void preloadDocumentFonts()
+{
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    loaded = true;
+    installFontSubstitutions();
+    // Measuring resolves each family; drawing a few glyphs of each into a
+    // throw-away PDF reads the font files the export embeds from.
+    const QString sample = QStringLiteral("专为您设计的保障计划 第 1 页, 共 1 页");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(TwipsPerInch);
+    QPainter painter(&writer);
+    for (const char16_t* name : {u"宋体", u"新宋体", u"楷体_GB2312", u"黑体"}) {
+        FontSpec font;
+        font.name = QString::fromUtf16(name);
+        font.size = 10;
+        measureText(font, sample);
+        painter.setFont(toQFont(font));
+        painter.drawText(0, 1440, sample);
+    }
+    painter.end();
 }
 
 QString resolveFontFamily(const QString& name)

@@ -15,6 +15,11 @@ namespace corvane::report {
 // the same faces); it needs a QGuiApplication.
 void installFontSubstitutions();
 
+// Loads the document fonts (their metrics and the font data the PDF embeds)
+// once, so that the first print of a run does not pay for it. The program
+// calls it early, right after its first window shows; later calls do nothing.
+void preloadDocumentFonts();
+
 // The installed family that draws a layout family name (the name itself when
 // no substitution applies).
 QString resolveFontFamily(const QString& name);

@@ -114,6 +114,12 @@ void Paginator::place(Band band)
         }
         Band rest = splitOff(band, cut);
         put(band, clipBottom);
+        if (rest.items.empty()) {
+            // Only blank height is left below the cut: it starts no page of
+            // its own, and the page is full.
+            m_cursor = m_bodyBottom;
+            return;
+        }
         startPage();
         band = std::move(rest);
     }

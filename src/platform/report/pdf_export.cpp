@@ -5,6 +5,7 @@
 #include "platform/report/report_types.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -72,7 +73,13 @@ QByteArray renderPdf(const PageSource& pages, const PdfExportOptions& options)
 
 void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options)
 {
-    const QByteArray bytes = renderPdf(pages, options);
+    // A document without a title of its own is named after its file, so a
+    // viewer's title bar and the document properties show its name.
+    PdfExportOptions named = options;
+    if (named.title.isEmpty()) {
+        named.title = QFileInfo(filePath).completeBaseName();
+    }
+    const QByteArray bytes = renderPdf(pages, named);
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         throw Error(ErrorNumber::FileWrite, source,

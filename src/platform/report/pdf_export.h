@@ -8,6 +8,7 @@
 namespace corvane::report {
 
 struct PdfExportOptions {
+    // The document's title; exportPdf names an untitled document after its file.
     QString title;
     QString creator = QStringLiteral("Corvane");
 };

@@ -18,6 +18,19 @@ int bottomOf(const ReportControl& control)
     return control.top() + control.height();
 }
 
+// Whether the growth of `above` moves `below` down: `below` lies under it,
+// or starts inside its box lower than its top.
+bool pushesDown(const ReportControl& above, const ReportControl& below)
+{
+    if (bottomOf(above) <= topOf(below)) {
+        return true;
+    }
+    if (topOf(below) <= topOf(above) || topOf(below) >= bottomOf(above)) {
+        return false;
+    }
+    return below.left() < above.left() + above.width() && above.left() < below.left() + below.width();
+}
+
 PageItem textItem(const TextControl& control, int shift, int growth, bool clip)
 {
     PageItem item;
@@ -96,17 +109,26 @@ void SectionLayout::measure()
         m_placed.push_back(std::move(placed));
     }
 
-    // A control moves down by the growth (and move) of every control that
-    // ends above it; the section grows by the most any control moved or grew.
-    std::stable_sort(m_placed.begin(), m_placed.end(),
-                     [](const Placed& a, const Placed& b) { return topOf(*a.control) < topOf(*b.control); });
+    // A control moves down by the growth (and move) of every control above it:
+    // one that ends above it, or one whose box it starts inside (below that
+    // control's top), since the grown box would print over it. The section
+    // grows by the most any control moved or grew. The placements stay in
+    // layout order, which is the drawing order (a line drawn after an opaque
+    // caption stays on top of it); only this calculation goes by top edge.
+    std::vector<std::size_t> byTop(m_placed.size());
+    for (std::size_t i = 0; i < byTop.size(); ++i) {
+        byTop[i] = i;
+    }
+    std::stable_sort(byTop.begin(), byTop.end(), [this](std::size_t a, std::size_t b) {
+        return topOf(*m_placed[a].control) < topOf(*m_placed[b].control);
+    });
     int deepest = 0;
-    for (std::size_t i = 0; i < m_placed.size(); ++i) {
-        Placed& current = m_placed[i];
+    for (std::size_t i = 0; i < byTop.size(); ++i) {
+        Placed& current = m_placed[byTop[i]];
         for (std::size_t j = 0; j < i; ++j) {
-            const Placed& above = m_placed[j];
+            const Placed& above = m_placed[byTop[j]];
             const int moved = above.shift + above.growth;
-            if (moved > current.shift && bottomOf(*above.control) <= topOf(*current.control)) {
+            if (moved > current.shift && pushesDown(*above.control, *current.control)) {
                 current.shift = moved;
             }
         }

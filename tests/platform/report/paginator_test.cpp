@@ -126,6 +126,36 @@ TEST(PaginatorTest, BandTallerThanAPageWithoutBreaksIsClippedAtThePageEnd)
     EXPECT_EQ(pages.page(1).findItem(QStringLiteral("below"))->rect.top(), 1000);
 }
 
+TEST(PaginatorTest, BlankRemainderBelowTheCutMakesNoPage)
+{
+    // A band a few twips taller than the page, all of its items above the
+    // cut, and a band whose piece below its break holds nothing: neither adds
+    // a blank page; what follows starts the next page.
+    Band overPage = markedBand("a", 8005);
+    Band emptyTail = markedBand("b", 1005);
+    emptyTail.breaks = {1000};
+    const struct {
+        const char* name;
+        std::vector<Band> bands;
+        Marks next;
+    } cases[] = {
+        {"taller than the page", {overPage}, {{1, 1000}}},
+        {"blank below its break", {markedBand("m", 7000), emptyTail}, {{1, 1000}}},
+    };
+    for (const auto& c : cases) {
+        PageCollection pages;
+        Paginator paginator(smallPaper(), pages, {});
+        for (const Band& band : c.bands) {
+            paginator.place(band);
+        }
+        EXPECT_EQ(pages.count(), 1) << c.name;
+        paginator.place(markedBand("next", 100));
+        paginator.finish();
+        EXPECT_EQ(pages.count(), 2) << c.name;
+        EXPECT_EQ(marks(pages, "next"), c.next) << c.name;
+    }
+}
+
 TEST(PaginatorTest, HeaderAndFooterFrameEveryPage)
 {
     PageCollection pages;

@@ -74,6 +74,11 @@ TEST_F(PdfExportTest, WritesEveryPageOnA4)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"))))
         << info.toStdString();
+    // Untitled, the document is named after its file; a title given is kept.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+VESTRAPIS\\n")))) << info.toStdString();
+    exportPdf(m_statement.pages(), path(QStringLiteral("titled.pdf")), {QStringLiteral("计划书"), QStringLiteral("Corvane")});
+    const QString titled = runTool(QStringLiteral("pdfinfo"), {path(QStringLiteral("titled.pdf"))});
+    EXPECT_TRUE(titled.contains(QRegularExpression(QStringLiteral("Title:\\s+计划书\\n")))) << titled.toStdString();
 }
 
 TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)

@@ -240,6 +240,50 @@ TEST(ReportRunTest, CanGrowMovesWhatLiesBelowAndGrowsTheSection)
     EXPECT_TRUE(page.findItem(QStringLiteral("lblShort"))->clip.isNull());
 }
 
+TEST(ReportRunTest, GrowthPushesDownAControlThatStartsInsideTheGrownBox)
+{
+    // The second block starts one twip inside the first one's box (1276 + 425
+    // = 1701 against 1700); once the first grows, both must still not overlap
+    // more than that twip. A control beside the grown box stays where it is.
+    Report report;
+    load(report, R"(<report><page leftMargin="1000" topMargin="1000"/>
+      <section kind="Detail" name="Detail" height="2100">
+        <textbox name="txtFirst" top="1276" width="3000" height="425"/>
+        <textbox name="txtSecond" top="1700" width="3000" height="300">第二段</textbox>
+        <label name="lblAside" left="3000" top="1500" width="2000" height="300">旁注</label>
+      </section></report>)");
+    report.textBox(QStringLiteral("txtFirst")).setText(longText + longText);
+    report.run();
+
+    const Page& page = report.pages().page(0);
+    const PageItem* first = page.findItem(QStringLiteral("txtFirst"));
+    const int growth = first->rect.height() - 425;
+    ASSERT_GT(growth, 0);
+    EXPECT_EQ(page.findItem(QStringLiteral("txtSecond"))->rect.top(), 1000 + 1700 + growth);
+    EXPECT_EQ(page.findItem(QStringLiteral("lblAside"))->rect.top(), 1000 + 1500);
+}
+
+TEST(ReportRunTest, ControlsAreDrawnInLayoutOrder)
+{
+    // The frame line starts above the opaque caption but comes after it in
+    // the layout, so it is drawn over the caption, not hidden under it.
+    Report report;
+    load(report, R"(<report>
+      <section kind="Detail" name="Detail" height="1000">
+        <label name="lblCaption" left="0" top="200" width="2000" height="300"
+               style="background-color: #ffffff">保险利益</label>
+        <line name="linFrame" x1="1000" y1="100" x2="1000" y2="900"/>
+        <label name="lblTop" left="0" top="0" width="2000" height="200">上</label>
+      </section></report>)");
+    report.run();
+
+    QStringList order;
+    for (const PageItem& item : report.pages().page(0).items()) {
+        order << item.controlName;
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("lblCaption"), QStringLiteral("linFrame"), QStringLiteral("lblTop")}));
+}
+
 TEST(ReportRunTest, BeforePrintSeesThePrintedHeight)
 {
     Report report;
