@@ -1,5 +1,6 @@
 # The two-product proposal: benefit rows, grid texts and the store.
 corvane_add_test(test_special_forms_duo
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/duo_benefit_rows_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/duo_benefit_rows_test.cpp ${CMAKE_CURRENT_LIST_DIR}/duo_grid_model_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/duo_store_test.cpp
   LIBS corvane_special_forms_logic corvane_test_db)
