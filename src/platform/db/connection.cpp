@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -25,10 +26,19 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
     if (!QFileInfo(file).isFile()) {
         throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
     }
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     sqlite3* db = nullptr;
-    const QByteArray path = QFile::encodeName(file);
-    int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+    int rc = SQLITE_OK;
+    if (mode == Mode::ReadOnly) {
+        // A file that is only read is opened as immutable: no locks, no
+        // journal or write-ahead files beside it, so it can be read from a
+        // folder the user cannot write to, whatever journal mode it was made in.
+        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() +
+                               QByteArrayLiteral("?mode=ro&immutable=1");
+        rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        const QByteArray path = QFile::encodeName(file);
+        rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    }
     if (rc == SQLITE_OK && !password.isEmpty()) {
         const QByteArray key = password.toUtf8();
         rc = sqlite3_key(db, key.constData(), key.size());
@@ -45,11 +55,12 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
     }
     sqlite3_busy_timeout(db, 2000);
     if (mode == Mode::ReadWrite) {
-        // A proposal rewrites the working tables in one go; with a write-ahead
-        // log and normal syncing a commit costs one sync instead of several,
-        // and a power cut can only lose the last commit, never corrupt the file.
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // Each database stays one self-contained file (users copy and back
+        // them up as single files, and a read-only folder can still read
+        // them): a rollback journal that exists only during a write. A file
+        // left in write-ahead mode by an earlier version is turned back; a
+        // file the user cannot write keeps its mode and is only read.
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
     m_db = db;
     m_file = file;

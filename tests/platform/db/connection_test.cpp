@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/db/recordset.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace corvane;
@@ -67,4 +68,65 @@ TEST_F(DbFixture, BoundParametersKeepQuotesOutOfTheSql)
     EXPECT_EQ(rs["SNAME"].toString(), "O'Brien'); DROP TABLE tbAll; --");
     EXPECT_THROW(db.execute("SELECT * FROM tbNope"), Error);
     EXPECT_THROW(db.execute("INSERT INTO tbAll (sName) VALUES (?)", {}), Error);
+}
+
+namespace {
+
+QString journalMode(Connection& c)
+{
+    Recordset rs;
+    rs.open("PRAGMA journal_mode", c);
+    return rs.field(0).toString().toLower();
+}
+
+QStringList filesBeside(const QTemporaryDir& dir, const QString& prefix)
+{
+    return QDir(dir.path()).entryList({prefix + "-*"}, QDir::Files);
+}
+
+}  // namespace
+
+TEST_F(DbFixture, DatabasesStaySelfContainedFilesInRollbackJournalMode)
+{
+    // Made and written: no journal or write-ahead files stay beside the file.
+    db.execute("INSERT INTO tbAll (nSmall) VALUES (1)");
+    EXPECT_EQ(journalMode(db), "delete");
+    EXPECT_EQ(filesBeside(dir, "t.db"), QStringList());
+
+    // A file left in write-ahead mode is turned back when opened for writing.
+    db.execute("PRAGMA journal_mode=WAL");
+    db.execute("INSERT INTO tbAll (nSmall) VALUES (2)");
+    db.close();
+    Connection writer;
+    writer.open(file, "pw");
+    EXPECT_EQ(journalMode(writer), "delete");
+    writer.execute("INSERT INTO tbAll (nSmall) VALUES (3)");
+    writer.close();
+    EXPECT_EQ(filesBeside(dir, "t.db"), QStringList());
+}
+
+TEST_F(DbFixture, AReadOnlyOpenNeverWritesBesideTheFileWhateverItsJournalMode)
+{
+    db.execute("PRAGMA journal_mode=WAL");
+    db.execute("INSERT INTO tbAll (nSmall) VALUES (7)");
+    db.close();  // the last connection checkpoints and removes the -wal file
+    ASSERT_EQ(filesBeside(dir, "t.db"), QStringList());
+
+    Connection reader;
+    reader.open(file, "pw", Connection::Mode::ReadOnly);
+    Recordset rs;
+    rs.open("SELECT nSmall FROM tbAll", reader);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toInt16(), 7);
+    rs.close();
+    EXPECT_EQ(filesBeside(dir, "t.db"), QStringList());
+    EXPECT_THROW(reader.execute("INSERT INTO tbAll (nSmall) VALUES (8)"), Error);
+    reader.close();
+
+    // Names that a URI would misread are found all the same.
+    const QString odd = dir.filePath("率 #1?%.db");
+    ASSERT_TRUE(QFile::copy(file, odd));
+    Connection oddReader;
+    oddReader.open(odd, "pw", Connection::Mode::ReadOnly);
+    EXPECT_TRUE(oddReader.isOpen());
 }

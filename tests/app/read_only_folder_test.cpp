@@ -1,0 +1,147 @@
+// A program folder installed by one user and run by another, who cannot
+// write to it: the sample account signs in and the menu opens, saving an
+// agent is refused, and nothing is written beside the databases.
+//
+// The parent test copies the staged folder, makes it read-only and runs the
+// child test of this same binary as a user who cannot write to the copy
+// (as root: the unprivileged user "nobody", since root writes anywhere).
+#include "core/agent_records.h"
+#include "core/connections.h"
+#include "core/windows/frm_login.h"
+#include "core/windows/frm_main.h"
+#include "platform/base/app_paths.h"
+#include "platform/base/messages.h"
+#include "platform/base/settings.h"
+#include "platform/ui/program_end.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace corvane;
+
+namespace {
+
+const char* kFolderVariable = "CORVANE_READ_ONLY_FOLDER";
+
+void setTreeWritable(const QString& root, bool writable)
+{
+    const auto dirPermissions = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                QFile::ReadOther | QFile::ExeOther | (writable ? QFile::WriteOwner : QFile::Permissions());
+    const auto filePermissions =
+        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | (writable ? QFile::WriteOwner : QFile::Permissions());
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile::setPermissions(path, QFileInfo(path).isDir() ? dirPermissions : filePermissions);
+    }
+    QFile::setPermissions(root, dirPermissions);
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to)) {
+        return false;
+    }
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Runs only inside the child process the parent test starts.
+TEST(ReadOnlyProgramFolderChild, SignsInAndRefusesToSave)
+{
+    const QString folder = qEnvironmentVariable(kFolderVariable);
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "started by ReadOnlyProgramFolder.SignsInWithoutWritingBesideTheDatabases";
+    }
+    // The test means something only when this user really cannot write there.
+    ASSERT_FALSE(QFileInfo(folder + "/Database").isWritable());
+    ASSERT_FALSE(QFileInfo(folder + "/Database/Agent.db").isWritable());
+
+    setProgramFolder(folder);
+    setCurrentSettings(Settings::load(GetAppPath() + QStringLiteral("settings.ini")));
+    ScopedRecordingMessages messages;
+    auto previousEnd = setEndProgramHandler([] {});
+
+    auto* login = new frmLogin();
+    login->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+    login->findChild<QLineEdit*>("txtPassword")->setText("corvane-2026");
+    login->findChild<QPushButton*>("cmdOK")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
+    ASSERT_NE(frmMain::instance(), nullptr);
+    EXPECT_TRUE(frmMain::instance()->isVisible());
+
+    // The agent database is read but cannot be written.
+    EXPECT_TRUE(AgentExists(QStringLiteral("100001")));
+    EXPECT_FALSE(SaveAgent(QStringLiteral("100009"), QStringLiteral("赵六"), QString(), QString(), QString(),
+                           QString()));
+    EXPECT_FALSE(AgentExists(QStringLiteral("100009")));
+
+    frmMain::instance()->close();
+    CloseDatabases();
+    setEndProgramHandler(previousEnd);
+    setProgramFolder(QString());
+}
+
+TEST(ReadOnlyProgramFolder, SignsInWithoutWritingBesideTheDatabases)
+{
+    QStringList command;
+    if (geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) {
+            GTEST_SKIP() << "setpriv is needed to run the child as a user who cannot write";
+        }
+        command << setpriv << "--reuid=nobody" << "--regid=nogroup" << "--clear-groups" << "--";
+    }
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString folder = temp.filePath("program");
+    const QString staged = QStringLiteral(CORVANE_PROGRAM_DIR);
+    ASSERT_TRUE(copyFolder(staged + "/Database", folder + "/Database"));
+    // Files a copy in use may have beside its databases are not part of the folder.
+    for (const QString& extra : QDir(folder + "/Database").entryList({"*-shm", "*-wal", "*-journal"}, QDir::Files)) {
+        QFile::remove(folder + "/Database/" + extra);
+    }
+    ASSERT_TRUE(QFile::copy(staged + "/settings.ini", folder + "/settings.ini"));
+    setTreeWritable(temp.path(), false);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFolderVariable, folder);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", temp.path());
+    env.remove("XDG_RUNTIME_DIR");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    command << QCoreApplication::applicationFilePath() << "--gtest_filter=ReadOnlyProgramFolderChild.*";
+    child.start(command.takeFirst(), command);
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+
+    const QStringList left = QDir(folder + "/Database").entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left.join(' ').toStdString(), "Agent.db BulkLoad.db ChangeList.txt Invest.db");
+    setTreeWritable(temp.path(), true);
+}
