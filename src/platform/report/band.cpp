@@ -20,6 +20,11 @@ void Band::append(Band&& below, bool keepTogether)
         item.translate(0, offset);
         items.push_back(std::move(item));
     }
+    for (RepeatedHeading& heading : below.headings) {
+        heading.top += offset;
+        heading.bottom += offset;
+        headings.push_back(std::move(heading));
+    }
     height += below.height;
 }
 
@@ -29,6 +34,12 @@ void Band::embed(Band&& inner, int dx, int dy)
         breaks.push_back(y + dy);
     }
     breaks.push_back(dy + inner.height);
+    for (RepeatedHeading& heading : inner.headings) {
+        heading.top += dy;
+        heading.bottom += dy;
+        heading.dx += dx;
+        headings.push_back(std::move(heading));
+    }
     items.reserve(items.size() + inner.items.size());
     for (PageItem& item : inner.items) {
         item.translate(dx, dy);
@@ -76,6 +87,69 @@ void Band::dropCrossedBreaks()
         }
     }
     breaks = std::move(kept);
+}
+
+Band Band::splitOff(int cut, bool repeatHeadings)
+{
+    Band rest;
+    std::vector<PageItem> kept;
+    for (PageItem& item : items) {
+        if (item.topEdge() < cut) {
+            kept.push_back(std::move(item));
+        } else {
+            item.translate(0, -cut);
+            rest.items.push_back(std::move(item));
+        }
+    }
+    items = std::move(kept);
+    for (int y : breaks) {
+        if (y > cut) {
+            rest.breaks.push_back(y - cut);
+        }
+    }
+    breaks.clear();
+
+    // Headings of the tables the cut runs through, outer (higher) first.
+    std::vector<RepeatedHeading> repeated;
+    std::vector<RepeatedHeading> below;
+    for (RepeatedHeading& heading : headings) {
+        if (heading.bottom <= cut) {
+            continue;
+        }
+        if (heading.top < cut) {
+            if (repeatHeadings && heading.heading) {
+                repeated.push_back(heading);
+            }
+            heading.top = 0;
+        } else {
+            heading.top -= cut;
+        }
+        heading.bottom -= cut;
+        below.push_back(std::move(heading));
+    }
+    headings.clear();
+    rest.headings = std::move(below);
+    rest.height = height - cut;
+    height = cut;
+    if (repeated.empty() || rest.items.empty()) {
+        return rest;
+    }
+    std::stable_sort(repeated.begin(), repeated.end(),
+                     [](const RepeatedHeading& a, const RepeatedHeading& b) { return a.top < b.top; });
+    Band top;
+    for (const RepeatedHeading& heading : repeated) {
+        Band copy;
+        copy.height = heading.heading->height;
+        copy.items = heading.heading->items;
+        for (PageItem& item : copy.items) {
+            item.translate(heading.dx, 0);
+        }
+        top.append(std::move(copy), true);
+    }
+    // The headings stay with the first rows after them (no break at the seam),
+    // and a later cut through the same table repeats them again from the top.
+    top.append(std::move(rest), true);
+    return top;
 }
 
 }  // namespace corvane::report

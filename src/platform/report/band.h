@@ -2,6 +2,7 @@
 
 #include "platform/report/page.h"
 
+#include <memory>
 #include <vector>
 
 namespace corvane::report {
@@ -11,9 +12,21 @@ namespace corvane::report {
 // it may be cut across two pages (between the rows of a subreport), in
 // ascending order and never through an item.
 struct Band {
+    // Column headings that print again at the top of the continued part when
+    // the band is cut between `top` and `bottom` (exclusive): the rows of a
+    // table whose headings repeat on every page. The heading is drawn `dx`
+    // to the right of its own x.
+    struct RepeatedHeading {
+        int top = 0;
+        int bottom = 0;
+        int dx = 0;
+        std::shared_ptr<const Band> heading;
+    };
+
     int height = 0;
     std::vector<PageItem> items;
     std::vector<int> breaks;
+    std::vector<RepeatedHeading> headings;
 
     // Stacks another band under this one; the seam between them may break
     // unless the two are kept together.
@@ -24,6 +37,12 @@ struct Band {
     void embed(Band&& inner, int dx, int dy);
     // Keeps the breaks strictly inside the band that no item crosses.
     void dropCrossedBreaks();
+
+    // Cuts the band at a height: what starts above the cut stays, the rest is
+    // returned as a band whose top is the cut. When the cut falls between the
+    // rows of a table with repeated headings, the rest starts with those
+    // headings (outer tables first), kept together with what follows them.
+    Band splitOff(int cut, bool repeatHeadings);
 };
 
 }  // namespace corvane::report

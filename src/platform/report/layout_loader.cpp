@@ -236,7 +236,7 @@ private:
 
     void readSection()
     {
-        checkAttributes({"kind", "name", "height", "visible"});
+        checkAttributes({"kind", "name", "height", "visible", "repeat"});
         const std::optional<SectionKind> kind = sectionKindFromName(text("kind"));
         if (!kind) {
             fail(QStringLiteral("未知的节类型“%1”").arg(text("kind")));
@@ -269,6 +269,10 @@ private:
         Section& section = m_report.addSection(*kind, name);
         section.setHeight(integer("height", 0, 0));
         section.setVisible(boolean("visible", true));
+        if (has("repeat") && *kind != SectionKind::GroupHeader) {
+            fail(QStringLiteral("只有 GroupHeader 节可以每页重复（repeat），%1 不行").arg(name));
+        }
+        section.setRepeatOnEveryPage(boolean("repeat", false));
         while (m_xml.readNextStartElement()) {
             section.addControl(readControl());
         }

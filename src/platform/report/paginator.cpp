@@ -6,36 +6,6 @@
 
 namespace corvane::report {
 
-namespace {
-
-// Cuts a band at a height: what starts above the cut stays, the rest moves
-// to a new band whose top is the cut.
-Band splitOff(Band& band, int cut)
-{
-    Band rest;
-    rest.height = band.height - cut;
-    std::vector<PageItem> kept;
-    for (PageItem& item : band.items) {
-        if (item.topEdge() < cut) {
-            kept.push_back(std::move(item));
-        } else {
-            item.translate(0, -cut);
-            rest.items.push_back(std::move(item));
-        }
-    }
-    band.items = std::move(kept);
-    for (int y : band.breaks) {
-        if (y > cut) {
-            rest.breaks.push_back(y - cut);
-        }
-    }
-    band.breaks.clear();
-    band.height = cut;
-    return rest;
-}
-
-}  // namespace
-
 Paginator::Paginator(const PageSettings& settings, PageCollection& pages, Sections sections)
     : m_settings(settings), m_pages(pages), m_sections(std::move(sections))
 {
@@ -78,6 +48,23 @@ void Paginator::startPage()
 {
     startPageWithoutHeader();
     placePageHeader();
+    // Column headings of the table under way, under the page header, when
+    // they leave room for a row.
+    if (m_runningHeading && m_runningHeading->height < m_bodyBottom - m_cursor) {
+        Band heading = *m_runningHeading;
+        put(heading, std::nullopt);
+        m_cursor += heading.height;
+        m_bodyTop = m_cursor;
+    }
+}
+
+void Paginator::setRunningHeading(std::optional<Band> heading)
+{
+    if (heading) {
+        heading->breaks.clear();
+        heading->headings.clear();
+    }
+    m_runningHeading = std::move(heading);
 }
 
 void Paginator::place(Band band)
@@ -112,7 +99,9 @@ void Paginator::place(Band band)
             cut = available;
             clipBottom = m_bodyBottom;
         }
-        Band rest = splitOff(band, cut);
+        // Headings repeat only at the breaks between rows, never where a band
+        // too tall for a page is clipped.
+        Band rest = band.splitOff(cut, !clipBottom);
         put(band, clipBottom);
         if (rest.items.empty()) {
             // Only blank height is left below the cut: it starts no page of

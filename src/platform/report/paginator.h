@@ -32,6 +32,9 @@ public:
     void startPageWithoutHeader();
     void placePageHeader();
     void place(Band band);
+    // Column headings printed under the page header of every page started
+    // while they are set (the rows of the report's own table); nullopt ends them.
+    void setRunningHeading(std::optional<Band> heading);
     // Finishes the open page with its footer.
     void finish();
 
@@ -44,6 +47,7 @@ private:
     PageCollection& m_pages;
     Sections m_sections;
     std::shared_ptr<Page> m_page;
+    std::optional<Band> m_runningHeading;
     bool m_headerPlaced = false;
     int m_cursor = 0;
     int m_bodyTop = 0;

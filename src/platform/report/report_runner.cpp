@@ -93,44 +93,64 @@ std::optional<Band> ReportRunner::printSection(Section* section)
     return band;
 }
 
-void ReportRunner::printBody(const std::function<void(Band)>& sink)
+void ReportRunner::printBody(const BodySink& sink)
 {
     // A group header stays with what follows it, so a page never ends on
     // column headings or a title without a line under them.
     std::optional<Band> heading;
-    auto print = [&](Section* section, bool isHeading = false) {
+    // The group headers that repeat on every page the rows continue on.
+    std::optional<Band> repeated;
+    bool rowsStarted = false;
+    enum class Role { Plain, Heading, Row };
+    auto print = [&](Section* section, Role role) {
         std::optional<Band> band = printSection(section);
         if (!band) {
             return;
+        }
+        if (role == Role::Heading && section->repeatOnEveryPage()) {
+            Band copy = *band;
+            if (!repeated) {
+                repeated.emplace();
+            }
+            repeated->append(std::move(copy), true);
         }
         if (heading) {
             heading->append(std::move(*band), true);
             band = std::move(heading);
             heading.reset();
         }
-        if (isHeading) {
+        if (role == Role::Heading) {
             heading = std::move(band);
-        } else {
-            sink(std::move(*band));
+            return;
         }
+        if (role == Role::Row && !rowsStarted) {
+            rowsStarted = true;
+            if (repeated && sink.rowsStart) {
+                sink.rowsStart(*repeated);
+            }
+        }
+        sink.band(std::move(*band));
     };
     for (Section* header : m_groupHeaders) {
-        print(header, true);
+        print(header, Role::Heading);
     }
     if (!m_hasRowsControl) {
-        print(m_detail);
+        print(m_detail, Role::Row);
     } else if (m_rows) {
         while (!m_rows->eof()) {
-            print(m_detail);
+            print(m_detail, Role::Row);
             m_rows->moveNext();
         }
     }
-    for (Section* footer : m_groupFooters) {
-        print(footer);
+    if (rowsStarted && repeated && sink.rowsEnd) {
+        sink.rowsEnd();
     }
-    print(m_reportFooter);
+    for (Section* footer : m_groupFooters) {
+        print(footer, Role::Plain);
+    }
+    print(m_reportFooter, Role::Plain);
     if (heading) {
-        sink(std::move(*heading));
+        sink.band(std::move(*heading));
     }
 }
 
@@ -153,7 +173,19 @@ void ReportRunner::run(PageCollection& pages)
         paginator.place(std::move(*header));
     }
     paginator.placePageHeader();
-    printBody([&](Band band) { paginator.place(std::move(band)); });
+    // The headings repeat from the page after the one the first row went to.
+    std::optional<Band> pendingHeading;
+    BodySink sink;
+    sink.band = [&](Band band) {
+        paginator.place(std::move(band));
+        if (pendingHeading) {
+            paginator.setRunningHeading(std::move(pendingHeading));
+            pendingHeading.reset();
+        }
+    };
+    sink.rowsStart = [&](const Band& heading) { pendingHeading = heading; };
+    sink.rowsEnd = [&] { paginator.setRunningHeading(std::nullopt); };
+    printBody(sink);
     paginator.finish();
 
     m_report.fireReportEnd();
@@ -167,7 +199,16 @@ Band ReportRunner::runInline()
     if (std::optional<Band> header = printSection(m_reportHeader)) {
         total.append(std::move(*header));
     }
-    printBody([&](Band band) { total.append(std::move(band)); });
+    int rowsTop = 0;
+    std::shared_ptr<const Band> heading;
+    BodySink sink;
+    sink.band = [&](Band band) { total.append(std::move(band)); };
+    sink.rowsStart = [&](const Band& repeated) {
+        rowsTop = total.height;
+        heading = std::make_shared<const Band>(repeated);
+    };
+    sink.rowsEnd = [&] { total.headings.push_back({rowsTop, total.height, 0, heading}); };
+    printBody(sink);
     total.dropCrossedBreaks();
     m_report.fireReportEnd();
     return total;

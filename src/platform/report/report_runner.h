@@ -35,7 +35,15 @@ public:
 
 private:
     void findSections();
-    void printBody(const std::function<void(Band)>& sink);
+    // Where the printed body goes: its bands in order; and, for a table whose
+    // group headers repeat on every page, those headings just before the band
+    // of the first row, and the end of the rows after the last one.
+    struct BodySink {
+        std::function<void(Band)> band;
+        std::function<void(const Band& heading)> rowsStart;
+        std::function<void()> rowsEnd;
+    };
+    void printBody(const BodySink& sink);
     std::optional<Band> printSection(Section* section);
     void bindFields(Section& section);
 

@@ -32,6 +32,10 @@ public:
     void setHeight(int height) { m_height = height; }
     bool visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
+    // A group header holding column headings: it prints again under the page
+    // header of every page its rows continue on (also inside a subreport).
+    bool repeatOnEveryPage() const { return m_repeat; }
+    void setRepeatOnEveryPage(bool repeat) { m_repeat = repeat; }
 
     const std::vector<std::unique_ptr<ReportControl>>& controls() const { return m_controls; }
     ReportControl& addControl(std::unique_ptr<ReportControl> control);
@@ -49,6 +53,7 @@ private:
     QString m_name;
     int m_height = 0;
     bool m_visible = true;
+    bool m_repeat = false;
     std::vector<std::unique_ptr<ReportControl>> m_controls;
     Handler m_format;
     Handler m_beforePrint;

@@ -138,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"two details", "<report>" DETAIL R"(<section kind="Detail" name="d2"/></report>)", "只能有一个"},
         MalformedCase{"out of order", "<report>" DETAIL R"(<section kind="PageHeader" name="ph"/></report>)", "顺序"},
         MalformedCase{"unknown kind", R"(<report><section kind="Body" name="b"/></report>)", "Body"},
+        MalformedCase{"repeat on a detail", R"(<report><section kind="Detail" name="d" repeat="true"/></report>)",
+                      "repeat"},
         MalformedCase{"unpaired group",
                       R"(<report><section kind="GroupHeader" name="gh"/>)" DETAIL "</report>", "成对"},
         MalformedCase{"page after sections", "<report>" DETAIL "<page/></report>", "<page>"},

@@ -219,6 +219,42 @@ TEST(BandTest, BreaksThatWouldCutAnItemAreDropped)
     EXPECT_EQ(band.breaks, (std::vector<int>{100, 300}));
 }
 
+TEST(BandTest, CutThroughNestedTablesRepeatsTheirHeadingsOuterFirst)
+{
+    // An outer table (rows from 100 to 900) holds an inner one (300 to 700)
+    // embedded 50 to the right; a cut at 500 runs through both.
+    auto heading = [](const char* name, int height) {
+        return std::make_shared<const Band>(markedBand(name, height));
+    };
+    Band inner = markedBand("inner", 400, {100, 200, 300});
+    inner.headings.push_back({0, 400, 0, heading("innerHead", 30)});
+    Band band = markedBand("outer", 1000, {100, 300, 900});
+    band.headings.push_back({100, 900, 0, heading("outerHead", 20)});
+    band.embed(std::move(inner), 50, 300);
+    band.dropCrossedBreaks();
+
+    Band rest = band.splitOff(500, true);
+    ASSERT_GE(rest.items.size(), 2u);
+    EXPECT_EQ(rest.items[0].controlName, QStringLiteral("outerHead"));
+    EXPECT_EQ(rest.items[0].from, QPoint(0, 0));
+    EXPECT_EQ(rest.items[1].controlName, QStringLiteral("innerHead"));
+    EXPECT_EQ(rest.items[1].from, QPoint(50, 20));
+    EXPECT_EQ(rest.height, 500 + 50);
+    // No break between the headings and the rows after them; the tables'
+    // ranges go on from the headings, so a later cut repeats them again.
+    EXPECT_EQ(rest.breaks, (std::vector<int>{600 - 500 + 50, 700 - 500 + 50, 900 - 500 + 50}));
+    ASSERT_EQ(rest.headings.size(), 2u);
+    EXPECT_EQ(rest.headings[0].bottom, 900 - 500 + 50);
+
+    // A clipping cut (no break) repeats nothing; nor does a cut outside the rows.
+    Band clipped = markedBand("outer", 1000, {100, 300, 900});
+    clipped.headings.push_back({100, 900, 0, heading("outerHead", 20)});
+    EXPECT_EQ(clipped.splitOff(500, false).items.front().controlName, QStringLiteral("outer"));
+    Band after = markedBand("outer", 1000, {100, 300, 900});
+    after.headings.push_back({100, 900, 0, heading("outerHead", 20)});
+    EXPECT_EQ(after.splitOff(900, true).items.front().controlName, QStringLiteral("outer"));
+}
+
 TEST(BandTest, StackingKeepsTheSeamsAsBreaks)
 {
     Band top = markedBand("a", 300, {100});

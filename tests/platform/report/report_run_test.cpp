@@ -6,6 +6,8 @@
 #include "platform/report/value_format.h"
 #include "report_test_support.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -472,6 +474,102 @@ TEST(ReportRunTest, ColumnHeadingsMoveToTheNextPageWithTheFirstRow)
     EXPECT_EQ(report.pages().page(0).findItem(QStringLiteral("lblHead")), nullptr);
     EXPECT_EQ(report.pages().page(1).findItem(QStringLiteral("lblHead"))->rect.top(), 1000);
     EXPECT_EQ(report.pages().page(1).itemsOf(QStringLiteral("txtYear")).front()->rect.top(), 1500);
+}
+
+// Tops of a control's items on each page (an empty list for a page without it).
+std::vector<std::vector<int>> topsByPage(const Report& report, const QString& control)
+{
+    std::vector<std::vector<int>> pages;
+    for (int p = 0; p < report.pages().count(); ++p) {
+        std::vector<int> tops;
+        for (const PageItem* item : report.pages().page(p).itemsOf(control)) {
+            tops.push_back(item->rect.top());
+        }
+        pages.push_back(tops);
+    }
+    return pages;
+}
+
+TEST(ReportRunTest, RepeatedHeadingsOfTheReportsOwnRowsOnEveryContinuedPage)
+{
+    // Body 1000 + 500 to 16838 - 1000: the headings (500) and 13 rows of 1000
+    // a page; the group footer (3000) does not fit under the last rows and
+    // prints alone, without headings, on a page of its own.
+    Report report;
+    load(report, R"(<report><page topMargin="1000" bottomMargin="1000"/>
+      <section kind="PageHeader" name="ph" height="500"><label name="lblPage" width="3000" height="300">页眉</label></section>
+      <section kind="GroupHeader" name="gh" height="500" repeat="true">
+        <label name="lblHead" width="3000" height="300">保单年度</label></section>
+      <section kind="Detail" name="Detail" height="1000"><datacontrol name="dc"/>
+        <textbox name="txtYear" width="1000" height="283" dataField="nYear"/></section>
+      <section kind="GroupFooter" name="gf" height="3000"><label name="lblNote" width="3000" height="300">注</label></section>
+      </report>)");
+    report.dataControl(QStringLiteral("dc")).setDataSource(testing::yearRows(26));
+    report.run();
+
+    ASSERT_EQ(report.pages().count(), 3);
+    EXPECT_EQ(topsByPage(report, QStringLiteral("lblHead")), (std::vector<std::vector<int>>{{1500}, {1500}, {}}));
+    const auto rows = topsByPage(report, QStringLiteral("txtYear"));
+    EXPECT_EQ(rows[0].size(), 13u);
+    EXPECT_EQ(rows[1].size(), 13u);
+    EXPECT_EQ(rows[1].front(), 2000);  // right under the repeated headings
+    EXPECT_EQ(textsOf(report, QStringLiteral("txtYear")), numbers(1, 26));
+    EXPECT_EQ(topsByPage(report, QStringLiteral("lblNote"))[2], std::vector<int>{1500});
+
+    // Without the flag the headings print once.
+    Report once;
+    load(once, R"(<report><page topMargin="1000" bottomMargin="1000"/>
+      <section kind="GroupHeader" name="gh" height="500"><label name="lblHead" width="3000" height="300">保单年度</label></section>
+      <section kind="Detail" name="Detail" height="1000"><datacontrol name="dc"/>
+        <textbox name="txtYear" width="1000" height="283" dataField="nYear"/></section>
+      <section kind="GroupFooter" name="gf" height="0"/></report>)");
+    once.dataControl(QStringLiteral("dc")).setDataSource(testing::yearRows(26));
+    once.run();
+    EXPECT_EQ(textsOf(once, QStringLiteral("lblHead")).size(), 1);
+}
+
+TEST(ReportRunTest, RepeatedHeadingsOfASubreportTableWhereverItBreaks)
+{
+    // The table of years in a subreport beside a caption, under a report
+    // header, over several pages; its headings repeat at the top of each
+    // continued page, shifted with the subreport, with their rules.
+    Report report;
+    report.loadLayout(testing::layoutPath(QStringLiteral("statement.rpx")));
+    auto years = std::make_unique<Report>();
+    QFile file(testing::layoutPath(QStringLiteral("years.rpx")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    xml.replace(R"(name="gh" height="360")", R"(name="gh" height="360" repeat="true")");
+    years->loadLayoutXml(xml, QStringLiteral("years.rpx"));
+    years->dataControl(QStringLiteral("DC")).setDataSource(testing::yearRows(106));
+    SubReport& table = report.subReport(QStringLiteral("srYears"));
+    table.setLeft(200);
+    table.setReport(std::move(years));
+    report.run();
+
+    const PageSettings& paper = report.pageSettings();
+    const int bodyTop = paper.topMargin + report.section(QStringLiteral("PageHeader")).height();
+    int pagesWithRows = 0;
+    for (int p = 0; p < report.pages().count(); ++p) {
+        const Page& page = report.pages().page(p);
+        const auto rows = page.itemsOf(QStringLiteral("txtYear"));
+        const auto headings = page.itemsOf(QStringLiteral("lblYear"));
+        if (rows.empty()) {
+            EXPECT_TRUE(headings.empty()) << p;
+            continue;
+        }
+        ++pagesWithRows;
+        ASSERT_EQ(headings.size(), 1u) << p;
+        EXPECT_EQ(headings.front()->rect.left(), paper.leftMargin + 200) << p;
+        EXPECT_EQ(page.itemsOf(QStringLiteral("linGHTop")).size(), 1u) << p;
+        // The first row follows the headings at once.
+        EXPECT_EQ(rows.front()->rect.top(), headings.front()->rect.top() - 40 + 360) << p;
+        if (p > 0) {
+            EXPECT_EQ(headings.front()->rect.top(), bodyTop + 40) << p;
+        }
+    }
+    EXPECT_GE(pagesWithRows, 3);
+    EXPECT_EQ(textsOf(report, QStringLiteral("txtYear")), numbers(1, 106));
 }
 
 TEST(ReportRunTest, FieldWithoutACurrentRowIs3021)
