@@ -1,0 +1,99 @@
+#pragma once
+
+#include "illustration/chart_series.h"
+#include "platform/base/currency.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace corvane::chart {
+
+// The chart's coordinate system: twips, x to the right of the amount axis,
+// y downwards like the page (everything above the age axis is negative).
+// Chart point (x, y) lies at page point (x + OriginX, y + OriginY).
+inline constexpr int OriginX = 2210;
+inline constexpr int OriginY = 5970;
+
+inline constexpr int Red = 255;  // BGR
+
+// Fonts of the chart's texts.
+inline constexpr double LabelFontSize = 10.0;
+inline constexpr double CaptionFontSize = 8.0;
+QString chartFontName();
+
+// Error numbers of the chart's arithmetic.
+inline constexpr int DivisionByZero = 11;
+
+// A chart point as a page point.
+QPoint toPage(int x, int y);
+
+// A double taken to the nearest whole twip, halves to even; Error 6 beyond 32 bits.
+int nearest(double value);
+// An amount taken to the nearest whole unit, halves to even, exactly; Error 6 beyond 32 bits.
+std::int32_t wholeAmount(Currency amount);
+
+// The quotient n / d of a scale; Error 11 naming the scale when d is 0 or the
+// quotient is no finite number.
+double scale(double numerator, double divisor, const QString& what);
+
+// The ends of the two strokes of an arrow head on the end point (x, y) of a
+// line in direction (dx, dy): 150 twips each, turned ±160 degrees from the
+// line. None when the direction is (0, 0).
+std::optional<std::array<QPoint, 2>> arrowHeadEnds(int x, int y, int dx, int dy);
+
+// The point lies inside the rectangle or on its edge; a negative width or
+// height reaches left or up from left or top; an empty side contains nothing.
+bool IsPointInRect(int left, int top, int width, int height, int x, int y);
+
+// A series point: (nearest((i - nStart) * xScale), nearest(-yScale * value(i))).
+QPoint seriesPoint(const ChartSeries& series, int index, double xScale, double yScale);
+
+// A clip rectangle as the chart figures give it: left, top, width, height,
+// where a negative height reaches upwards from top.
+struct ClipRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool contains(QPoint p) const { return IsPointInRect(left, top, width, height, p.x(), p.y()); }
+};
+
+struct Segment {
+    QPoint from;
+    QPoint delta;
+    QPoint to() const { return from + delta; }
+};
+
+// The segments of a series polyline that lie wholly inside the clip: every
+// second index when the series' bEveryOther is set (from nStart), else every
+// index from nStart, skipping those below 0. Error 9 for an index outside
+// 0 to 106.
+std::vector<Segment> seriesSegments(const ClipRect& clip, const ChartSeries& series, double xScale, double yScale);
+
+// Where the caption of a series polyline goes: 200 to the right of the first
+// point (every second index) that lies above three quarters of the clip's
+// height, else 400 to the right of and 50 below the last point inside the
+// clip ((400, 50) when none). Error 6 beyond 16 bits.
+QPoint FindCurveLabelPosition(const ClipRect& clip, const ChartSeries& series, double xScale, double yScale);
+
+// Page boxes of the texts, from their measured sizes.
+// Age label: centred on chart x + 80, its top 100 below the age axis.
+QRect ageLabelBox(int x, QSize size);
+// Amount label: right edge on the amount axis, centred on chart y.
+QRect amountLabelBox(int y, QSize size);
+// Caption: left edge at chart x, centred on chart y.
+QRect captionBox(int x, int y, QSize size);
+
+// Texts of the chart: a whole amount in decimal digits, and an amount with
+// one decimal ("0.0": 15 significant digits, halves away from zero).
+QString amountText(Currency amount);
+QString oneDecimal(double amount);
+QString oneDecimal(Currency amount);
+
+}  // namespace corvane::chart
