@@ -1,6 +1,7 @@
 // The program: installs the window services, reads the settings of the
 // program folder and runs the start-up procedure.
 #include "core/windows/startup.h"
+#include "general_form/windows/frm_general.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     // Windows and documents name the Windows font families; free fonts serve them.
     corvane::report::installFontSubstitutions();
     corvane::setCurrentSettings(corvane::Settings::load(corvane::GetAppPath() + QStringLiteral("settings.ini")));
+    corvane::frmGeneral::registerWithMainMenu();
 
     if (!corvane::Main()) {
         return 0;  // another copy is running
