@@ -1,5 +1,6 @@
 // The program: installs the window services, reads the settings of the
 // program folder and runs the start-up procedure.
+#include "core/windows/frm_main.h"
 #include "core/windows/startup.h"
 #include "general_form/windows/frm_general.h"
 #include "platform/base/app_paths.h"
@@ -8,6 +9,9 @@
 #include "platform/report/fonts.h"
 #include "platform/ui/qt_messages.h"
 #include "platform/ui/window_services.h"
+#include "special_forms/windows/frm_duo_proposal.h"
+#include "special_forms/windows/frm_merge.h"
+#include "special_forms/windows/frm_product_info.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -28,6 +32,15 @@ int main(int argc, char** argv)
     corvane::report::installFontSubstitutions();
     corvane::setCurrentSettings(corvane::Settings::load(corvane::GetAppPath() + QStringLiteral("settings.ini")));
     corvane::frmGeneral::registerWithMainMenu();
+
+    corvane::setMenuWindowOpener(corvane::MenuWindow::Merge,
+                                 [](corvane::frmMain&) { corvane::frmMerge::showMergeForm(); });
+    corvane::setMenuWindowOpener(corvane::MenuWindow::ProductInfo, [](corvane::frmMain& menu) {
+        corvane::frmProductInfo browser(&menu);
+        browser.exec();
+    });
+
+    corvane::setMenuWindowOpener(corvane::MenuWindow::DuoProposal, corvane::frmDuoProposal::openFromMenu);
 
     if (!corvane::Main()) {
         return 0;  // another copy is running

@@ -1,0 +1,149 @@
+#include "special_forms/windows/frm_product_info.h"
+
+#include "platform/ui/twips.h"
+#include "platform/ui/window_services.h"
+#include "special_forms/product_info_rows.h"
+#include "ui_frm_product_info.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+// The layout rules count the window's outer size; a sizable window with a
+// caption adds this much frame to its inner area.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 465;
+
+void fillList(QTreeWidget* list, const std::vector<QStringList>& rows)
+{
+    list->clear();
+    for (const QStringList& row : rows) {
+        list->addTopLevelItem(new QTreeWidgetItem(row));
+    }
+}
+
+void setColumns(QTreeWidget* list, const QStringList& headers, const std::vector<int>& widthsTwips)
+{
+    list->clear();
+    list->setColumnCount(static_cast<int>(headers.size()));
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < static_cast<int>(widthsTwips.size()); ++i) {
+        list->setColumnWidth(i, twipsToPixels(widthsTwips[static_cast<std::size_t>(i)]));
+    }
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setStretchLastSection(false);
+}
+
+}  // namespace
+
+ProductInfoLayout GetProductInfoLayout(int W, int H, int closeWidth)
+{
+    ProductInfoLayout layout;
+    if (W < 345 || H < 1650) {
+        return layout;
+    }
+    layout.visible = true;
+    layout.splitterWidth = W - 225;
+    layout.splitterHeight = H - 1155;
+    layout.closeLeft = W - 225 - closeWidth;
+    layout.closeTop = H - 1050;
+    return layout;
+}
+
+frmProductInfo::frmProductInfo(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::frmProductInfo>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    resize(twipsToPixels(8550 - kFrameWidthTwips), twipsToPixels(5295 - kFrameHeightTwips));
+    setCancelButton(this, ui->cmdClose);
+    onClick(ui->cmdClose, [this] { close(); });
+
+    InitSplitter();
+    InitListColumns();
+    FillProductInfoList();
+    FillRiderList();
+}
+
+frmProductInfo::~frmProductInfo() = default;
+
+void frmProductInfo::InitSplitter()
+{
+    ui->splLists->setGeometry(twipsToPixels(60), twipsToPixels(60), twipsToPixels(8415), twipsToPixels(4695));
+    ui->splLists->insertWidget(0, ui->lvwProduct);
+    ui->splLists->insertWidget(1, ui->lvwRider);
+    ui->splLists->setOrientation(Qt::Vertical);
+    ui->splLists->setChildrenCollapsible(false);
+    ui->splLists->setSizes({twipsToPixels(2000), twipsToPixels(4000)});
+}
+
+void frmProductInfo::InitListColumns()
+{
+    setColumns(ui->lvwProduct, {QStringLiteral("名称"), QStringLiteral("最小投保年龄"), QStringLiteral("最大投保年龄"),
+                                QStringLiteral("产品分类")},
+               {3000, 1400, 1400, 1200});
+    setColumns(ui->lvwRider, {QStringLiteral("名称"), QStringLiteral("最小投保年龄"), QStringLiteral("最大投保年龄")},
+               {3000, 1400, 1400});
+}
+
+void frmProductInfo::FillProductInfoList()
+{
+    fillList(ui->lvwProduct, GetProductInfoRows());
+}
+
+void frmProductInfo::FillRiderList()
+{
+    fillList(ui->lvwRider, GetRiderInfoRows());
+}
+
+void frmProductInfo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+}
+
+void frmProductInfo::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmProductInfo::Form_Resize()
+{
+    const int W = pixelsToTwips(width()) + kFrameWidthTwips;
+    const int H = pixelsToTwips(height()) + kFrameHeightTwips;
+    const ProductInfoLayout layout = GetProductInfoLayout(W, H, pixelsToTwips(ui->cmdClose->width()));
+    if (!layout.visible) {
+        ui->splLists->hide();
+        ui->cmdClose->hide();
+        return;
+    }
+    if (ui->splLists->isHidden()) {
+        ui->splLists->show();
+        ui->cmdClose->show();
+    }
+    ui->splLists->resize(twipsToPixels(layout.splitterWidth), twipsToPixels(layout.splitterHeight));
+    // The lower pane takes up what the window gains or loses; the upper keeps its size.
+    const QList<int> sizes = ui->splLists->sizes();
+    if (sizes.size() == 2) {
+        const int lower = std::max(1, twipsToPixels(layout.splitterHeight) - sizes[0] - ui->splLists->handleWidth());
+        ui->splLists->setSizes({sizes[0], lower});
+    }
+    ui->cmdClose->move(twipsToPixels(layout.closeLeft), twipsToPixels(layout.closeTop));
+}
+
+}  // namespace corvane

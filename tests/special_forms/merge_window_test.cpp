@@ -1,0 +1,449 @@
+// The product-combination form through its widgets: entry of owner, insured
+// and union, rating of the member rows with their limits, the checks of the
+// generation and the road to the PDF file.
+#include "core/agent_records.h"
+#include "core/page_choices.h"
+#include "document/proposal_globals.h"
+#include "platform/base/app_paths.h"
+#include "platform/base/clock.h"
+#include "platform/base/messages.h"
+#include "platform/ui/document_viewer.h"
+#include "platform/ui/program_end.h"
+#include "platform/ui/window_services.h"
+#include "special_forms/windows/frm_merge.h"
+#include "special_forms/windows/union_page_dialog.h"
+#include "union_test_data.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    flushFocusEvents();
+}
+
+class MergeFormTest : public ::testing::Test {
+protected:
+    MergeFormTest()
+    {
+        Clock::fixToday(QDate(2024, 6, 1));
+        m_previousEnd = setEndProgramHandler([this] { ++endRequests; });
+        // Age 30, female, 20 years: 71 costs 30.5 per 1000, 101 costs 25 per 10 yuan a day.
+        UnionTestDatabase::endowmentRate(30, 2, 20, 30.5);
+        UnionTestDatabase::medicalRate(30, 2, 20, 25);
+        // A 10-year term: 71 falls below its minimum premium for 100000, 101 costs 40.
+        UnionTestDatabase::endowmentRate(30, 2, 10, 10);
+        UnionTestDatabase::medicalRate(30, 2, 10, 40);
+        UnionTestDatabase::endowmentRate(10, 2, 20, 15);
+        UnionTestDatabase::medicalRate(10, 2, 20, 5);
+        SaveAgent("100005", "王五", "010-1", "139", "", "");
+        SaveBroker("200002", "某代理公司", "020-2", "020-3", "广州", "510000");
+        form = new frmMerge();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        settle();
+    }
+    ~MergeFormTest() override
+    {
+        if (form) {
+            form->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setUnionPageDialog({});
+        setEndProgramHandler(m_previousEnd);
+        Clock::fixToday(std::nullopt);
+    }
+
+    QLineEdit* box(const char* name) { return form->findChild<QLineEdit*>(QLatin1String(name)); }
+    QComboBox* list(const char* name) { return form->findChild<QComboBox*>(QLatin1String(name)); }
+    QLabel* label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
+    QTreeWidget* rows() { return form->findChild<QTreeWidget*>("lvwMerge"); }
+    QString cell(int row, int column) { return rows()->topLevelItem(row)->text(column); }
+
+    void focus(QWidget* w)
+    {
+        w->setFocus();
+        settle();
+    }
+    // Types into a box and leaves it, so its LostFocus runs.
+    void type(const char* name, const QString& text)
+    {
+        focus(box(name));
+        box(name)->setText(text);
+        focus(box("txtAgentNo") == box(name) ? static_cast<QWidget*>(box("txtOwner")) : box("txtAgentNo"));
+    }
+    void choose(const char* name, int index)
+    {
+        focus(list(name));
+        list(name)->setCurrentIndex(index);
+        focus(box("txtOwner"));
+    }
+    void clickRow(int row)
+    {
+        QTreeWidget* tree = rows();
+        const QRect r = tree->visualItemRect(tree->topLevelItem(row));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+        settle();
+    }
+    void enterAmount(int row, const QString& amount)
+    {
+        clickRow(row);
+        type("txtSA", amount);
+    }
+    // Owner 30-year-old woman, insured the same; union 200, yearly, 20 years.
+    void enterPlan()
+    {
+        type("txtOwner", QStringLiteral("李四"));
+        type("txtOwnerDOB", QStringLiteral("1994-01-01"));
+        choose("cmbOwnerGender", 1);
+        choose("cmbProductUnion", 0);
+        choose("cmbPremFreq", 0);
+        choose("cmbPayingTerm", list("cmbPayingTerm")->findText(QStringLiteral("20 年")));
+    }
+    void generate()
+    {
+        QTest::mouseClick(form->findChild<QPushButton*>("cmdProcess"), Qt::LeftButton);
+        settle();
+    }
+    static QStringList column(const QString& sql, const QString& field) { return UnionTestDatabase::column(sql, field); }
+
+    UnionTestDatabase db;
+    ScopedRecordingMessages messages;
+    QPointer<frmMerge> form;
+    int endRequests = 0;
+
+private:
+    std::function<void()> m_previousEnd;
+};
+
+TEST_F(MergeFormTest, OwnerDataFlowsToTheInsuredAndFillsTheUnionList)
+{
+    EXPECT_EQ(form->windowTitle(), "Corvane保险计划书系统 - 产品组合 (2.3)");
+    EXPECT_FALSE(box("txtBizman")->isVisible());
+    type("txtOwner", QStringLiteral("  李四 "));
+    EXPECT_EQ(box("txtOwner")->text(), "李四");
+    EXPECT_EQ(box("txtInsurant")->text(), "李四");
+    type("txtOwnerDOB", QStringLiteral("94/1/1"));
+    EXPECT_EQ(box("txtOwnerDOB")->text(), "1994-01-01");
+    EXPECT_EQ(box("txtInsurantDOB")->text(), "1994-01-01");
+    EXPECT_EQ(box("txtInsurantAge")->text(), "30");
+    EXPECT_EQ(list("cmbProductUnion")->count(), 0);  // no insured gender yet
+    choose("cmbOwnerGender", 1);
+    EXPECT_EQ(list("cmbInsurantGender")->currentText(), "女");
+    ASSERT_EQ(list("cmbProductUnion")->count(), 1);
+    EXPECT_EQ(list("cmbProductUnion")->itemText(0), "Serelle综合保险");
+    EXPECT_EQ(list("cmbProductUnion")->currentIndex(), -1);
+
+    // An owner date in the future empties the owner's boxes silently and leaves the insured alone.
+    type("txtOwnerDOB", QStringLiteral("2030-01-01"));
+    EXPECT_EQ(box("txtOwnerDOB")->text(), "");
+    EXPECT_EQ(box("txtOwnerAge")->text(), "");
+    EXPECT_EQ(box("txtInsurantDOB")->text(), "1994-01-01");
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+TEST_F(MergeFormTest, InsuredBirthDateChecks)
+{
+    choose("cmbInsurantGender", 0);
+    struct Case {
+        QString typed;
+        QString message;  // empty: accepted
+        QString age;
+        int unions;
+    };
+    const Case cases[] = {
+        {"1924-06-01", "", "100", 0},  // exactly 100 is accepted; no union takes that age
+        {"1923-06-01", "不符合规则，请重新输入", "", 0},  // 101
+        {"2024-06-02", "不符合规则，请重新输入", "", 0},
+        {"abc", "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日", "", 0},
+        {"1963-06-01", "", "61", 0},  // both members end at 60
+        {"1964-06-02", "", "59", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        type("txtInsurantDOB", c.typed);
+        EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(box("txtInsurantAge")->text(), c.age);
+        EXPECT_EQ(list("cmbProductUnion")->count(), c.unions);
+    }
+}
+
+TEST_F(MergeFormTest, ChoosingTheUnionLoadsItsRowsAndLists)
+{
+    enterPlan();
+    ASSERT_EQ(rows()->topLevelItemCount(), 2);
+    EXPECT_EQ(cell(0, 0), "Pellawin两全保险（分红型）");
+    EXPECT_EQ(cell(1, 0), "终身医疗保险(B)");
+    EXPECT_EQ(cell(0, 1), "0.00");
+    EXPECT_EQ(list("cmbPremFreq")->itemText(0), "年交");
+    EXPECT_EQ(list("cmbPayingTerm")->count(), 4);  // 5, 10, 15 and 20 years at age 30
+    EXPECT_EQ(rows()->currentItem(), rows()->topLevelItem(0));
+    EXPECT_EQ(label("lblSA")->text(), "保额");
+
+    clickRow(1);
+    EXPECT_EQ(label("lblSA")->text(), "每日住院医疗津贴");
+    EXPECT_EQ(box("txtSA")->x(), 120);
+    EXPECT_EQ(label("lblPayingTerm")->text(), "缴费期限");
+}
+
+TEST_F(MergeFormTest, AmountBeforeFrequencyAndTermIsDropped)
+{
+    type("txtOwnerDOB", QStringLiteral("1994-01-01"));
+    choose("cmbOwnerGender", 1);
+    choose("cmbProductUnion", 0);
+    enterAmount(0, QStringLiteral("100000"));
+    EXPECT_EQ(box("txtSA")->text(), "");
+    EXPECT_EQ(cell(0, 1), "0.00");
+}
+
+TEST_F(MergeFormTest, RatesRowsAndTotals)
+{
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    EXPECT_EQ(cell(0, 1), "100000.00");
+    EXPECT_EQ(cell(0, 2), "3050.00");
+    EXPECT_EQ(box("txtTermPremium")->text(), "3050.00");
+    EXPECT_EQ(box("txtFirstTermPremium")->text(), "3050.00");
+    EXPECT_EQ(box("txtYearlyPremium")->text(), "3050.00");
+
+    // The medical member's amount is a daily allowance; only its last three digits count.
+    struct Case {
+        QString typed;
+        QString amount;
+        QString premium;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"150", "150.00", "375.00", false},  {"1150", "150.00", "375.00", false},
+        {"155", "150.00", "375.00", false},  {"95", "150.00", "375.00", true},
+        {"210", "150.00", "375.00", true},   {"200", "200.00", "500.00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        enterAmount(1, c.typed);
+        EXPECT_EQ(cell(1, 1), c.amount);
+        EXPECT_EQ(cell(1, 2), c.premium);
+        if (c.refused) {
+            ASSERT_EQ(messages.entries().size(), 1U);
+            EXPECT_EQ(messages.entries()[0].text, "终身医疗保险(B)限额：" + kCrLf + "   1. 最低投保份数10份、最高投保份数20份" +
+                                                      kCrLf + "   2. 1份=每日住院医疗津贴10元");
+            EXPECT_EQ(messages.entries()[0].title, "终身医疗保险(B)保额");
+            EXPECT_EQ(box("txtSA")->text(), "150");  // the row's values back in the boxes
+        } else {
+            EXPECT_TRUE(messages.entries().empty());
+        }
+    }
+    EXPECT_EQ(box("txtFirstTermPremium")->text(), "3550.00");
+
+    // Clicking a row loads its amount as a plain number.
+    clickRow(0);
+    EXPECT_EQ(box("txtSA")->text(), "100000");
+    EXPECT_EQ(box("txtTermPremium")->text(), "3050.00");
+}
+
+TEST_F(MergeFormTest, MainLimitRefusesAndReratingGoesOnOverEveryRow)
+{
+    enterPlan();
+    enterAmount(0, QStringLiteral("30000"));  // 915 a year: below the minimum of 1200
+    ASSERT_EQ(messages.entries().size(), 1U);
+    EXPECT_EQ(messages.entries()[0].title, "主险保额限额");
+    EXPECT_TRUE(messages.entries()[0].text.startsWith("保额不满足限额：年交保费低于下限("));
+    EXPECT_EQ(cell(0, 1), "0.00");
+    EXPECT_EQ(box("txtSA")->text(), "0");
+
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    messages.clear();
+    // Ten years: the endowment row fails its limit, the medical row is still re-rated.
+    choose("cmbPayingTerm", list("cmbPayingTerm")->findText(QStringLiteral("10 年")));
+    EXPECT_EQ(messages.entries().size(), 1U);
+    EXPECT_EQ(cell(0, 1), "0.00");
+    EXPECT_EQ(cell(0, 2), "0.00");
+    EXPECT_EQ(cell(1, 1), "150.00");
+    EXPECT_EQ(cell(1, 2), "600.00");
+    EXPECT_EQ(box("txtFirstTermPremium")->text(), "600.00");
+}
+
+TEST_F(MergeFormTest, MinorsCapKeepsTheRowSilently)
+{
+    type("txtOwnerDOB", QStringLiteral("1994-01-01"));
+    type("txtInsurantDOB", QStringLiteral("2014-01-01"));
+    choose("cmbOwnerGender", 1);
+    choose("cmbProductUnion", 0);
+    choose("cmbPremFreq", 0);
+    choose("cmbPayingTerm", list("cmbPayingTerm")->findText(QStringLiteral("20 年")));
+    enterAmount(0, QStringLiteral("150000"));
+    enterAmount(1, QStringLiteral("150"));
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(cell(0, 1), "0.00");
+    EXPECT_EQ(cell(1, 1), "0.00");
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("100"));
+    EXPECT_EQ(cell(0, 1), "100000.00");
+    EXPECT_EQ(cell(1, 1), "100.00");
+}
+
+TEST_F(MergeFormTest, AgencyNumberShowsTheSalesmanFields)
+{
+    type("txtAgentNo", QStringLiteral("200002"));
+    EXPECT_TRUE(box("txtBizman")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box("txtBizman"));
+    box("txtBizman")->setText(QStringLiteral("赵六"));
+    type("txtAgentNo", QStringLiteral("100005"));
+    EXPECT_FALSE(box("txtBizman")->isVisible());
+    EXPECT_EQ(box("txtBizman")->text(), "");
+}
+
+TEST_F(MergeFormTest, GenerationChecksStopBeforeTheStore)
+{
+    UnionTestDatabase::invest(QStringLiteral("INSERT INTO tbBaseInfo (sOwner) VALUES ('前一份')"));
+    generate();
+    EXPECT_EQ(messages.texts(), QStringList{"资料不全，请重新输入！"});
+
+    enterPlan();
+    struct Case {
+        QString agentNo;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", "请输入代理人工号！"},
+        {"012345", "代理人工号非法或资料不全，请重新输入或完善代理人信息！"},
+        {"123456", "代理人信息未登记"},
+        {"200002", "请输入业务员姓名！"},
+        {"100005", "计划不全，请重新输入！"},  // no amounts yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.agentNo.toStdString());
+        box("txtAgentNo")->setText(c.agentNo);
+        box("txtBizman")->clear();
+        messages.clear();
+        generate();
+        ASSERT_EQ(messages.entries().size(), 1U);
+        EXPECT_EQ(messages.entries()[0].text, c.message);
+        EXPECT_EQ(messages.entries()[0].title, "警告");
+    }
+    EXPECT_TRUE(box("txtBizman")->isVisibleTo(form));
+    EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "sOwner"), QStringList{"前一份"});
+}
+
+TEST_F(MergeFormTest, StoresThenAsksForPagesAndPrintsNothingWhenCancelled)
+{
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("200002"));
+    box("txtBizman")->setText(QStringLiteral(" 赵六 "));
+    QString askedAgent;
+    setUnionPageDialog([&](QWidget*, const QString& agentNo) {
+        askedAgent = agentNo;
+        PagesConfirmed = false;
+    });
+    RecordingDocumentViewer viewer;
+    JointInsured = true;
+    generate();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(askedAgent, "200002");
+    EXPECT_EQ(PagesProductID, 200);
+    EXPECT_FALSE(JointInsured);
+    EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "sBizman"), QStringList{"赵六"});
+    EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "curSumTermPremium"), QStringList{"3425"});
+    EXPECT_EQ(column("SELECT * FROM tbPlanDetail ORDER BY nSubItem", "curSA"), (QStringList{"0", "100000", "150"}));
+    EXPECT_TRUE(viewer.files().isEmpty());
+}
+
+TEST_F(MergeFormTest, MinimumDaysQuestionAnsweredNoRemovesTheUnion)
+{
+    type("txtOwnerDOB", QStringLiteral("1994-01-01"));
+    type("txtInsurantDOB", QStringLiteral("2024-05-22"));  // 10 days old
+    choose("cmbOwnerGender", 1);
+    messages.scriptAnswer(MsgResult::Yes);
+    messages.scriptAnswer(MsgResult::No);
+    choose("cmbProductUnion", 0);
+    ASSERT_EQ(messages.entries().size(), 2U);
+    EXPECT_EQ(messages.entries()[1].title, "年龄受限");
+    EXPECT_EQ(list("cmbProductUnion")->currentIndex(), -1);
+    EXPECT_EQ(rows()->topLevelItemCount(), 0);
+}
+
+// Random typing into every box, leaving each one, must never crash the form
+// nor leave a money box with text that is no amount.
+TEST_F(MergeFormTest, RandomTypingInEveryBox)
+{
+    enterPlan();
+    QRandomGenerator random(20240601);
+    const QStringList pieces{"0", "1", "9", "100", "150", "1e9", "-", ".", ",", " ", "abc", "年", "'", "%",
+                             "99999999999999999", "1/2/3", "2024-02-30", "00", "1150", "NaN"};
+    const char* boxes[] = {"txtOwner", "txtOwnerDOB", "txtInsurant", "txtInsurantDOB", "txtSA",
+                           "txtAgentNo", "txtBizman", "txtBizmanMobile"};
+    const char* lists[] = {"cmbOwnerGender", "cmbInsurantGender", "cmbProductUnion", "cmbPremFreq", "cmbPayingTerm"};
+    for (int step = 0; step < 300; ++step) {
+        if (random.bounded(4) == 0) {
+            QComboBox* combo = list(lists[random.bounded(5)]);
+            if (combo->count() > 0) {
+                choose(combo->objectName().toLatin1().constData(), random.bounded(combo->count()));
+            }
+            continue;
+        }
+        QString text;
+        for (int n = random.bounded(1, 4); n > 0; --n) {
+            text += pieces[random.bounded(pieces.size())];
+        }
+        if (rows()->topLevelItemCount() > 0 && random.bounded(3) == 0) {
+            clickRow(random.bounded(rows()->topLevelItemCount()));
+        }
+        type(boxes[random.bounded(8)], text);
+        for (int row = 0; row < rows()->topLevelItemCount(); ++row) {
+            for (int col = 1; col <= 2; ++col) {
+                bool ok = false;
+                cell(row, col).toDouble(&ok);
+                ASSERT_TRUE(ok) << cell(row, col).toStdString();
+            }
+        }
+        bool ok = false;
+        box("txtFirstTermPremium")->text().toDouble(&ok);
+        ASSERT_TRUE(ok) << box("txtFirstTermPremium")->text().toStdString();
+    }
+}
+
+TEST_F(MergeFormTest, ReturnShowsTheMenuAndCloseBoxEndsTheProgram)
+{
+    QTest::mouseClick(form->findChild<QPushButton*>("cmdReturn"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    EXPECT_EQ(endRequests, 0);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "frmMain") {
+            w->close();  // the menu's own close asks for the end as well
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endRequests = 0;
+    form = frmMerge::showMergeForm();
+    settle();
+    form->close();
+    EXPECT_EQ(endRequests, 1);
+}
+
+}  // namespace
