@@ -205,12 +205,16 @@ void ProductLists::AddPayingTermItem(std::int16_t code)
     m_form.ui->cmbPayingTerm->addItem(GetTermText(code), code);
 }
 
-void ProductLists::placeLabelBefore(QLabel* label, int leftTwips, const QWidget* control)
+int ProductLists::placeLabelBefore(QLabel* label, int leftTwips, QWidget* control, int freeFrom)
 {
-    const int room = control->x() - 4;
+    constexpr int gap = 4;
     const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
-    const int left = std::min(twipsToPixels(leftTwips), room - textWidth);
-    label->setGeometry(left, label->y(), room - left, label->height());
+    // A caption longer than the designed room takes free room on its left,
+    // and pushes its control right only when there is none.
+    const int left = std::max(freeFrom, std::min(twipsToPixels(leftTwips), control->x() - gap - textWidth));
+    if (left + textWidth + gap > control->x()) control->move(left + textWidth + gap, control->y());
+    label->setGeometry(left, label->y(), control->x() - gap - left, label->height());
+    return control->x() + control->width() + gap;
 }
 
 void ProductLists::SetProductLabels()
@@ -219,7 +223,7 @@ void ProductLists::SetProductLabels()
     if (!GetSelectedProduct(product)) return;
     Ui::frmGeneral* ui = m_form.ui;
     ui->lblPayingTerm->setText(payingTermCaption(product->ID));
-    placeLabelBefore(ui->lblPayingTerm, pixelsToTwips(ui->lblPayingTerm->x()), ui->cmbPayingTerm);
+    applyRowLayout(m_rowLayout);  // the caption's width may move it
     const bool enabled = product->ID != 24;
     for (QWidget* control :
          {static_cast<QWidget*>(ui->lblPayingTerm), static_cast<QWidget*>(ui->cmbPayingTerm),
@@ -238,21 +242,27 @@ void ProductLists::SetProductLabels()
 void ProductLists::applyRowLayout(RowLayout layout)
 {
     Ui::frmGeneral* ui = m_form.ui;
+    m_rowLayout = layout;
     const bool wide = layout != RowLayout::Default;
     ui->LblWYSAnnuity->setVisible(wide);
     ui->CmbAnn_Age->setVisible(layout == RowLayout::AnnuityAge);
     ui->Cmb_SecurityPer->setVisible(layout == RowLayout::SecurityPeriod);
+    int freeFrom = ui->cmbProduct->x() + ui->cmbProduct->width() + 4;
     if (wide) {
         ui->LblWYSAnnuity->setText(layout == RowLayout::AnnuityAge ? QStringLiteral("年金领取年龄")
                                                                    : QStringLiteral("保障期限"));
+        QWidget* fourth = layout == RowLayout::AnnuityAge ? static_cast<QWidget*>(ui->CmbAnn_Age)
+                                                          : static_cast<QWidget*>(ui->Cmb_SecurityPer);
         moveLeft(ui->CmbAnn_Age, 5795);
         moveLeft(ui->Cmb_SecurityPer, 5795);
-        placeLabelBefore(ui->LblWYSAnnuity, 4700, ui->CmbAnn_Age);
+        freeFrom = placeLabelBefore(ui->LblWYSAnnuity, 4700, fourth, freeFrom);
     }
+    // Designed positions (twips); a control moves right only where a wider
+    // neighbour would overlap it.
     moveLeft(ui->cmbPremFreq, wide ? 6770 : 5400);
-    placeLabelBefore(ui->lblPremFreq, wide ? 6410 : 4920, ui->cmbPremFreq);
+    freeFrom = placeLabelBefore(ui->lblPremFreq, wide ? 6410 : 4920, ui->cmbPremFreq, freeFrom);
     moveLeft(ui->cmbPayingTerm, wide ? 9000 : 8880);
-    placeLabelBefore(ui->lblPayingTerm, wide ? 8180 : 8040, ui->cmbPayingTerm);
+    placeLabelBefore(ui->lblPayingTerm, wide ? 8180 : 8040, ui->cmbPayingTerm, freeFrom);
 }
 
 void ProductLists::SetSecurityPer()

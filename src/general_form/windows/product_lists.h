@@ -48,12 +48,13 @@ private:
     // The annuity-age test of product 105; true when the insured was refused.
     bool refuseAnnuityAge();
     void fillAnnuityAges();
-    // A label right-aligned against the control it names, at its left edge
-    // unless a longer caption needs more room.
-    static void placeLabelBefore(QLabel* label, int leftTwips, const QWidget* control);
+    // Places a label right-aligned before the control it names, no further
+    // left than freeFrom (pixels); answers where the next free room starts.
+    static int placeLabelBefore(QLabel* label, int leftTwips, QWidget* control, int freeFrom);
 
     frmGeneral& m_form;
     std::int16_t m_annuityAgeOnFocus = 0;
+    RowLayout m_rowLayout = RowLayout::Default;
 };
 
 }  // namespace corvane
