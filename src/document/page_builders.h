@@ -40,6 +40,10 @@ void AppendReportPages(report::Report& document, report::Report& pageReport);
 // first page (a leading cover) is left bare but still counted.
 void DrawPageHeaders(report::PageCollection& pages, bool decorateFirstPage);
 void DrawPageFooters(report::PageCollection& pages, bool agencyFooter, bool decorateFirstPage);
+// The agency's three footer lines (name; address and postal code; telephone
+// and fax), found by the proposal's agent number; false, with the lines
+// untouched, when the number has no agency record.
+bool GetBrokerFooterLines(QString& line1, QString& line2, QString& line3);
 
 // Writes the document's pages to the PDF file; error 7001 with the user's
 // message when the file cannot be written.

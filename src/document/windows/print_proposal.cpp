@@ -1,13 +1,110 @@
 #include "document/windows/print_proposal.h"
 
+#include "core/page_choices.h"
+#include "document/page_builders.h"
+#include "document/proposal_document.h"
 #include "document/proposal_globals.h"
+#include "document/windows/frm_pages.h"
+#include "platform/base/app_paths.h"
+#include "platform/base/error.h"
+#include "platform/base/messages.h"
+#include "platform/ui/entry_helpers.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <memory>
 
 namespace corvane {
 
-// Not built yet: prints nothing.
-bool PrintProposal(QWidget* /*entryForm*/, std::int16_t /*productId*/, std::int16_t /*annuityAge*/) {
+namespace {
+
+QString agentNumberOf(QWidget* entryForm)
+{
+    const auto* box = entryForm ? entryForm->findChild<QLineEdit*>(QStringLiteral("txtAgentNo")) : nullptr;
+    if (!box) {
+        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("PrintProposal"),
+                    QStringLiteral("录入窗口没有代理人工号（txtAgentNo），无法生成计划书。"));
+    }
+    return box->text();
+}
+
+// Shows the page dialog; true when the user went on with at least one page.
+bool askForPages(QWidget* entryForm, std::int16_t productId)
+{
+    frmPages::AgentNo = agentNumberOf(entryForm);
+    PagesProductID = productId;
+    frmPages dialog(entryForm);
+    if (DuoProposal) {
+        // A two-product proposal has neither chart nor rider page.
+        for (QCheckBox* box : {dialog.chkBenefitChart(), dialog.chkRiderBenefit()}) {
+            box->setChecked(false);
+            box->setEnabled(false);
+        }
+    }
+    if (productId == 107) {
+        // No chart for this product; its riders may be ticked again.
+        dialog.chkBenefitChart()->setChecked(false);
+        dialog.chkBenefitChart()->setEnabled(false);
+        dialog.chkRiderBenefit()->setChecked(false);
+    }
+    dialog.exec();
+    return PagesConfirmed;
+}
+
+void buildAndExport(std::int16_t productId, std::int16_t annuityAge, const ProposalPageBuilders& builders)
+{
+    // Page reports live only while their pages are appended; the document is
+    // released when this returns, normally or by an error.
+    report::Report document;
+    BuildProposalPages(document, productId, annuityAge, builders);
+    DrawPageHeaders(document.pages(), !CoverPageChosen);
+    // This road always prints the insurer's contact lines, also for an agency.
+    DrawPageFooters(document.pages(), false, !CoverPageChosen);
+    ExportPDF(document, GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+}
+
+}  // namespace
+
+bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge)
+{
+    return PrintProposal(entryForm, productId, annuityAge, ProposalPageBuilders::standard());
+}
+
+bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge,
+                   const ProposalPageBuilders& builders)
+{
+    bool busy = false;
+    bool printed = false;
+    try {
+        if (askForPages(entryForm, productId)) {
+            QCoreApplication::processEvents();
+            BeginBusy(entryForm);
+            busy = true;
+            buildAndExport(productId, annuityAge, builders);
+            printed = true;
+        }
+    } catch (const Error& error) {
+        printed = false;
+        if (busy) {
+            EndBusy(entryForm);
+            busy = false;
+        }
+        MsgBox(error.description(), QStringLiteral("错误"));
+    } catch (const std::exception& error) {
+        printed = false;
+        if (busy) {
+            EndBusy(entryForm);
+            busy = false;
+        }
+        MsgBox(QString::fromLocal8Bit(error.what()), QStringLiteral("错误"));
+    }
+    if (busy) {
+        EndBusy(entryForm);
+    }
     DuoProposal = false;
-    return false;
+    return printed;
 }
 
 }  // namespace corvane
