@@ -131,6 +131,24 @@ protected:
         choose(ui().cmbInsurantGender, gender);
         type(ui().txtInsurantDOB, dob);
     }
+    // A plan ready for an amount: the insured, the product, the frequency
+    // (first entry unless given) and the paying term (first entry unless given).
+    void preparePlan(std::int16_t productID, int age, int gender = 0, int premFreq = -1, int payingTerm = -10000)
+    {
+        enterInsured(gender, dobForAge(age));
+        chooseProduct(productID);
+        if (ui().cmbPremFreq->currentIndex() < 0 || premFreq >= 0) {
+            const int index = premFreq >= 0 ? ui().cmbPremFreq->findData(premFreq) : 0;
+            ASSERT_GE(index, 0) << "frequency " << premFreq;
+            choose(ui().cmbPremFreq, index);
+        }
+        if (ui().cmbPayingTerm->currentIndex() < 0 || payingTerm != -10000) {
+            const int index = payingTerm != -10000 ? ui().cmbPayingTerm->findData(payingTerm) : 0;
+            ASSERT_GE(index, 0) << "paying term " << payingTerm;
+            choose(ui().cmbPayingTerm, index);
+        }
+    }
+
     // A date of birth that gives the age on kFormToday (birthday a month ago).
     static QString dobForAge(int age) { return kFormToday.addMonths(-1).addYears(-age).toString(Qt::ISODate); }
 
