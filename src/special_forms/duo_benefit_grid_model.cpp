@@ -104,6 +104,15 @@ QString FormatGridAmount(Currency amount)
     return text;
 }
 
+QString PlainAmountText(Currency amount)
+{
+    QString text = amount.toString(4);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.')))) {
+        text.chop(1);
+    }
+    return text;
+}
+
 bool IsShadedGridYear(std::int16_t year)
 {
     return year % 2 == 0;

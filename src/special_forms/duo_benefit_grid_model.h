@@ -33,6 +33,9 @@ QStringList DuoGridRowCells(const BenTableItem& item, std::int16_t couponOption)
 // An amount with thousands separators and one decimal, halves away from zero ("12,345.7").
 QString FormatGridAmount(Currency amount);
 
+// Plain decimal text without grouping or trailing zeros ("1234.5", "500").
+QString PlainAmountText(Currency amount);
+
 // Policy years shaded light blue (even years) and the drawing cells (option 2).
 bool IsShadedGridYear(std::int16_t year);
 

@@ -3,6 +3,7 @@
 #include "special_forms/duo_benefit_rows.h"
 
 #include "duo_rate_fixture.h"
+#include "support/rate_test_database.h"
 #include "platform/base/error.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ const RowsCase kCases[] = {
 TEST_P(DuoBenefitRowsTest, YearsMatchTheWorkedValues)
 {
     const RowsCase& c = GetParam();
-    addDuoRates(db, c.product, c.age, 1, c.term);
+    addDuoRates(c.product, c.age, 1, c.term);
     BenTableRowList rows;
     BuildBenefitRows({c.product, c.age, 1, c.term, Currency(c.sa), Currency(c.premium)}, rows);
     ASSERT_EQ(rows.size(), c.rowCount);
@@ -153,7 +154,7 @@ protected:
 
 TEST_F(DuoBenefitRowsEdgeTest, NoRowsWithoutARateableProposal)
 {
-    addDuoRates(db, 71, 30, 1, 10);
+    addDuoRates(71, 30, 1, 10);
     const DuoRating rated{71, 30, 1, 10, Currency(100000), Currency(5000)};
     struct Case {
         const char* what;
@@ -176,7 +177,7 @@ TEST_F(DuoBenefitRowsEdgeTest, NoRowsWithoutARateableProposal)
 
 TEST_F(DuoBenefitRowsEdgeTest, MissingYearStopsWithTheEarlierRowsKept)
 {
-    addDuoDividendRows(db, QStringLiteral("tbDividend_ED_PLW01"), 30, 1, 10, 5);  // durations 0..5 only
+    addDuoDividendRows(QStringLiteral("tbDividend_ED_PLW01"), 30, 1, 10, 5);  // durations 0..5 only
     BenTableRowList rows;
     try {
         BuildBenefitRows({71, 30, 1, 10, Currency(100000), Currency(5000)}, rows);
@@ -189,7 +190,7 @@ TEST_F(DuoBenefitRowsEdgeTest, MissingYearStopsWithTheEarlierRowsKept)
 
 TEST_F(DuoBenefitRowsEdgeTest, NullValuesReadAsZeroExceptRv)
 {
-    addDuoRates(db, 84, 30, 2, 5);
+    addDuoRates(84, 30, 2, 5);
     db.exec(QStringLiteral("UPDATE tbCashValue_AN_GLD01 SET curFactor = NULL WHERE nDurationInforce = 1"));
     db.exec(QStringLiteral("UPDATE tbDividend_AN_GLD01 SET vnp = NULL, rv = NULL WHERE duration = 0"));
     BenTableRowList rows;

@@ -1,0 +1,208 @@
+#include "special_forms/windows/duo_benefit_grid.h"
+
+#include "platform/ui/twips.h"
+#include "special_forms/duo_benefit_grid_model.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace corvane {
+
+namespace {
+
+const QColor kEvenYearColour(221, 238, 255);
+const QColor kDrawingColour(255, 252, 210);
+const QString kGridStyle = QStringLiteral("QTableView { gridline-color: rgb(158, 158, 158); }");
+
+}  // namespace
+
+DuoBenefitGrid::DuoBenefitGrid(QWidget* parent) : QTableWidget(parent), m_captions(new QTableView(this))
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setStyleSheet(kGridStyle);
+
+    // The caption rows stay in view: a second view of the same model, laid
+    // over the top of the grid, that never scrolls vertically.
+    m_captions->setModel(model());
+    m_captions->setObjectName(QStringLiteral("grdBenTableCaptions"));
+    m_captions->setFocusPolicy(Qt::NoFocus);
+    m_captions->setSelectionMode(QAbstractItemView::NoSelection);
+    m_captions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_captions->horizontalHeader()->hide();
+    m_captions->verticalHeader()->hide();
+    m_captions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_captions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_captions->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_captions->setFrameShape(QFrame::NoFrame);
+    m_captions->setWordWrap(false);
+    m_captions->setStyleSheet(kGridStyle);
+    viewport()->stackUnder(m_captions);
+
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_captions->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        m_captions->setColumnWidth(column, size);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+        m_captions->setRowHeight(row, size);
+        placeCaptionOverlay();
+    });
+}
+
+QString DuoBenefitGrid::cellText(int row, int column) const
+{
+    const QTableWidgetItem* cell = item(row, column);
+    return cell != nullptr ? cell->text() : QString();
+}
+
+void DuoBenefitGrid::SetBenefitGridHeader(std::int16_t couponOption)
+{
+    m_option = couponOption;
+    const std::vector<DuoGridColumn> columns = DuoGridColumns(couponOption);
+    setColumnCount(static_cast<int>(columns.size()));
+    if (rowCount() < DuoGridCaptionRows) {
+        setRowCount(DuoGridCaptionRows + 1);
+    }
+    for (int c = 0; c < columnCount(); ++c) {
+        const DuoGridColumn& column = columns[static_cast<std::size_t>(c)];
+        const QString captions[] = {column.caption0, column.caption1};
+        for (int r = 0; r < DuoGridCaptionRows; ++r) {
+            auto* cell = new QTableWidgetItem(captions[r]);
+            cell->setTextAlignment(Qt::AlignCenter);
+            cell->setFlags(Qt::ItemIsEnabled);
+            setItem(r, c, cell);
+        }
+        setColumnWidth(c, twipsToPixels(column.widthTwips));
+        m_captions->setColumnWidth(c, twipsToPixels(column.widthTwips));
+    }
+    mergeCaptions();
+    placeCaptionOverlay();
+}
+
+void DuoBenefitGrid::mergeCaptions()
+{
+    clearSpans();
+    m_captions->clearSpans();
+    for (int r = 0; r < DuoGridCaptionRows; ++r) {
+        int start = 0;
+        for (int c = 1; c <= columnCount(); ++c) {
+            if (c < columnCount() && cellText(r, c) == cellText(r, start)) {
+                continue;
+            }
+            if (c - start > 1) {
+                setSpan(r, start, 1, c - start);
+                m_captions->setSpan(r, start, 1, c - start);
+            }
+            start = c;
+        }
+    }
+}
+
+void DuoBenefitGrid::RedrawBenefitGrid(std::int16_t couponOption, Currency premium, const BenTableRowList& rows)
+{
+    setUpdatesEnabled(false);
+    clear();
+    setRowCount(DuoGridCaptionRows + 1);  // the captions and the empty placeholder
+    SetBenefitGridHeader(couponOption);
+    m_years = 0;
+    if (premium != Currency()) {
+        FillBenefitGrid(rows);
+    }
+    setUpdatesEnabled(true);
+}
+
+void DuoBenefitGrid::FillBenefitGrid(const BenTableRowList& rows)
+{
+    if (rows.empty()) {
+        return;
+    }
+    // The year rows replace the placeholder.
+    setRowCount(DuoGridCaptionRows + static_cast<int>(rows.size()));
+    int r = DuoGridCaptionRows;
+    for (const BenTableItem& year : rows) {
+        const QStringList cells = DuoGridRowCells(year, m_option);
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* cell = new QTableWidgetItem(cells[c]);
+            cell->setTextAlignment(c < 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            setItem(r, c, cell);
+        }
+        ++r;
+    }
+    m_years = static_cast<int>(rows.size());
+    ShadeBenefitGrid();
+}
+
+void DuoBenefitGrid::ShadeBenefitGrid()
+{
+    for (int r = DuoGridCaptionRows; r < rowCount(); ++r) {
+        if (IsShadedGridYear(static_cast<std::int16_t>(r - 1))) {
+            for (int c = 0; c < columnCount(); ++c) {
+                item(r, c)->setBackground(kEvenYearColour);
+            }
+        }
+        if (m_option == CouponOption::UserDrawing) {
+            item(r, DuoDrawingColumn)->setBackground(kDrawingColour);
+        }
+    }
+}
+
+int DuoBenefitGrid::captionHeight() const
+{
+    return rowHeight(0) + rowHeight(1);
+}
+
+void DuoBenefitGrid::placeCaptionOverlay()
+{
+    const QRect area = viewport()->geometry();
+    m_captions->setGeometry(area.x(), area.y(), area.width(), captionHeight());
+    for (int r = 0; r < DuoGridCaptionRows && r < rowCount(); ++r) {
+        m_captions->setRowHeight(r, rowHeight(r));
+    }
+    m_captions->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void DuoBenefitGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    placeCaptionOverlay();
+}
+
+void DuoBenefitGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    placeCaptionOverlay();
+}
+
+QModelIndex DuoBenefitGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The caption rows cannot become the current cell.
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    if (next.isValid() && next.row() < DuoGridCaptionRows) {
+        return model()->index(DuoGridCaptionRows, next.column());
+    }
+    return next;
+}
+
+void DuoBenefitGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid() || index.row() < DuoGridCaptionRows) {
+        return;
+    }
+    QTableWidget::scrollTo(index, hint);
+    // A row under the caption overlay is not in view yet.
+    const int hidden = captionHeight() - visualRect(index).top();
+    if (hidden > 0) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - hidden);
+    }
+}
+
+}  // namespace corvane

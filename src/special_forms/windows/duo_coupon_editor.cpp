@@ -1,0 +1,169 @@
+#include "special_forms/windows/duo_coupon_editor.h"
+
+#include "platform/base/rounding.h"
+#include "platform/base/text_values.h"
+#include "platform/ui/entry_helpers.h"
+#include "special_forms/duo_benefit_grid_model.h"
+#include "special_forms/windows/duo_benefit_grid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace corvane {
+
+namespace {
+
+const QString kEditorStyle = QStringLiteral("QLineEdit { background-color: rgb(255, 252, 210); border: none; }");
+constexpr int kWidthInset = 2;   // 30 twips
+constexpr int kHeightInset = 4;  // 60 twips
+
+}  // namespace
+
+DuoCouponEditor::DuoCouponEditor(DuoBenefitGrid* grid, QLineEdit* editor, DuoFormState& state)
+    : QObject(grid), m_grid(grid), m_editor(editor), m_state(state)
+{
+    // Inside the grid's viewport the editor follows its cell and is clipped with it.
+    m_editor->setParent(m_grid->viewport());
+    m_editor->setFrame(false);
+    m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_editor->setStyleSheet(kEditorStyle);
+    m_editor->hide();
+    m_editor->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int, int) {
+        if (m_state.nCouponOption == CouponOption::UserDrawing) {
+            ShowUserCouponEditor();
+        }
+    });
+}
+
+BenTableItem* DuoCouponEditor::itemOfRow(int gridRow)
+{
+    const int index = gridRow - DuoGridCaptionRows;
+    if (index < 0 || index >= static_cast<int>(m_state.BenTableRows.size()) || index >= m_grid->yearRowCount()) {
+        return nullptr;
+    }
+    return &m_state.BenTableRows[static_cast<std::size_t>(index)];
+}
+
+// Hiding the focused editor would pass the focus on as Tab does, and a grid
+// that gets the focus by Tab moves its current cell: the grid takes it first.
+void DuoCouponEditor::hideEditor()
+{
+    if (m_editor->hasFocus()) {
+        m_grid->setFocus(Qt::OtherFocusReason);
+    }
+    m_editor->hide();
+}
+
+void DuoCouponEditor::discard()
+{
+    hideEditor();
+    m_editor->clear();
+}
+
+void DuoCouponEditor::ShowUserCouponEditor()
+{
+    hideEditor();
+    if (m_grid->couponOption() != CouponOption::UserDrawing || m_grid->currentColumn() != DuoDrawingColumn) {
+        return;
+    }
+    const BenTableItem* year = itemOfRow(m_grid->currentRow());
+    if (year == nullptr) {
+        return;
+    }
+    const QRect cell = m_grid->visualRect(m_grid->model()->index(m_grid->currentRow(), DuoDrawingColumn));
+    m_editor->setGeometry(cell.x(), cell.y(), cell.width() - kWidthInset, cell.height() - kHeightInset);
+    m_editor->setText(year->userCoupon == Currency() ? QString() : PlainAmountText(year->userCoupon));
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus();
+    m_editor->selectAll();
+}
+
+bool DuoCouponEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_editor) {
+            return editorKeyPress(key);
+        }
+        if (watched == m_grid) {
+            return gridKeyPress(key);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool DuoCouponEditor::gridKeyPress(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape ||
+        m_state.nCouponOption != CouponOption::UserDrawing || m_grid->currentColumn() != DuoDrawingColumn) {
+        return false;
+    }
+    ShowUserCouponEditor();
+    if (!m_editor->isVisible()) {
+        return false;
+    }
+    // A digit typed on the cell starts the amount.
+    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+        m_editor->insert(event->text());
+    }
+    return true;
+}
+
+bool DuoCouponEditor::editorKeyPress(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (m_grid->currentRow() > DuoGridCaptionRows) {
+            moveToRow(m_grid->currentRow() - 1);
+        }
+        return true;
+    case Qt::Key_Down:
+        if (m_grid->currentRow() < m_grid->rowCount() - 1) {
+            moveToRow(m_grid->currentRow() + 1);
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        commit();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DuoCouponEditor::moveToRow(int row)
+{
+    m_grid->setCurrentCell(row, DuoDrawingColumn);
+    ShowUserCouponEditor();
+}
+
+void DuoCouponEditor::commit()
+{
+    FixNonNegativeNumber(m_editor);
+    hideEditor();
+    const int row = m_grid->currentRow();
+    BenTableItem* year = itemOfRow(row);
+    if (year == nullptr) {
+        return;
+    }
+    const Currency available = Currency::fromDouble(Round((year->couponInterest + year->userCoupon).toDouble(), 1));
+    const Currency typed = Currency::fromDouble(parseNumber(m_editor->text()).value_or(0.0));
+    if (typed > available) {
+        // Offer what there is; a second Enter takes it.
+        m_editor->setText(PlainAmountText(available));
+        m_editor->show();
+        m_editor->setFocus();
+        m_editor->selectAll();
+        return;
+    }
+    year->userCoupon = typed;
+    RecalculateUserCoupons(m_state.nDuoProductID, m_state.BenTableRows);
+    m_grid->RedrawBenefitGrid(m_state.nCouponOption, m_state.curDuoPremium, m_state.BenTableRows);
+    m_grid->setCurrentCell(row, DuoDrawingColumn);
+}
+
+}  // namespace corvane

@@ -1,0 +1,477 @@
+#include "special_forms/windows/frm_duo_proposal.h"
+
+#include "core/agent_records.h"
+#include "core/catalog.h"
+#include "core/term_texts.h"
+#include "core/windows/document_opening.h"
+#include "core/windows/frm_main.h"
+#include "document/proposal_globals.h"
+#include "document/windows/print_proposal.h"
+#include "platform/base/app_paths.h"
+#include "platform/base/error.h"
+#include "platform/base/messages.h"
+#include "platform/base/rounding.h"
+#include "platform/base/text_values.h"
+#include "platform/ui/drop_down_combo_box.h"
+#include "platform/ui/entry_helpers.h"
+#include "platform/ui/program_end.h"
+#include "platform/ui/program_version.h"
+#include "platform/ui/window_services.h"
+#include "rating/main_limits.h"
+#include "rating/plan_rules.h"
+#include "special_forms/duo_benefit_grid_model.h"
+#include "special_forms/duo_proposal_store.h"
+#include "special_forms/windows/duo_coupon_editor.h"
+#include "ui_frm_duo_proposal.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
+#include <optional>
+
+namespace corvane {
+
+namespace {
+
+const QString kWarning = QStringLiteral("警告");
+constexpr std::int32_t kAmountUnit = 10000;  // the amount box is in units of 10,000 yuan
+
+// The number of a box as a 16-bit whole number (halves to even); nullopt
+// when the text is no number. Error 6 when it does not fit.
+std::optional<std::int16_t> wholeNumberOf(const QString& text)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value) {
+        return std::nullopt;
+    }
+    return toInt16(*value);
+}
+
+// The amount box in yuan; nullopt when the text is no number.
+std::optional<Currency> amountInYuan(const QString& text)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value) {
+        return std::nullopt;
+    }
+    return Currency::fromDouble(*value) * kAmountUnit;
+}
+
+std::int16_t itemCode(const QComboBox* combo)
+{
+    return static_cast<std::int16_t>(combo->currentData().toInt());
+}
+
+}  // namespace
+
+frmDuoProposal::frmDuoProposal(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmDuoProposal>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    m_bEndOnClose = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->availableGeometry());
+    }
+    setWindowState(Qt::WindowMaximized);
+    setWindowTitle(QStringLiteral("Corvane保险计划书系统 - Pellawin、Galdor (") + versionNumberText() +
+                   QStringLiteral(")"));
+    ui->txtRate->setText(QString::number(3.6) + QStringLiteral("%"));
+    ui->txtAgentNo->setText(QStringLiteral("100005"));
+    m_editor = new DuoCouponEditor(ui->grdBenTable, ui->txtUserCoupon, m_state);
+
+    setCancelButton(this, ui->cmdExit);
+    // Enter moves on like Tab in the entry boxes only: the grid and the
+    // drawing editor take Enter themselves.
+    for (QWidget* box : {static_cast<QWidget*>(ui->txtName), static_cast<QWidget*>(ui->txtAge),
+                         static_cast<QWidget*>(ui->cmbGender), static_cast<QWidget*>(ui->cmbProduct),
+                         static_cast<QWidget*>(ui->cmbPayingTerm), static_cast<QWidget*>(ui->txtAmount),
+                         static_cast<QWidget*>(ui->txtAgentNo)}) {
+        box->installEventFilter(this);
+    }
+    connect(ui->txtAge, &QLineEdit::textChanged, this, [this] { txtAge_Change(); });
+    onLostFocus(ui->txtAge, [this] { txtAge_LostFocus(); });
+    onLostFocus(ui->cmbGender, [this] { cmbGender_LostFocus(); });
+    onDropDown(ui->cmbProduct, [this] { cmbProduct_DropDown(); });
+    onLostFocus(ui->cmbProduct, [this] { cmbProduct_LostFocus(); });
+    onDropDown(ui->cmbPayingTerm, [this] { cmbPayingTerm_DropDown(); });
+    onLostFocus(ui->cmbPayingTerm, [this] { cmbPayingTerm_LostFocus(); });
+    onLostFocus(ui->txtAmount, [this] { txtAmount_LostFocus(); });
+    const QList<QRadioButton*> options{ui->optCoupon0, ui->optCoupon1, ui->optCoupon2};
+    for (int i = 0; i < options.size(); ++i) {
+        onClick(options[i], [this, i] {
+            // A click on the option already chosen keeps the drawings.
+            if (i != m_state.nCouponOption) {
+                optCoupon_Click(i);
+            }
+        });
+    }
+    onClick(ui->cmdSave, [this] { cmdSave_Click(); });
+    onClick(ui->cmdExit, [this] { cmdExit_Click(); });
+
+    m_state.nCouponOption = CouponOption::TakeInCash;
+    selectCouponOption(CouponOption::TakeInCash);
+    ui->cmbGender->addItem(QStringLiteral("男"));
+    ui->cmbGender->addItem(QStringLiteral("女"));
+    ui->cmbGender->setCurrentIndex(0);
+    ResizeBenefitGrid();
+    ui->grdBenTable->SetBenefitGridHeader(m_state.nCouponOption);
+}
+
+frmDuoProposal::~frmDuoProposal() = default;
+
+void frmDuoProposal::openFromMenu(frmMain& menu)
+{
+    menu.hide();
+    bool endProgram = true;
+    {
+        frmDuoProposal form;
+        form.exec();
+        endProgram = form.endsOnClose();
+    }
+    if (endProgram) {
+        EndProgram();
+    } else {
+        ShowMainMenu(MenuButton::Duo);
+    }
+}
+
+bool frmDuoProposal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != ui->txtAgentNo) {
+            focusNextChild();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        // The boxes keep the caret where it is when tabbed into: only the
+        // amount after a refused minimum selects its text, by code.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (box != nullptr && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            static_cast<QObject*>(box)->event(event);
+            box->deselect();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmDuoProposal::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ResizeBenefitGrid();
+}
+
+// The frame takes the window less a margin; the grid fills the frame.
+void frmDuoProposal::ResizeBenefitGrid()
+{
+    const int frameWidth = std::max(width() - 20, 200);
+    const int frameHeight = std::max(height() - 120, 100);
+    ui->frmBenTable->resize(frameWidth, frameHeight);
+    ui->grdBenTable->setGeometry(5, 20, frameWidth - 10, frameHeight - 27);
+}
+
+void frmDuoProposal::FillDuoProductList()
+{
+    std::optional<std::int16_t> age;
+    try {
+        age = wholeNumberOf(ui->txtAge->text());
+    } catch (const Error&) {
+        return;
+    }
+    if (!age) {
+        return;
+    }
+    m_state.nDuoAge = *age;
+    const int remembered = ui->cmbProduct->currentIndex();
+    ui->cmbProduct->clear();
+    for (const auto& product : GeneralProducts()) {
+        if ((product->ID == PellawinProductID || product->ID == GaldorProductID) && product->MinAge <= *age &&
+            *age <= product->MaxAge) {
+            ui->cmbProduct->addItem(product->ShortName, QVariant(static_cast<int>(product->ID)));
+        }
+    }
+    // The position comes back, not the product.
+    ui->cmbProduct->setCurrentIndex(remembered < ui->cmbProduct->count() ? remembered : -1);
+}
+
+void frmDuoProposal::FillPayingTermList()
+{
+    const int remembered = ui->cmbPayingTerm->currentIndex();
+    ui->cmbPayingTerm->clear();
+    if (ui->cmbProduct->currentIndex() < 0) {
+        return;
+    }
+    m_state.nDuoProductID = itemCode(ui->cmbProduct);
+    for (const std::int16_t code : GetAllowedPayingTerms(m_state.nDuoProductID, m_state.nDuoAge)) {
+        ui->cmbPayingTerm->addItem(GetTermText(code), QVariant(static_cast<int>(code)));
+    }
+    ui->cmbPayingTerm->setCurrentIndex(remembered < ui->cmbPayingTerm->count() ? remembered : -1);
+}
+
+// A new age may no longer allow the chosen paying term: the list is made for
+// that age, and a term it does not hold is no longer chosen.
+void frmDuoProposal::RecheckPayingTerms()
+{
+    if (ui->cmbProduct->currentIndex() < 0 || ui->cmbPayingTerm->count() == 0) {
+        return;
+    }
+    std::optional<std::int16_t> age;
+    try {
+        age = wholeNumberOf(ui->txtAge->text());
+    } catch (const Error&) {
+        return;
+    }
+    if (!age) {
+        return;
+    }
+    const bool chosen = ui->cmbPayingTerm->currentIndex() >= 0;
+    const std::int16_t code = itemCode(ui->cmbPayingTerm);
+    ui->cmbPayingTerm->clear();
+    for (const std::int16_t allowed : GetAllowedPayingTerms(itemCode(ui->cmbProduct), *age)) {
+        ui->cmbPayingTerm->addItem(GetTermText(allowed), QVariant(static_cast<int>(allowed)));
+    }
+    ui->cmbPayingTerm->setCurrentIndex(chosen ? ui->cmbPayingTerm->findData(QVariant(static_cast<int>(code))) : -1);
+}
+
+void frmDuoProposal::SetCouponOptions()
+{
+    const bool galdor = itemCode(ui->cmbProduct) == GaldorProductID;
+    if (galdor) {
+        selectCouponOption(CouponOption::TakeInCash);
+    }
+    ui->optCoupon1->setEnabled(!galdor);
+    ui->optCoupon2->setEnabled(!galdor);
+}
+
+// Selecting an option from code runs its click, as the user's click does.
+void frmDuoProposal::selectCouponOption(int index)
+{
+    QRadioButton* buttons[] = {ui->optCoupon0, ui->optCoupon1, ui->optCoupon2};
+    if (!buttons[index]->isChecked()) {
+        buttons[index]->setChecked(true);
+        optCoupon_Click(index);
+    }
+}
+
+void frmDuoProposal::redraw()
+{
+    // The editor belongs to a row of the old grid.
+    m_editor->discard();
+    ui->grdBenTable->RedrawBenefitGrid(m_state.nCouponOption, m_state.curDuoPremium, m_state.BenTableRows);
+}
+
+void frmDuoProposal::Recalculate()
+{
+    if (ui->txtAmount->text().isEmpty() || ui->txtAge->text().isEmpty() || ui->cmbPayingTerm->currentIndex() < 0 ||
+        ui->cmbProduct->currentIndex() < 0) {
+        return;
+    }
+    // From here on the last rating is replaced; it counts only when it runs to its end.
+    m_state.bRatingValid = false;
+    try {
+        m_state.nDuoProductID = itemCode(ui->cmbProduct);
+        const std::optional<std::int16_t> age = wholeNumberOf(ui->txtAge->text());
+        if (!age) {
+            return;
+        }
+        m_state.nDuoAge = *age;
+        m_state.nDuoGender = static_cast<std::int16_t>(ui->cmbGender->currentIndex() + 1);
+        m_state.nDuoPayingTerm = itemCode(ui->cmbPayingTerm);
+        const std::optional<Currency> sa = amountInYuan(ui->txtAmount->text());
+        if (!sa) {
+            return;
+        }
+        m_state.curDuoSA = *sa;
+        // The minors' cap holds whatever input changed last, not only the amount.
+        if (!CheckMinorSALimit(m_state.nDuoGender, m_state.nDuoAge, m_state.nDuoProductID, m_state.nDuoPayingTerm,
+                               m_state.curDuoSA)) {
+            return;
+        }
+        Product* product = GetProductByID(m_state.nDuoProductID);
+        if (product == nullptr) {
+            return;
+        }
+        product->SA = m_state.curDuoSA;
+        m_state.curDuoPremium = product->AnnualPremium(m_state.nDuoAge, m_state.nDuoGender, m_state.nDuoPayingTerm, 0);
+        ui->txtPremium->setText(PlainAmountText(m_state.curDuoPremium));
+        if (CheckMainSALimit(m_state.nDuoAge, m_state.nDuoProductID, m_state.curDuoSA, m_state.curDuoPremium)) {
+            BuildBenefitRows(m_state.rating(), m_state.BenTableRows);
+            redraw();
+            m_state.bRatingValid = !m_state.BenTableRows.empty();
+        } else {
+            ui->txtAmount->setFocus();
+            SelectAllText(ui->txtAmount);
+        }
+    } catch (const Error&) {
+        // A text that is no number, a product missing from the catalog or a
+        // rate table that cannot be read ends the rating without a message.
+    }
+}
+
+// Resetting the amount to "0" leaves the last rating behind the boxes: it is
+// shown until the next rating, but no longer printed.
+void frmDuoProposal::resetAmount()
+{
+    ui->txtAmount->setText(QStringLiteral("0"));
+    m_state.bRatingValid = false;
+}
+
+void frmDuoProposal::txtAge_Change()
+{
+    resetAmount();
+    RecheckPayingTerms();
+    Recalculate();
+}
+
+void frmDuoProposal::txtAge_LostFocus()
+{
+    FixNonNegativeInteger(ui->txtAge);
+    FillDuoProductList();
+    Recalculate();
+}
+
+void frmDuoProposal::cmbGender_LostFocus()
+{
+    if (m_state.nDuoGender != ui->cmbGender->currentIndex() + 1) {
+        Recalculate();
+    }
+}
+
+void frmDuoProposal::cmbProduct_DropDown()
+{
+    if (ui->cmbProduct->count() == 0) {
+        FillDuoProductList();
+    }
+    Recalculate();
+}
+
+void frmDuoProposal::cmbProduct_LostFocus()
+{
+    resetAmount();
+    if (ui->cmbProduct->currentIndex() >= 0 && itemCode(ui->cmbProduct) != m_state.nDuoProductID) {
+        SetCouponOptions();
+        FillPayingTermList();
+        Recalculate();
+    }
+}
+
+void frmDuoProposal::cmbPayingTerm_DropDown()
+{
+    if (ui->cmbPayingTerm->count() == 0) {
+        FillPayingTermList();
+    }
+}
+
+void frmDuoProposal::cmbPayingTerm_LostFocus()
+{
+    if (ui->cmbPayingTerm->currentIndex() >= 0 && itemCode(ui->cmbPayingTerm) != m_state.nDuoPayingTerm) {
+        Recalculate();
+    }
+}
+
+void frmDuoProposal::txtAmount_LostFocus()
+{
+    FixNonNegativeNumber(ui->txtAmount);
+    bool withinCap = false;
+    try {
+        const std::optional<Currency> sa = amountInYuan(ui->txtAmount->text());
+        withinCap = sa && CheckMinorSALimit(m_state.nDuoGender, m_state.nDuoAge, m_state.nDuoProductID,
+                                            m_state.nDuoPayingTerm, *sa);
+    } catch (const Error&) {
+        withinCap = false;
+    }
+    if (withinCap) {
+        Recalculate();
+    } else {
+        m_state.bRatingValid = false;  // silent: the box shows an amount that was not rated
+    }
+}
+
+void frmDuoProposal::optCoupon_Click(int index)
+{
+    m_editor->discard();
+    m_state.nCouponOption = static_cast<std::int16_t>(index);
+    try {
+        BuildBenefitRows(m_state.rating(), m_state.BenTableRows);
+    } catch (const Error&) {
+        // The rows are incomplete: show none and do not print them.
+        m_state.BenTableRows.clear();
+        m_state.bRatingValid = false;
+    }
+    redraw();
+}
+
+void frmDuoProposal::cmdExit_Click()
+{
+    m_bEndOnClose = false;
+    done(QDialog::Rejected);
+}
+
+bool frmDuoProposal::CheckAgentNo()
+{
+    const QString number = ui->txtAgentNo->text();
+    if (IsValidAgentNo(number)) {
+        if (BrokerExists(number) || AgentExists(number)) {
+            return true;
+        }
+        MsgBox(QStringLiteral("代理人信息未登记"), kWarning);
+    } else if (number.isEmpty()) {
+        MsgBox(QStringLiteral("请输入代理人工号！"), kWarning);
+    } else {
+        MsgBox(QStringLiteral("代理人工号非法或资料不全，请重新输入或完善代理人信息！"), kWarning);
+    }
+    ui->txtAgentNo->setFocus();
+    return false;
+}
+
+bool frmDuoProposal::CheckInputComplete()
+{
+    for (QLineEdit* box : {ui->txtName, ui->txtAge, ui->txtAmount, ui->txtAgentNo}) {
+        const QString trimmed = box->text().trimmed();
+        if (trimmed != box->text()) {
+            box->setText(trimmed);
+        }
+    }
+    const bool complete = m_state.curDuoPremium != Currency() && m_state.bRatingValid &&
+                          !ui->txtAmount->text().isEmpty() && !ui->txtAge->text().isEmpty() &&
+                          !ui->txtName->text().isEmpty() && ui->cmbGender->currentIndex() >= 0 &&
+                          ui->cmbProduct->currentIndex() >= 0 && ui->cmbPayingTerm->currentIndex() >= 0;
+    if (!complete) {
+        MsgBox(QStringLiteral("资料不全，请重新输入！"), kWarning);
+        ui->txtName->setFocus();
+    }
+    return complete;
+}
+
+void frmDuoProposal::cmdSave_Click()
+{
+    if (!CheckAgentNo() || !CheckInputComplete()) {
+        return;
+    }
+    try {
+        DuoProposalEntry entry;
+        entry.name = ui->txtName->text();
+        entry.age = wholeNumberOf(ui->txtAge->text()).value_or(m_state.nDuoAge);
+        entry.agentNo = ui->txtAgentNo->text();
+        entry.rating = m_state.rating();
+        entry.couponOption = m_state.nCouponOption;
+        SaveDuoProposal(entry, m_state.BenTableRows);
+    } catch (const Error&) {
+        MsgBox(QStringLiteral("保存计划失败"), QStringLiteral("错误"), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    JointInsured = false;
+    SetDuoProposal(true);
+    SetDuoCouponOption(m_state.nCouponOption);
+    if (PrintProposal(this, m_state.nDuoProductID, 0)) {
+        OpenPDF(this, GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,363 @@
+// The two-product form through its widgets: rating on each input with the
+// limit messages, the grid per option, the drawing editor, the checks of the
+// print button, a failed save, and random typing on every box.
+#include "duo_window_fixture.h"
+
+#include "platform/db/recordset.h"
+
+#include <QRandomGenerator>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString kPellawin = QStringLiteral("Pellawin");
+const QString kGaldor = QStringLiteral("Galdor");
+const QString kTen = QStringLiteral("10 年");
+
+QString minimumMessage(int minimum)
+{
+    return QStringLiteral("保额不满足限额：年交保费低于下限(%1)\r\n\r\n请重新输入保额").arg(minimum);
+}
+
+TEST_F(DuoWindowTest, FreshWindow)
+{
+    openForm();
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Corvane保险计划书系统 - Pellawin、Galdor (")));
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_EQ(combo("cmbGender")->currentText(), QStringLiteral("男"));
+    EXPECT_EQ(box("txtAgentNo")->text(), QStringLiteral("100005"));
+    EXPECT_EQ(box("txtRate")->text(), QStringLiteral("3.6%"));
+    EXPECT_FALSE(box("txtPremium")->isEnabled());
+    EXPECT_TRUE(box("txtAmount")->text().isEmpty());
+    EXPECT_EQ(combo("cmbProduct")->count(), 0);
+    EXPECT_EQ(grid()->columnCount(), 12);
+    EXPECT_EQ(grid()->rowCount(), 3);  // two caption rows over the empty placeholder
+    EXPECT_EQ(grid()->cellText(0, 4), QStringLiteral("累计生存金"));
+    EXPECT_EQ(grid()->columnSpan(0, 6), 3);  // the surrender caption spans its three accounts
+    EXPECT_EQ(grid()->columnSpan(1, 2), 1);  // " 保费 " stays apart from "保费"
+    EXPECT_TRUE(grid()->cellText(2, 0).isEmpty());
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
+{
+    addRates(71, 30, 1, 10);
+    openForm();
+    enter("txtName", QStringLiteral("张三"));
+    enter("txtAge", QStringLiteral("30"));
+    ASSERT_EQ(combo("cmbProduct")->count(), 2);
+    EXPECT_EQ(combo("cmbProduct")->itemText(0), kPellawin);
+    EXPECT_EQ(combo("cmbProduct")->currentIndex(), -1);
+    choose("cmbProduct", kPellawin);
+    EXPECT_EQ(combo("cmbPayingTerm")->findText(QStringLiteral("至65周岁")), 9);
+
+    // Leaving the term before any amount rates 0 and fails the minimum.
+    choose("cmbPayingTerm", kTen);
+    ASSERT_EQ(messages.entries().size(), 1U);
+    EXPECT_EQ(messages.entries()[0].text, minimumMessage(1200));
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("主险保额限额"));
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
+    EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("0"));
+
+    enter("txtAmount", QStringLiteral("10"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(form->state().curDuoSA, Currency(100000));
+    ASSERT_EQ(grid()->rowCount(), 2 + 76);
+    EXPECT_EQ(grid()->cellText(3, 0), QStringLiteral("2"));
+    EXPECT_EQ(grid()->cellText(3, 3), QStringLiteral("6,000.0"));   // premiums paid
+    EXPECT_EQ(grid()->cellText(3, 4), QStringLiteral("6,000.0"));   // survival benefits paid
+    EXPECT_EQ(grid()->cellText(13, 2), QString());                  // year 11: no premium, empty cell
+    EXPECT_EQ(grid()->item(3, 7)->background().color(), QColor(221, 238, 255));
+    EXPECT_EQ(grid()->item(2, 7)->background().style(), Qt::NoBrush);
+    EXPECT_TRUE(form->state().bRatingValid);
+
+    // Leaving the product box unchanged resets the amount text only.
+    choose("cmbProduct", kPellawin);
+    EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("0"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(messages.entries().size(), 1U);
+
+    // Option 1 shows the balance accumulated at 3.6 %; option 2 has 14 columns.
+    clickOption(1);
+    EXPECT_EQ(grid()->cellText(0, 4) + grid()->cellText(1, 4), QStringLiteral("生存金累积生息额"));
+    EXPECT_EQ(grid()->cellText(4, 4), QStringLiteral("6,216.0"));
+    clickOption(2);
+    EXPECT_EQ(grid()->columnCount(), 14);
+    EXPECT_EQ(grid()->columnSpan(0, 4), 3);
+    EXPECT_EQ(grid()->item(3, 4)->background().color(), QColor(255, 252, 210));  // over the even-year shade
+}
+
+TEST_F(DuoWindowTest, AgeChangeResetsTheAmountAndDropsATermTheAgeNoLongerAllows)
+{
+    addRates(71, 30, 1, 30);
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, QStringLiteral("30 年"), QStringLiteral("10"));
+    ASSERT_TRUE(form->state().bRatingValid);
+    messages.clear();
+
+    box("txtAge")->setFocus();
+    settleEvents();
+    box("txtAge")->setText(QStringLiteral("40"));  // 40 + 30 is past 65
+    settleEvents();
+    EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("0"));
+    EXPECT_EQ(combo("cmbPayingTerm")->currentIndex(), -1);
+    EXPECT_EQ(combo("cmbPayingTerm")->findText(QStringLiteral("30 年")), -1);
+    EXPECT_FALSE(form->state().bRatingValid);
+
+    box("txtAge")->setText(QStringLiteral("30"));  // a term still allowed stays chosen
+    settleEvents();
+    combo("cmbPayingTerm")->setCurrentIndex(combo("cmbPayingTerm")->findText(QStringLiteral("30 年")));
+    box("txtAge")->setText(QStringLiteral("31"));
+    settleEvents();
+    EXPECT_EQ(combo("cmbPayingTerm")->currentText(), QStringLiteral("30 年"));
+    // The amount "0" was rated: the minimum's message, focus on the amount.
+    EXPECT_EQ(messages.texts().last(), minimumMessage(1200));
+}
+
+TEST_F(DuoWindowTest, MinorsCapRefusesSilentlyAndBlocksThePrintWhateverChangesNext)
+{
+    addRates(71, 10, 1, 10);
+    openForm();
+    rate(QStringLiteral("10"), kPellawin, kTen, QStringLiteral("10"));  // 100000: at the cap
+    ASSERT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    ASSERT_TRUE(form->state().bRatingValid);
+    messages.clear();
+
+    enter("txtAmount", QStringLiteral("11"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(grid()->rowCount(), 2 + 96);
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_FALSE(form->state().bRatingValid);
+
+    // A later change of gender re-rates the refused amount: the cap holds there too.
+    choose("cmbGender", QStringLiteral("女"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_FALSE(form->state().bRatingValid);
+
+    print();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("资料不全，请重新输入！")});
+    EXPECT_EQ(QApplication::focusWidget(), box("txtName"));
+}
+
+TEST_F(DuoWindowTest, GaldorAllowsTakingInCashOnly)
+{
+    addRates(84, 30, 1, 10);
+    openForm();
+    enter("txtAge", QStringLiteral("30"));
+    clickOption(2);
+    choose("cmbProduct", kGaldor);
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_FALSE(option(1)->isEnabled());
+    EXPECT_FALSE(option(2)->isEnabled());
+    EXPECT_EQ(form->state().nCouponOption, 0);
+
+    choose("cmbPayingTerm", kTen);
+    enter("txtAmount", QStringLiteral("1"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("5200"));
+    EXPECT_EQ(grid()->rowCount(), 2 + 45);
+    EXPECT_EQ(grid()->cellText(2, 4), QStringLiteral("2,000.0"));
+
+    choose("cmbProduct", kPellawin);
+    EXPECT_TRUE(option(1)->isEnabled());
+    EXPECT_TRUE(option(0)->isChecked());
+}
+
+class DuoDrawingTest : public DuoWindowTest {
+protected:
+    void SetUp() override
+    {
+        addRates(71, 30, 1, 10);
+        openForm();
+        rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+        clickOption(2);
+    }
+    QLineEdit* editor() const { return box("txtUserCoupon"); }
+    void clickDrawingCell(int gridRow)
+    {
+        grid()->setCurrentCell(gridRow, 4);
+        const QRect cell = grid()->visualRect(grid()->model()->index(gridRow, 4));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        settleEvents();
+    }
+    void typeAndEnter(const QString& text)
+    {
+        editor()->setText(text);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        settleEvents();
+    }
+};
+
+TEST_F(DuoDrawingTest, DrawingIsStoredAndLaterYearsReaccumulate)
+{
+    clickDrawingCell(5);  // policy year 4: 12439.78 available
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_TRUE(editor()->text().isEmpty());
+    typeAndEnter(QStringLiteral("500"));
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(grid()->cellText(5, 4), QStringLiteral("500.0"));
+    EXPECT_EQ(grid()->cellText(5, 5), QStringLiteral("11,939.8"));  // 6439.776 + 6000 - 500
+    EXPECT_EQ(grid()->cellText(5, 6), QStringLiteral("500.0"));
+    EXPECT_EQ(grid()->cellText(6, 6), QStringLiteral("500.0"));
+    EXPECT_EQ(grid()->currentRow(), 5);
+    EXPECT_EQ(grid()->currentColumn(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency(500));
+
+    // More than available is offered back; a second Enter takes it.
+    clickDrawingCell(3);  // year 2: 6000 available
+    typeAndEnter(QStringLiteral("7000"));
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->text(), QStringLiteral("6000"));
+    EXPECT_EQ(editor()->selectedText(), QStringLiteral("6000"));
+    EXPECT_EQ(form->state().BenTableRows[1].userCoupon, Currency());
+    QTest::keyClick(editor(), Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(form->state().BenTableRows[1].userCoupon, Currency(6000));
+    // Year 4 now had 6439.776 - 6216 ... less: its drawing of 500 still fits.
+    EXPECT_EQ(grid()->cellText(5, 6), QStringLiteral("6,500.0"));
+
+    // Choosing another option and coming back drops the drawings.
+    clickOption(0);
+    clickOption(2);
+    EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency());
+    EXPECT_EQ(grid()->cellText(5, 4), QString());
+}
+
+TEST_F(DuoDrawingTest, UpAndDownMoveTheEditorWithinTheYears)
+{
+    clickDrawingCell(2);
+    ASSERT_TRUE(editor()->isVisible());
+    editor()->setText(QStringLiteral("123"));
+    QTest::keyClick(editor(), Qt::Key_Up);  // year 1: nothing happens
+    settleEvents();
+    EXPECT_EQ(grid()->currentRow(), 2);
+    QTest::keyClick(editor(), Qt::Key_Down);
+    settleEvents();
+    EXPECT_EQ(grid()->currentRow(), 3);
+    EXPECT_TRUE(editor()->isVisible());
+    EXPECT_TRUE(editor()->text().isEmpty());  // what was typed is dropped
+
+    clickDrawingCell(grid()->rowCount() - 1);
+    QTest::keyClick(editor(), Qt::Key_Down);
+    settleEvents();
+    EXPECT_EQ(grid()->currentRow(), grid()->rowCount() - 1);
+
+    // Not outside the drawing column, and not under the other options.
+    grid()->setCurrentCell(4, 7);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                      grid()->visualRect(grid()->model()->index(4, 7)).center());
+    settleEvents();
+    EXPECT_FALSE(editor()->isVisible());
+    clickOption(1);
+    clickDrawingCell(3);
+    EXPECT_FALSE(editor()->isVisible());
+}
+
+TEST_F(DuoDrawingTest, RebuildingTheGridDiscardsAnOpenEditor)
+{
+    clickDrawingCell(5);
+    editor()->setText(QStringLiteral("100"));
+    enter("txtAmount", QStringLiteral("20"));
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency());
+}
+
+TEST_F(DuoWindowTest, AgentNumberIsCheckedBeforeTheEntry)
+{
+    openForm();
+    struct Case {
+        const char* number;
+        const char* message;
+    };
+    for (const Case c : {Case{"", "请输入代理人工号！"}, Case{" 100005", "代理人工号非法或资料不全，请重新输入或完善代理人信息！"},
+                         Case{"012345", "代理人工号非法或资料不全，请重新输入或完善代理人信息！"},
+                         Case{"123456", "代理人信息未登记"}, Case{"100005", "资料不全，请重新输入！"}}) {
+        messages.clear();
+        box("txtAgentNo")->setText(QString::fromUtf8(c.number));
+        print();
+        ASSERT_EQ(messages.entries().size(), 1U) << c.number;
+        EXPECT_EQ(messages.entries()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("警告"));
+    }
+}
+
+TEST_F(DuoWindowTest, FailedSaveIsReportedAndNothingIsPrinted)
+{
+    addRates(71, 30, 1, 10);
+    InvestConnection->execute(QStringLiteral("INSERT INTO tbBaseInfo (sOwner) VALUES ('前一份')"));
+    rates(QStringLiteral("DROP TABLE tbProductDividendAndDistribution"));
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+    messages.clear();
+    print();
+    ASSERT_EQ(messages.entries().size(), 1U);
+    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("保存计划失败"));
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no page dialog
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("前一份"));
+}
+
+TEST_F(DuoWindowTest, ExitShowsTheMenuAndTheCloseBoxEndsTheProgram)
+{
+    openForm();
+    QTest::keyClick(box("txtName"), Qt::Key_Escape);
+    settleEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->endsOnClose());
+
+    delete form;
+    openForm();
+    form->close();
+    settleEvents();
+    EXPECT_TRUE(form->endsOnClose());
+}
+
+TEST_F(DuoWindowTest, RandomTypingOnEveryBoxNeverBreaksTheForm)
+{
+    addRates(71, 30, 1, 10);
+    addRates(84, 30, 1, 5);
+    openForm();
+    QRandomGenerator random(20261214);
+    const QString alphabet = QStringLiteral("0123456789012345.-+eE ,a张");
+    const char* boxes[] = {"txtName", "txtAge", "txtAmount", "txtAgentNo"};
+    const char* lists[] = {"cmbGender", "cmbProduct", "cmbPayingTerm"};
+    for (int step = 0; step < 300; ++step) {
+        const int what = random.bounded(6);
+        if (what < 3) {
+            QString text;
+            for (int n = random.bounded(8); n > 0; --n) {
+                text += alphabet.at(random.bounded(alphabet.size()));
+            }
+            if (random.bounded(2) == 0) {
+                text = QString::number(random.bounded(70));  // often a usable age or amount
+            }
+            enter(boxes[random.bounded(4)], text);
+        } else if (what < 5) {
+            QComboBox* c = combo(lists[random.bounded(3)]);
+            c->setFocus();
+            settleEvents();
+            c->setCurrentIndex(c->count() == 0 ? -1 : static_cast<int>(random.bounded(c->count() + 1)) - 1);
+            QTest::keyClick(c, Qt::Key_Tab);
+            settleEvents();
+        } else {
+            const int o = random.bounded(3);
+            if (option(o)->isEnabled()) {
+                clickOption(o);
+            }
+        }
+        // The state always matches what a rating of it would give.
+        const DuoFormState& s = form->state();
+        if (s.bRatingValid) {
+            EXPECT_GT(s.curDuoSA, Currency());
+            EXPECT_FALSE(s.BenTableRows.empty());
+        }
+        ASSERT_TRUE(form->isVisible());
+    }
+}
+
+}  // namespace
