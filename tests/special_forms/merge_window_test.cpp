@@ -15,6 +15,7 @@
 #include "union_test_data.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -371,6 +372,35 @@ TEST_F(MergeFormTest, StoresThenAsksForPagesAndPrintsNothingWhenCancelled)
     EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "curSumTermPremium"), QStringList{"3425"});
     EXPECT_EQ(column("SELECT * FROM tbPlanDetail ORDER BY nSubItem", "curSA"), (QStringList{"0", "100000", "150"}));
     EXPECT_TRUE(viewer.files().isEmpty());
+}
+
+TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)
+{
+    UnionTestDatabase::stageDocumentFolder();
+    InitPageChoices();
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    setUnionPageDialog([](QWidget*, const QString&) { PagesConfirmed = true; });
+    RecordingDocumentViewer viewer;
+    const QString file = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    generate();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(viewer.files(), QStringList{file});
+    EXPECT_GE(UnionTestDatabase::pdfPageCount(file), 4);
+    EXPECT_TRUE(form->isEnabled());
+
+    // A file that cannot be replaced: the export's message, and nothing opened.
+    QFile::remove(file);
+    QDir().mkpath(file);
+    generate();
+    ASSERT_EQ(messages.entries().size(), 1U);
+    EXPECT_EQ(messages.entries()[0].text, "生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！");
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_EQ(viewer.files().size(), 1);
+    EXPECT_TRUE(form->isEnabled());
+    InitPageChoices();
 }
 
 TEST_F(MergeFormTest, MinimumDaysQuestionAnsweredNoRemovesTheUnion)

@@ -7,6 +7,13 @@
 #include "core/catalog.h"
 #include "core/connections.h"
 #include "document/document_test_database.h"
+#include "platform/base/app_paths.h"
+#include "platform/base/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
 
 #include <memory>
 
@@ -26,8 +33,58 @@ public:
     }
     ~UnionTestDatabase()
     {
+        setCurrentSettings({});
         clearProductCatalog();
         AgentConnection.reset();
+    }
+
+    // The layouts, pictures and insurer settings a printed document needs.
+    static void stageDocumentFolder()
+    {
+        QDir().mkpath(GetReportPath());
+        QDir().mkpath(GetPicsPath());
+        const QDir layouts(QStringLiteral(CORVANE_SOURCE_DIR "/resources/report"));
+        for (const QString& name : layouts.entryList({QStringLiteral("*.rpx")})) {
+            QFile::copy(layouts.filePath(name), GetReportPath() + name);
+        }
+        for (const char* picture : {"NORDALogo.jpg", "Cooperator.jpg", "NordaCompany.jpg", "TessamBuilding.jpg"}) {
+            QImage image(300, 100, QImage::Format_RGB32);
+            image.fill(Qt::darkBlue);
+            image.save(GetPicsPath() + QLatin1String(picture), "JPG");
+        }
+        Settings settings;
+        settings.insurerAddress = QStringLiteral("北京市朝阳区建国路88号");
+        settings.insurerSwitchboard = QStringLiteral("010-65550000");
+        settings.insurerHotline = QStringLiteral("95599");
+        settings.insurerFax = QStringLiteral("010-65550001");
+        settings.insurerPostalCode = QStringLiteral("100022");
+        setCurrentSettings(settings);
+    }
+
+    // The text of one page of a PDF file (pdftotext), or of all pages for page 0.
+    static QString pdfText(const QString& file, int page = 0)
+    {
+        QStringList args{QStringLiteral("-layout")};
+        if (page > 0) {
+            args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+        }
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
+        pdftotext.waitForFinished();
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    static int pdfPageCount(const QString& file)
+    {
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {file});
+        pdfinfo.waitForFinished();
+        for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("Pages:"))) {
+                return line.mid(6).trimmed().toInt();
+            }
+        }
+        return 0;
     }
 
     // Product 71's premium: gp per 1000 of sum assured; the scale rows of

@@ -26,6 +26,12 @@ void fillList(QTreeWidget* list, const std::vector<QStringList>& rows)
     for (const QStringList& row : rows) {
         list->addTopLevelItem(new QTreeWidgetItem(row));
     }
+    // A column never clips its texts (the maximum age by gender is the longest).
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const int designed = list->columnWidth(column);
+        list->resizeColumnToContents(column);
+        list->setColumnWidth(column, std::max(designed, list->columnWidth(column)));
+    }
 }
 
 void setColumns(QTreeWidget* list, const QStringList& headers, const std::vector<int>& widthsTwips)

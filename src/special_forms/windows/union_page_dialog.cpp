@@ -1,6 +1,6 @@
 #include "special_forms/windows/union_page_dialog.h"
 
-#include "core/page_choices.h"
+#include "document/windows/frm_pages.h"
 
 namespace corvane {
 
@@ -27,10 +27,9 @@ void ShowUnionPageDialog(QWidget* owner, const QString& agentNo)
         replacement()(owner, agentNo);
         return;
     }
-    // The page dialog of the document library is not built yet: nothing is chosen.
-    (void)owner;
-    (void)agentNo;
-    PagesConfirmed = false;
+    frmPages::AgentNo = agentNo;
+    frmPages dialog(owner);
+    dialog.exec();
 }
 
 }  // namespace corvane
