@@ -61,7 +61,6 @@ TEST_F(UnionPrintTest, AgencyProposalCarriesTheAgencyFooterAndNoRiderPage)
     // A rider text left in the table must not bring a rider page into a combination.
     UnionTestDatabase::invest(QStringLiteral("INSERT INTO tbRiderBenefit (nLine, sRiderBenefit) VALUES (1, '附加险利益')"));
     BuildUnionDocument(200, true, file());
-    QFile::copy(file(), QStringLiteral("/tmp/merge_gen/union.pdf"));
 
     const QString all = UnionTestDatabase::pdfText(file());
     EXPECT_FALSE(all.contains(QStringLiteral("附加保险利益"))) << all.toStdString();
