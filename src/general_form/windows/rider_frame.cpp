@@ -68,7 +68,9 @@ void RiderFrame::connectHandlers()
     }
     for (std::int16_t id : {kADD, kCI, kDP, std::int16_t{6}, kCVD01}) {
         Row& row = *findRow(id);
-        onLostFocus(row.amount, [this, &row] { amountBox_LostFocus(row); });
+        // CVD01's sum assured follows from the premium the agent types.
+        QLineEdit* typed = id == kCVD01 ? row.premium : row.amount;
+        onLostFocus(typed, [this, &row] { amountBox_LostFocus(row); });
     }
     for (QLineEdit* box : {ui.txtADDSA, ui.txtCISA, ui.txtDPSA, ui.txtWDISA}) {
         onGotFocus(box, [box] { SelectAllText(box); });
