@@ -1,5 +1,4 @@
 # The product information browser: its rows from the catalog and its window.
 corvane_add_test(test_special_forms_product_info
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/product_info_test.cpp
-    ${CMAKE_SOURCE_DIR}/src/special_forms/windows/frm_product_info.cpp
-  LIBS corvane_special_forms_logic corvane_ui corvane_test_db Qt6::Test)
+  LIBS corvane_special_forms corvane_special_forms_logic corvane_test_db Qt6::Test)
