@@ -163,7 +163,7 @@ QRect ageLabelBox(int x, QSize size)
 QRect amountLabelBox(int y, QSize size)
 {
     const QPoint p = toPage(0, y);
-    return QRect(OriginX - size.width(), p.y() - size.height() / 2, size.width(), size.height());
+    return QRect(OriginX - AmountLabelGap - size.width(), p.y() - size.height() / 2, size.width(), size.height());
 }
 
 QRect captionBox(int x, int y, QSize size)

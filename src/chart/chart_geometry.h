@@ -22,6 +22,10 @@ inline constexpr int OriginY = 5970;
 
 inline constexpr int Red = 255;  // BGR
 
+// The amount labels end this far left of the amount axis, clear of its
+// 50-twip ticks, which would otherwise strike through their last digit.
+inline constexpr int AmountLabelGap = 80;
+
 // Fonts of the chart's texts.
 inline constexpr double LabelFontSize = 10.0;
 inline constexpr double CaptionFontSize = 8.0;
@@ -85,7 +89,7 @@ QPoint FindCurveLabelPosition(const ClipRect& clip, const ChartSeries& series, d
 // Page boxes of the texts, from their measured sizes.
 // Age label: centred on chart x + 80, its top 100 below the age axis.
 QRect ageLabelBox(int x, QSize size);
-// Amount label: right edge on the amount axis, centred on chart y.
+// Amount label: right edge AmountLabelGap left of the amount axis, centred on chart y.
 QRect amountLabelBox(int y, QSize size);
 // Caption: left edge at chart x, centred on chart y.
 QRect captionBox(int x, int y, QSize size);

@@ -13,6 +13,7 @@ corvane_add_test(test_chart
     ${CMAKE_CURRENT_LIST_DIR}/chart_primitives_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_memo_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_figures_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_dot_rendering_test.cpp
   LIBS corvane_chart_test_support corvane_chart corvane_rating corvane_illustration corvane_core corvane_test_db)
 # The sample data comes from the staged program folder.
 add_dependencies(test_chart corvane_stage)

@@ -74,12 +74,12 @@ protected:
         }
         return labels;
     }
-    // Chart y of the amount labels (right edge on the axis) and their texts.
+    // Chart y of the amount labels (right edge just left of the axis) and their texts.
     static std::map<int, QString> amountLabels(const report::Page& page)
     {
         std::map<int, QString> labels;
         for (const report::PageItem* t : chartTexts(page)) {
-            if (t->rect.right() + 1 == chart::OriginX) {
+            if (t->rect.right() + 1 == chart::OriginX - chart::AmountLabelGap) {
                 labels[test::chartCentreY(*t)] = t->text;
             }
         }

@@ -127,7 +127,7 @@ TEST_F(ChartPrimitives, AmountLabelsAreWholeAmountsHalvesToEven)
     EXPECT_EQ(label.font.name, QStringLiteral("楷体_GB2312"));
     EXPECT_EQ(label.font.size, 10.0);
     const QSize size = report::measureText(label.font, label.text);
-    EXPECT_EQ(label.rect, QRect(2210 - size.width(), 5970 - 1500 - size.height() / 2, size.width(), size.height()));
+    EXPECT_EQ(label.rect, QRect(2210 - 80 - size.width(), 5970 - 1500 - size.height() / 2, size.width(), size.height()));
 }
 
 TEST_F(ChartPrimitives, AgeLabelsCentreOn80RightOfTheTickAndCaptionsStartAtX)

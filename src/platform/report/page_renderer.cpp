@@ -103,6 +103,31 @@ void drawPicture(const PageItem& item, QPainter& painter)
     }
 }
 
+// A pen at least as wide as a small ellipse closes its inside: the ring is a
+// disc as wide as the ellipse plus the pen. Stroked, its outline is left to
+// how each viewer flattens the curve and a wide pen magnifies that into a
+// polygon; filled, the disc is round at every size and zoom.
+bool penCoversEllipse(const PageItem& item)
+{
+    const int penTwips = std::max(1, item.pen.width) * TwipsPerPenUnit;
+    return item.pen.style == LineStyle::Solid && penTwips >= std::min(item.rect.width(), item.rect.height());
+}
+
+void drawEllipse(const PageItem& item, QPainter& painter)
+{
+    if (penCoversEllipse(item)) {
+        const double half = std::max(1, item.pen.width) * TwipsPerPenUnit / 2.0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(item.pen.color));
+        painter.drawEllipse(QRectF(item.rect).adjusted(-half, -half, half, half));
+        return;
+    }
+    QPen pen = toQPen(item.pen);
+    pen.setJoinStyle(Qt::RoundJoin);  // no mitred corners where the curve is flattened
+    painter.setPen(pen);
+    painter.drawEllipse(item.rect);
+}
+
 void drawItem(const PageItem& item, QPainter& painter)
 {
     switch (item.kind) {
@@ -127,7 +152,7 @@ void drawItem(const PageItem& item, QPainter& painter)
         painter.setPen(toQPen(item.pen));
         painter.setBrush(item.filled ? QBrush(toQColor(item.fillColor)) : QBrush(Qt::NoBrush));
         if (item.kind == PageItemKind::Ellipse) {
-            painter.drawEllipse(item.rect);
+            drawEllipse(item, painter);
         } else if (item.cornerRadius > 0) {
             painter.drawRoundedRect(item.rect, item.cornerRadius, item.cornerRadius);
         } else {
