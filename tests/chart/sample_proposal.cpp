@@ -45,14 +45,14 @@ void SampleProposalTest::TearDown()
     setProgramFolder(QString());
 }
 
-IllustrationArgs SampleProposalTest::plan(std::int16_t productId, std::int16_t age, std::int16_t payingTerm,
+IllustrationArgs SampleProposalTest::plan(std::int16_t productId, std::int16_t age, std::int16_t chosenTerm,
                                           std::int32_t sa, std::int16_t allowance) const
 {
     IllustrationArgs args;
     args.Gender = 1;
     args.Age = age;
     args.ProductID = productId;
-    args.PayingTerm = payingTerm;
+    args.PayingTerm = chosenTerm;
     args.SA = Currency(sa);
     if (productId == 200) {
         // Member 71 with the union's paying term, member 101 with its allowance.
@@ -60,8 +60,8 @@ IllustrationArgs SampleProposalTest::plan(std::int16_t productId, std::int16_t a
         Product* member101 = GetProductByID(101);
         member71->SA = Currency(sa);
         member101->SA = Currency(allowance);
-        const Currency p71 = member71->AnnualPremium(age, 1, payingTerm, 0);
-        const Currency p101 = member101->AnnualPremium(age, 1, payingTerm, 0);
+        const Currency p71 = member71->AnnualPremium(age, 1, chosenTerm, 0);
+        const Currency p101 = member101->AnnualPremium(age, 1, chosenTerm, 0);
         UnionMemberPremium(1) = p71;
         UnionMemberPremium(2) = p101;
         args.AnnualPremium = p71 + p101;
@@ -71,8 +71,31 @@ IllustrationArgs SampleProposalTest::plan(std::int16_t productId, std::int16_t a
     Product* product = GetProductByID(productId);
     product->SA = args.SA;
     const int cover = product->CoverTerm.toInt();
-    args.CoverTerm = static_cast<std::int16_t>(cover == 10000 ? payingTerm : cover);
-    args.AnnualPremium = product->AnnualPremium(age, 1, payingTerm, 0);
+    args.CoverTerm = static_cast<std::int16_t>(cover == 10000 ? chosenTerm : cover);
+    // The paying term as the form passes it: single premiums as -1, and five
+    // years less than chosen for 48 and 49.
+    switch (productId) {
+    case 17:
+    case 22:
+    case 42:
+    case 47:
+    case 64:
+        args.PayingTerm = -1;
+        break;
+    case 48:
+    case 49:
+        args.PayingTerm = static_cast<std::int16_t>(chosenTerm > 0 ? chosenTerm - 5 : chosenTerm + 5);
+        break;
+    default:
+        break;
+    }
+    if (productId == 16 || productId == 64) {
+        args.ExtraTerm = chosenTerm;
+    }
+    if (productId == 105) {
+        args.AnnuityAge = 60;
+    }
+    args.AnnualPremium = product->AnnualPremium(age, 1, chosenTerm, static_cast<std::int16_t>(args.AnnuityAge));
     return args;
 }
 

@@ -18,12 +18,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The nine values the entry forms would pass for a plan of the product:
-    // its catalog cover term (or the paying term where the cover follows the
-    // chosen term), the premium rated for the sum assured. For union 200 the
-    // member 71 amount is `sa` and the daily allowance of member 101 is
-    // `allowance`.
-    IllustrationArgs plan(std::int16_t productId, std::int16_t age, std::int16_t payingTerm, std::int32_t sa,
+    // The nine values the general form would pass for a plan of the product
+    // with the term chosen in its paying-term list: the catalog cover term (or
+    // the chosen term where the cover follows it), the paying term as the form
+    // passes it, the premium rated for the sum assured, annuity age 60 for 105.
+    // For union 200 the member 71 amount is `sa` and the daily allowance of
+    // member 101 is `allowance`.
+    IllustrationArgs plan(std::int16_t productId, std::int16_t age, std::int16_t chosenTerm, std::int32_t sa,
                           std::int16_t allowance = 100) const;
     // Empties the working tables, writes the illustration and the chart row.
     void illustrate(const IllustrationArgs& args) const;

@@ -1,0 +1,164 @@
+// The chart page of every product with a chart, built from the illustration
+// of the sample data, and the rider benefit page: present or declined, the
+// figure about the axes' crossing, the summary in the text box and in the
+// exported PDF.
+#include "chart/benefit_chart_memo.h"
+#include "chart/chart_geometry.h"
+#include "chart/sample_proposal.h"
+#include "core/connections.h"
+#include "core/working_tables.h"
+#include "document/page_builders.h"
+#include "platform/base/error.h"
+#include "platform/report/pdf_export.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+struct ChartPlan {
+    std::int16_t id, age, term;
+    std::int32_t sa;
+};
+
+// A plan of every product with a chart, as the general form and the combination form would write it.
+const ChartPlan kPlans[] = {
+    {20, 30, 10, 100000}, {22, 30, -1, 100000}, {40, 30, 20, 100000}, {41, 30, 20, 100000},  {42, 40, -1, 100000},
+    {47, 30, 10, 100000}, {48, 30, 20, 100000}, {49, 30, 20, 10000},  {61, 40, 10, 100000},  {64, 50, 10, 100000},
+    {66, 5, -18, 10000},  {70, 30, 20, 100000}, {71, 30, 20, 100000}, {75, 30, 20, 100000},  {84, 50, 10, 10000},
+    {86, 3, 20, 100000},  {100, 0, 5, 100000},  {101, 30, 10, 200},   {102, 0, 2, 100000},   {104, 30, 20, 100000},
+    {105, 30, 20, 100000}, {200, 30, 20, 100000},
+};
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ChartPages : public test::SampleProposalTest {};
+
+TEST_F(ChartPages, EveryProductWithAChartPrintsItsFigureAndSummary)
+{
+    report::Report document;
+    QStringList headers;
+    for (const ChartPlan& plan : kPlans) {
+        SCOPED_TRACE(plan.id);
+        ASSERT_NO_THROW(illustrate(this->plan(plan.id, plan.age, plan.term, plan.sa, 200)));
+        report::Report page;
+        ASSERT_TRUE(BuildBenefitChartPage(page, plan.id));
+        ASSERT_EQ(page.pages().count(), 1);
+        const report::Page& p = page.pages().page(0);
+
+        // The layout's axes cross at the chart origin.
+        EXPECT_EQ(p.findItem(QStringLiteral("linAgeAxis"))->from, QPoint(chart::OriginX, chart::OriginY));
+        EXPECT_EQ(p.findItem(QStringLiteral("linAmountAxis"))->from, QPoint(chart::OriginX, chart::OriginY));
+
+        const QString memo = GetBenefitChartMemo(plan.id);
+        ASSERT_FALSE(memo.isEmpty());
+        EXPECT_EQ(p.findItem(QStringLiteral("txtMemo"))->text, memo);
+        headers << memo.section(QStringLiteral("\r\n"), 0, 0).trimmed();
+
+        // The figure: drawn after the run, inside the page and clear of the summary below it.
+        int drawn = 0;
+        const int memoTop = p.findItem(QStringLiteral("lblMemoTitle"))->rect.top();
+        for (const report::PageItem& item : p.items()) {
+            if (!item.controlName.isEmpty()) continue;
+            ++drawn;
+            const QRect box = item.kind == report::PageItemKind::Line ? QRect(item.from, item.to).normalized() : item.rect;
+            EXPECT_TRUE(QRect(0, 0, p.width(), memoTop).contains(box))
+                << "item " << item.text.toStdString() << " at " << box.x() << "," << box.y() << " " << box.width()
+                << "x" << box.height();
+        }
+        EXPECT_GT(drawn, 5);
+        AppendReportPages(document, page);
+    }
+
+    const QString pdf = dir.filePath(QStringLiteral("charts.pdf"));
+    report::exportPdf(document.pages(), pdf);
+    if (qEnvironmentVariableIsSet("CORVANE_KEEP_CHARTS")) {
+        QFile::remove(qEnvironmentVariable("CORVANE_KEEP_CHARTS"));
+        QFile::copy(pdf, qEnvironmentVariable("CORVANE_KEEP_CHARTS"));
+    }
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(QStringLiteral("基本保险利益图")), static_cast<int>(std::size(kPlans)));
+    for (const QString& header : headers) {
+        EXPECT_TRUE(text.contains(header)) << header.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("投保Serelle综合保险")));
+    EXPECT_TRUE(text.contains(QStringLiteral("住院和手术补贴医疗保险金200000.0元")));
+}
+
+TEST_F(ChartPages, ProductsWithoutAChartAndProduct107)
+{
+    report::Report none;
+    EXPECT_FALSE(BuildBenefitChartPage(none, 24));
+    EXPECT_EQ(none.pages().count(), 0);
+    EXPECT_TRUE(none.sections().empty()) << "no layout loaded";
+
+    // 107 has neither summary nor figure: the bare layout.
+    ClearWorkingTables();  // 107 writes no chart row
+    report::Report bare;
+    ASSERT_TRUE(BuildBenefitChartPage(bare, 107));
+    ASSERT_EQ(bare.pages().count(), 1);
+    const report::Page& page = bare.pages().page(0);
+    const report::PageItem* memo = page.findItem(QStringLiteral("txtMemo"));
+    EXPECT_TRUE(memo == nullptr || memo->text.isEmpty());
+    for (const report::PageItem& item : page.items()) {
+        EXPECT_FALSE(item.controlName.isEmpty()) << "nothing drawn after the run";
+    }
+}
+
+TEST_F(ChartPages, AMissingChartRowFailsThePage)
+{
+    illustrate(plan(71, 30, 20, 100000));
+    investDb().execute(QStringLiteral("DELETE FROM tbBenefitChart"));
+    report::Report page;
+    try {
+        BuildBenefitChartPage(page, 71);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::NoCurrentRecord);
+    }
+}
+
+TEST_F(ChartPages, RiderBenefitRowsPrintInLineOrder)
+{
+    investDb().execute(QStringLiteral("DELETE FROM tbRiderBenefit"));
+    report::Report empty;
+    EXPECT_FALSE(BuildRiderBenefitPage(empty));
+    EXPECT_EQ(empty.pages().count(), 0);
+    EXPECT_TRUE(empty.sections().empty()) << "no layout loaded";
+
+    const char* texts[] = {"附加意外伤害保险：第三条", "附加意外伤害医疗保险：第一条", "附加住院补贴保险：第二条"};
+    const int lines[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        investDb().execute(QStringLiteral("INSERT INTO tbRiderBenefit (nLine, sRiderBenefit) VALUES (?, ?)"),
+                           {Value(static_cast<std::int16_t>(lines[i])), Value(texts[i])});
+    }
+    report::Report page;
+    ASSERT_TRUE(BuildRiderBenefitPage(page));
+    ASSERT_EQ(page.pages().count(), 1);
+    const auto items = page.pages().page(0).itemsOf(QStringLiteral("txtRiderBenefit"));
+    ASSERT_EQ(items.size(), 3U);
+    EXPECT_EQ(items[0]->text, QString::fromUtf8(texts[1]));
+    EXPECT_EQ(items[1]->text, QString::fromUtf8(texts[2]));
+    EXPECT_EQ(items[2]->text, QString::fromUtf8(texts[0]));
+    EXPECT_LT(items[0]->rect.top(), items[1]->rect.top());
+    EXPECT_NE(page.pages().page(0).findText(QStringLiteral("附加保险利益 (若有)")), nullptr);
+
+    const QString pdf = dir.filePath(QStringLiteral("riders.pdf"));
+    report::exportPdf(page.pages(), pdf);
+    const QString text = pdfText(pdf);
+    EXPECT_LT(text.indexOf(QStringLiteral("第一条")), text.indexOf(QStringLiteral("第二条")));
+    EXPECT_LT(text.indexOf(QStringLiteral("第二条")), text.indexOf(QStringLiteral("第三条")));
+}
+
+}  // namespace
+}  // namespace corvane
