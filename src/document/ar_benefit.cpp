@@ -142,15 +142,24 @@ void arBenefit::groupFooterFormat()
 
 void arBenefit::reportFooterFormat()
 {
-    heldDesign<arProductText>(*this, "srProductFeature").setSourceRecordset(GetProductFeatureRecordset());
-    heldDesign<arProductText>(*this, "srProductAdvantage").setSourceRecordset(GetProductAdvantageRecordset());
+    feedProductText("srProductFeature", GetProductFeatureRecordset());
+    feedProductText("srProductAdvantage", GetProductAdvantageRecordset());
     if (isFullTextPlan(plan())) {
-        heldDesign<arProductText>(*this, "srProductExclusions").setSourceRecordset(GetProductExclusionsRecordset());
-        heldDesign<arProductText>(*this, "srProductDividendAndDistribution")
-            .setSourceRecordset(GetProductDividendAndDistributionRecordset());
-        heldDesign<arProductText>(*this, "srProductCoolingoffPeridSurrender")
-            .setSourceRecordset(GetProductCollingoffPeriodSurrenderRecordset());
+        feedProductText("srProductExclusions", GetProductExclusionsRecordset());
+        feedProductText("srProductDividendAndDistribution", GetProductDividendAndDistributionRecordset());
+        feedProductText("srProductCoolingoffPeridSurrender", GetProductCollingoffPeriodSurrenderRecordset());
     }
+}
+
+void arBenefit::feedProductText(const char* subreport, Recordset rows)
+{
+    report::SubReport& control = subReport(QLatin1String(subreport));
+    if (rows.eof()) {
+        // A text the proposal has no lines of prints nothing, not a bare title.
+        control.setReport(nullptr);
+        return;
+    }
+    static_cast<arProductText&>(*control.report()).setSourceRecordset(std::move(rows));
 }
 
 void arBenefit::reportEnd()

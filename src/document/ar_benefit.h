@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/recordset.h"
 #include "platform/report/report.h"
 
 #include <QString>
@@ -27,6 +28,7 @@ private:
     void detailFormat();
     void groupFooterFormat();
     void reportFooterFormat();
+    void feedProductText(const char* subreport, Recordset rows);
     void reportEnd();
 };
 

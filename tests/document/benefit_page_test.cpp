@@ -291,6 +291,13 @@ TEST_F(BenefitPageTest, ProductTextsByPlanWithMarkersAndIndents)
     build(75);
     EXPECT_EQ(textsOf("lblTitle"), QStringList({"保险特色", "保险利益"}));
     EXPECT_EQ(everywhere("txtDetail").size(), 6u);
+
+    // A text without lines prints no bare title.
+    DocumentTestDatabase::invest(QStringLiteral("DELETE FROM tbProductAdvantage"));
+    DocumentTestDatabase::invest(QStringLiteral("DELETE FROM tbProductExclusions"));
+    baseInfo(QStringLiteral("Pellawin两全保险（分红型）"));
+    build();
+    EXPECT_EQ(textsOf("lblTitle"), QStringList({"保险特色", "红利及红利分配", "犹豫期及退保"}));
 }
 
 TEST_F(BenefitPageTest, FailuresReachTheCaller)
