@@ -27,7 +27,7 @@ Design& heldDesign(const report::Report& page, const char* control)
     return static_cast<Design&>(*page.subReport(QLatin1String(control)).report());
 }
 
-// Note line height of the group footer: the total row, then the notes.
+// Height of the group footer: the total row, then one line per note.
 int groupFooterHeight(int notes)
 {
     if (notes == 0) {
