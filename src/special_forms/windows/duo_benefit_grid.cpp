@@ -7,12 +7,16 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
 
 const QColor kEvenYearColour(221, 238, 255);
 const QColor kDrawingColour(255, 252, 210);
+const QColor kCaptionColour(240, 240, 240);
+constexpr int kCellPadding = 12;  // pixels beside a cell's text
 const QString kGridStyle = QStringLiteral("QTableView { gridline-color: rgb(158, 158, 158); }");
 
 }  // namespace
@@ -28,6 +32,7 @@ DuoBenefitGrid::DuoBenefitGrid(QWidget* parent) : QTableWidget(parent), m_captio
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setStyleSheet(kGridStyle);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
 
     // The caption rows stay in view: a second view of the same model, laid
     // over the top of the grid, that never scrolls vertically.
@@ -78,12 +83,30 @@ void DuoBenefitGrid::SetBenefitGridHeader(std::int16_t couponOption)
             auto* cell = new QTableWidgetItem(captions[r]);
             cell->setTextAlignment(Qt::AlignCenter);
             cell->setFlags(Qt::ItemIsEnabled);
+            cell->setBackground(kCaptionColour);
             setItem(r, c, cell);
         }
-        setColumnWidth(c, twipsToPixels(column.widthTwips));
-        m_captions->setColumnWidth(c, twipsToPixels(column.widthTwips));
     }
     mergeCaptions();
+    fitColumns();
+}
+
+// Each column gets its designed width, or more where a text of its own would
+// not fit: amounts and captions are never cut.
+void DuoBenefitGrid::fitColumns()
+{
+    const std::vector<DuoGridColumn> columns = DuoGridColumns(m_option);
+    const QFontMetrics metrics(font());
+    for (int c = 0; c < columnCount(); ++c) {
+        int width = twipsToPixels(columns[static_cast<std::size_t>(c)].widthTwips);
+        for (int r = 0; r < rowCount(); ++r) {
+            if (columnSpan(r, c) == 1) {
+                width = std::max(width, metrics.horizontalAdvance(cellText(r, c)) + kCellPadding);
+            }
+        }
+        setColumnWidth(c, width);
+        m_captions->setColumnWidth(c, width);
+    }
     placeCaptionOverlay();
 }
 
@@ -139,6 +162,7 @@ void DuoBenefitGrid::FillBenefitGrid(const BenTableRowList& rows)
     }
     m_years = static_cast<int>(rows.size());
     ShadeBenefitGrid();
+    fitColumns();
 }
 
 void DuoBenefitGrid::ShadeBenefitGrid()

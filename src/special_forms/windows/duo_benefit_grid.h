@@ -42,6 +42,7 @@ private:
     void FillBenefitGrid(const BenTableRowList& rows);
     void ShadeBenefitGrid();
     void mergeCaptions();
+    void fitColumns();
     void placeCaptionOverlay();
     int captionHeight() const;
 
