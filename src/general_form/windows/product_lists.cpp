@@ -153,10 +153,13 @@ void ProductLists::FillPremFreqAndPayingTerm()
     if (!GetSelectedProduct(product)) return;
 
     for (const std::int16_t code : product->PremFreq) AddPremFreqItem(code);
-    if (ui->cmbPremFreq->count() == 1) ui->cmbPremFreq->setCurrentIndex(0);
+    // A list takes its first entry as chosen by itself; only a single entry is.
+    ui->cmbPremFreq->setCurrentIndex(ui->cmbPremFreq->count() == 1 ? 0 : -1);
 
     if (product->ID == 24) {
+        const QSignalBlocker quiet(ui->cmbPayingTerm);
         ui->cmbPayingTerm->addItem(QStringLiteral("一年"), 0);
+        ui->cmbPayingTerm->setCurrentIndex(-1);
         ui->lblPremFreq->setEnabled(false);
         ui->cmbPremFreq->setEnabled(false);
     } else {
@@ -164,7 +167,7 @@ void ProductLists::FillPremFreqAndPayingTerm()
         ui->cmbPremFreq->setEnabled(true);
         FillPayingTerms();
     }
-    if (ui->cmbPayingTerm->count() == 1) ui->cmbPayingTerm->setCurrentIndex(0);
+    ui->cmbPayingTerm->setCurrentIndex(ui->cmbPayingTerm->count() == 1 ? 0 : -1);
     m_form.RememberSelection();
 }
 
@@ -183,6 +186,8 @@ void ProductLists::FillPayingTerms()
     ui->cmbPayingTerm->clear();
     Product* product = nullptr;
     if (!GetSelectedProduct(product)) return;
+    // The list would choose its first entry by itself while it fills; that is no choice.
+    const QSignalBlocker quiet(ui->cmbPayingTerm);
     const std::int16_t age = m_form.insurantAge();
     std::int16_t annuityAge = 0;
     if (product->ID == 105) {
@@ -193,6 +198,7 @@ void ProductLists::FillPayingTerms()
         if (product->ID == 105 && age + code > annuityAge) continue;
         AddPayingTermItem(code);
     }
+    ui->cmbPayingTerm->setCurrentIndex(-1);
 }
 
 void ProductLists::AddPremFreqItem(std::int16_t code)
