@@ -99,11 +99,20 @@ void DuoBenefitGrid::fitColumns()
     const QFontMetrics metrics(font());
     for (int c = 0; c < columnCount(); ++c) {
         int width = twipsToPixels(columns[static_cast<std::size_t>(c)].widthTwips);
-        for (int r = 0; r < rowCount(); ++r) {
+        for (int r = 0; r < DuoGridCaptionRows; ++r) {
             if (columnSpan(r, c) == 1) {
                 width = std::max(width, metrics.horizontalAdvance(cellText(r, c)) + kCellPadding);
             }
         }
+        // Digits are of one width: the longest amount of a column is its widest.
+        QString longest;
+        for (int r = DuoGridCaptionRows; r < rowCount(); ++r) {
+            const QString text = cellText(r, c);
+            if (text.size() > longest.size()) {
+                longest = text;
+            }
+        }
+        width = std::max(width, metrics.horizontalAdvance(longest) + kCellPadding);
         setColumnWidth(c, width);
         m_captions->setColumnWidth(c, width);
     }
