@@ -87,7 +87,9 @@ void frmProductInfo::InitSplitter()
     ui->splLists->insertWidget(1, ui->lvwRider);
     ui->splLists->setOrientation(Qt::Vertical);
     ui->splLists->setChildrenCollapsible(false);
-    ui->splLists->setSizes({twipsToPixels(2000), twipsToPixels(4000)});
+    // The product list has about twice the rows of the rider list: it takes the
+    // larger pane and follows the window's height, the rider pane keeps 2000.
+    ui->splLists->setSizes({twipsToPixels(4695 - 2000), twipsToPixels(2000)});
 }
 
 void frmProductInfo::InitListColumns()
@@ -143,11 +145,11 @@ void frmProductInfo::Form_Resize()
         ui->cmdClose->show();
     }
     ui->splLists->resize(twipsToPixels(layout.splitterWidth), twipsToPixels(layout.splitterHeight));
-    // The lower pane takes up what the window gains or loses; the upper keeps its size.
+    // The product pane takes up what the window gains or loses; the rider pane keeps its size.
     const QList<int> sizes = ui->splLists->sizes();
     if (sizes.size() == 2) {
-        const int lower = std::max(1, twipsToPixels(layout.splitterHeight) - sizes[0] - ui->splLists->handleWidth());
-        ui->splLists->setSizes({sizes[0], lower});
+        const int upper = std::max(1, twipsToPixels(layout.splitterHeight) - sizes[1] - ui->splLists->handleWidth());
+        ui->splLists->setSizes({upper, sizes[1]});
     }
     ui->cmdClose->move(twipsToPixels(layout.closeLeft), twipsToPixels(layout.closeTop));
 }
