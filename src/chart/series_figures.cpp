@@ -150,7 +150,7 @@ void childrensFigure(report::PageCanvas& canvas, const ChartRowReader& row)
 
 SeriesScale survivalScale(std::int16_t nAge1, std::int16_t nAge2, Currency curSA)
 {
-    return {scale(3000, nAge2 - nAge1, QStringLiteral("年龄刻度（领取年龄等于投保年龄）")),
+    return {scale(3000, nAge2 - nAge1, QStringLiteral("年龄刻度（累积生存保险金未超过保额）")),
             scale(1500, curSA.toDouble(), QStringLiteral("金额刻度（保额为零）"))};
 }
 

@@ -12,6 +12,8 @@
 #include "platform/report/pdf_export.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRect>
 
@@ -40,6 +42,17 @@ QString pdfText(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A developer looking at the pages sets CORVANE_KEEP_PAGES to a folder.
+void keepForLooking(const QString& pdf)
+{
+    const QString folder = qEnvironmentVariable("CORVANE_KEEP_PAGES");
+    if (!folder.isEmpty()) {
+        const QString copy = QDir(folder).filePath(QFileInfo(pdf).fileName());
+        QFile::remove(copy);
+        QFile::copy(pdf, copy);
+    }
 }
 
 class ChartPages : public test::SampleProposalTest {};
@@ -82,10 +95,7 @@ TEST_F(ChartPages, EveryProductWithAChartPrintsItsFigureAndSummary)
 
     const QString pdf = dir.filePath(QStringLiteral("charts.pdf"));
     report::exportPdf(document.pages(), pdf);
-    if (qEnvironmentVariableIsSet("CORVANE_KEEP_CHARTS")) {
-        QFile::remove(qEnvironmentVariable("CORVANE_KEEP_CHARTS"));
-        QFile::copy(pdf, qEnvironmentVariable("CORVANE_KEEP_CHARTS"));
-    }
+    keepForLooking(pdf);
     const QString text = pdfText(pdf);
     EXPECT_EQ(text.count(QStringLiteral("基本保险利益图")), static_cast<int>(std::size(kPlans)));
     for (const QString& header : headers) {
@@ -155,6 +165,7 @@ TEST_F(ChartPages, RiderBenefitRowsPrintInLineOrder)
 
     const QString pdf = dir.filePath(QStringLiteral("riders.pdf"));
     report::exportPdf(page.pages(), pdf);
+    keepForLooking(pdf);
     const QString text = pdfText(pdf);
     EXPECT_LT(text.indexOf(QStringLiteral("第一条")), text.indexOf(QStringLiteral("第二条")));
     EXPECT_LT(text.indexOf(QStringLiteral("第二条")), text.indexOf(QStringLiteral("第三条")));
