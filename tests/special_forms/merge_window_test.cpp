@@ -262,6 +262,21 @@ TEST_F(MergeFormTest, RatesRowsAndTotals)
     clickRow(0);
     EXPECT_EQ(box("txtSA")->text(), "100000");
     EXPECT_EQ(box("txtTermPremium")->text(), "3050.00");
+
+    // The same value typed again rates nothing, even where the rate has changed since.
+    UnionTestDatabase::rates(QStringLiteral("UPDATE tbDividend_ED_PLW01 SET gp = 40"));
+    type("txtSA", QStringLiteral("100000.00"));
+    EXPECT_EQ(cell(0, 2), "3050.00");
+
+    // An amount still in the box goes into its own row before another row is loaded.
+    focus(box("txtSA"));
+    box("txtSA")->setText(QStringLiteral("50000"));
+    clickRow(1);
+    EXPECT_EQ(cell(0, 1), "50000.00");
+    EXPECT_EQ(cell(0, 2), "2000.00");
+    EXPECT_EQ(cell(1, 1), "200.00");
+    EXPECT_EQ(box("txtSA")->text(), "200");
+    EXPECT_EQ(box("txtFirstTermPremium")->text(), "2500.00");
 }
 
 TEST_F(MergeFormTest, MainLimitRefusesAndReratingGoesOnOverEveryRow)
@@ -322,6 +337,14 @@ TEST_F(MergeFormTest, GenerationChecksStopBeforeTheStore)
     UnionTestDatabase::invest(QStringLiteral("INSERT INTO tbBaseInfo (sOwner) VALUES ('前一份')"));
     generate();
     EXPECT_EQ(messages.texts(), QStringList{"资料不全，请重新输入！"});
+
+    type("txtOwner", QStringLiteral("李四"));
+    type("txtOwnerDOB", QStringLiteral("2006-06-02"));  // 17 years old
+    choose("cmbOwnerGender", 1);
+    messages.clear();
+    generate();
+    EXPECT_EQ(messages.texts(), QStringList{"投保人年龄不得低于 18 周岁！"});
+    EXPECT_EQ(QApplication::focusWidget(), box("txtOwnerDOB"));
 
     enterPlan();
     struct Case {

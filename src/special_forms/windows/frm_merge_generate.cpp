@@ -43,6 +43,8 @@ void frmMerge::GenerateUnionProposal()
         }
     } catch (const Error& e) {
         MsgBox(QString::number(e.number()) + QStringLiteral(": ") + e.description(), kErrorTitle);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromLocal8Bit(e.what()), kErrorTitle);
     }
 }
 
