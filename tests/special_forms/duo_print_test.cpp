@@ -1,0 +1,111 @@
+// The print button end to end: the proposal stored, the page dialog answered,
+// the document driver building the two-product benefit table of the chosen
+// option, and the PDF opened.
+#include "duo_window_fixture.h"
+
+#include "document/print_fixture.h"
+#include "document/proposal_globals.h"
+#include "platform/base/app_paths.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/document_viewer.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class DuoPrintTest : public DuoWindowTest {
+protected:
+    void SetUp() override
+    {
+        const QString reports = folder.path() + QStringLiteral("/Report");
+        QDir().mkpath(reports);
+        const QDir source(QStringLiteral(CORVANE_SOURCE_DIR "/resources/report"));
+        for (const QString& name : source.entryList({QStringLiteral("*.rpx")}, QDir::Files)) {
+            QFile::copy(source.filePath(name), reports + QStringLiteral("/") + name);
+        }
+        QDir().mkpath(folder.path() + QStringLiteral("/Pics"));
+        writePicture(GetPicsPath() + QStringLiteral("NORDALogo.jpg"), 600, 180, 300, QColor(0x12, 0x3a, 0x6b));
+        addRates(71, 30, 1, 10);
+        rates(QStringLiteral("INSERT INTO tbProductFeature (sName, nItem, nLine, nType, sDetail) "
+                             "VALUES ('ED_PLW01', 1, 1, 0, '保障全面')"));
+        openForm();
+        rate(QStringLiteral("30"), QStringLiteral("Pellawin"), QStringLiteral("10 年"), QStringLiteral("10"));
+        messages.clear();
+    }
+
+    // Prints with only the benefit table chosen in the page dialog (or cancels it).
+    void printBenefitTable(bool proceed)
+    {
+        QTimer::singleShot(0, [this, proceed] { answerPageDialog(proceed, 300); });
+        print();
+    }
+    void answerPageDialog(bool proceed, int triesLeft)
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || dialog == form) {
+            if (triesLeft > 0) {
+                QTimer::singleShot(10, [this, proceed, triesLeft] { answerPageDialog(proceed, triesLeft - 1); });
+            }
+            return;
+        }
+        chartBoxEnabled = dialog->findChild<QCheckBox*>(QStringLiteral("chkBenefitChart"))->isEnabled();
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+            box->setChecked(box->objectName() == QStringLiteral("chkBenefitTable"));
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(proceed ? QStringLiteral("cmdProcess")
+                                                                  : QStringLiteral("cmdCancel")),
+                          Qt::LeftButton);
+    }
+    QString pdfText() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {GetAppPath() + QStringLiteral("VESTRAPIS.pdf"), QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    RecordingDocumentViewer viewer;
+    bool chartBoxEnabled = true;
+};
+
+TEST_F(DuoPrintTest, PrintsTheBenefitTableOfTheChosenOptionAndOpensIt)
+{
+    clickOption(1);
+    JointInsured = true;
+    printBenefitTable(true);
+    EXPECT_TRUE(messages.entries().empty()) << qPrintable(messages.texts().join(QLatin1Char('|')));
+    EXPECT_FALSE(chartBoxEnabled);
+    ASSERT_EQ(viewer.files().size(), 1);
+    EXPECT_TRUE(viewer.files()[0].endsWith(QStringLiteral("VESTRAPIS.pdf")));
+    EXPECT_FALSE(JointInsured);
+    EXPECT_FALSE(DuoProposal);  // the driver clears it on return
+    EXPECT_EQ(DuoCouponOption, 1);
+
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("累积生息"))) << qPrintable(text.left(2000));
+    EXPECT_TRUE(text.contains(QStringLiteral("6,216"))) << "year 3's balance at 3.6 %";
+
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT COUNT(*) FROM tbBenefitTable"), *InvestConnection);
+    EXPECT_EQ(rs.field(0).toInt32(), 76);
+}
+
+TEST_F(DuoPrintTest, LeavingThePageDialogPrintsNothingButKeepsTheStoredProposal)
+{
+    printBenefitTable(false);
+    EXPECT_TRUE(viewer.files().isEmpty());
+    EXPECT_FALSE(QFile::exists(GetAppPath() + QStringLiteral("VESTRAPIS.pdf")));
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("张三"));
+}
+
+}  // namespace
