@@ -70,7 +70,9 @@ void MainPlanAmounts::txtSA_LostFocus()
     CheckNumberRange(ui->txtSA, FocusKind::Amount);
     if (m_form.ForceSACheck) {
         m_form.ForceSACheck = false;
-    } else if (IsValueIntact()) {
+    } else if (IsValueIntact() && IsNumeric(ui->txtSA->text())) {
+        // Text that is no number reads as 0 like a reset box, but must not
+        // stay on screen as if it were an amount: it is always cleaned.
         return;
     }
     FixNonNegativeNumber(ui->txtSA);

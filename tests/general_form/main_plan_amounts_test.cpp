@@ -1,0 +1,294 @@
+// The money of the main plan on frmGeneral: the sum-assured clean-ups and
+// per-product steps, the rating, the limits with their messages, the totals.
+#include "general_form_fixture.h"
+
+#include "platform/base/rounding.h"
+#include "rating/plan_rules.h"
+#include "rating/premium_rating.h"
+
+namespace corvane::test {
+namespace {
+
+using MainAmounts = GeneralFormTest;
+
+// The premium of one payment as the rating gives it for the plan.
+Currency ratedTermPremium(std::int16_t id, Currency sa, std::int16_t age, std::int16_t gender, std::int16_t term,
+                          std::int16_t freq, Currency* annualOut = nullptr)
+{
+    Product* product = GetProductByID(id);
+    product->SA = sa;
+    const Currency annual = product->AnnualPremium(age, gender, term, 0);
+    if (annualOut) *annualOut = annual;
+    return product->TermPremium(annual, freq);
+}
+
+struct CleanupCase {
+    const char* typed;
+    const char* shown;
+};
+
+class SumAssuredCleanups : public GeneralFormTest, public ::testing::WithParamInterface<CleanupCase> {};
+
+TEST_P(SumAssuredCleanups, LeaveANumberWithTwoDecimals)
+{
+    openForm();
+    preparePlan(3, 30, 0, 1, 20);
+    type(ui().txtSA, QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(ui().txtSA->text(), QString::fromUtf8(GetParam().shown));
+    if (QString::fromUtf8(GetParam().shown) == "0") {
+        EXPECT_EQ(ui().txtTermPremium->text(), "0");
+        EXPECT_EQ(ui().txtYearlyPremium->text(), "0");
+    } else {
+        EXPECT_NE(ui().txtTermPremium->text(), "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SumAssuredCleanups,
+                         ::testing::Values(CleanupCase{"100000.125", "100000.12"},  // halves to even
+                                           CleanupCase{"100000.135", "100000.14"},
+                                           CleanupCase{"  90000 ", "90000"}, CleanupCase{"-5", "0"},
+                                           CleanupCase{"abc", "0"}, CleanupCase{"", "0"},
+                                           CleanupCase{"0.001", "0"}));
+
+TEST_F(MainAmounts, AmountBeyondCurrencyIsRefusedWithTheBoxsMessage)
+{
+    openForm();
+    preparePlan(3, 30, 0, 1, 20);
+    type(ui().txtSA, QStringLiteral("99999999999999999999"));
+    ASSERT_GE(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_EQ(ui().txtSA->text(), "0");
+    EXPECT_EQ(endRequests, 0);
+}
+
+TEST_F(MainAmounts, RatesTheMainPlanAndTotalsIt)
+{
+    openForm();
+    preparePlan(3, 30, 0, 12, 20);
+    type(ui().txtSA, QStringLiteral("100000"));
+    Currency annual;
+    const Currency term = ratedTermPremium(3, Currency(100000), 30, 1, 20, 12, &annual);
+    ASSERT_GT(term, Currency());
+    EXPECT_EQ(ui().txtTermPremium->text(), term.toString(2));
+    EXPECT_EQ(form().MainAnnualPremium, annual);
+    EXPECT_EQ(ui().txtSumTermPremium->text(), term.toString(2));
+    EXPECT_EQ(ui().txtYearlyPremium->text(), (term * 12).toString(2));
+    EXPECT_TRUE(messages.entries().empty());
+
+    // Leaving the box unchanged rates nothing again.
+    ui().txtTermPremium->setText(QStringLiteral("1.00"));
+    focus(ui().txtSA);
+    leave();
+    EXPECT_EQ(ui().txtTermPremium->text(), "1.00");
+}
+
+TEST_F(MainAmounts, TotalsAddThePackageOnceAYear)
+{
+    openForm();
+    preparePlan(3, 30, 0, 1, 20);
+    struct Case {
+        int freq;
+        const char* sum;
+        const char* yearly;
+    };
+    for (const Case c : {Case{1, "1123.90", "1123.90"}, Case{2, "1123.90", "2124.40"}, Case{12, "1123.90", "12129.40"}}) {
+        choose(ui().cmbPremFreq, ui().cmbPremFreq->findData(c.freq));
+        ui().txtTermPremium->setText(QStringLiteral("1000.00"));
+        ui().txtADDTermPremium->setText(QStringLiteral("0.5"));
+        ui().txtPAHCYTermPremium->setText(QStringLiteral("100.4"));
+        ui().txtPA_HMCTermPremium->setText(QStringLiteral("23"));
+        form().CalcTotals();
+        EXPECT_EQ(ui().txtSumTermPremium->text(), c.sum) << c.freq;
+        EXPECT_EQ(ui().txtYearlyPremium->text(), c.yearly) << c.freq;
+        form().CalcPATotal();
+        EXPECT_EQ(ui().txtSumPATermPremium->text(), "123.40");
+    }
+    ui().cmbPremFreq->setCurrentIndex(-1);
+    form().CalcTotals();
+    form().CalcPATotal();
+    EXPECT_EQ(ui().txtSumTermPremium->text(), "0");
+    EXPECT_EQ(ui().txtYearlyPremium->text(), "0");
+    EXPECT_EQ(ui().txtSumPATermPremium->text(), "0");
+}
+
+TEST_F(MainAmounts, SinglePremiumCountsOnce)
+{
+    openForm();
+    preparePlan(16, 30);
+    type(ui().txtSA, QStringLiteral("200000"));
+    ASSERT_NE(ui().txtTermPremium->text(), "0") << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ui().txtYearlyPremium->text(), ui().txtTermPremium->text());
+}
+
+TEST_F(MainAmounts, Product102IsStepsOfTenThousandShownPerUnit)
+{
+    openForm();
+    preparePlan(102, 30);
+    type(ui().txtSA, QStringLiteral("155000"));
+    EXPECT_EQ(ui().txtSA->text(), "150000");
+    Currency annual;
+    const Currency term = ratedTermPremium(102, Currency(150000), 30, 1, 2, 1, &annual);
+    EXPECT_EQ(ui().txtTermPremium->text(), FormatNum(term.toDouble() / 10.0, 2));
+    EXPECT_EQ(form().MainAnnualPremium, Currency::fromDouble(annual.toDouble() / 10.0));
+}
+
+TEST_F(MainAmounts, Product86AddsItsCriticalIllnessPart)
+{
+    openForm();
+    preparePlan(86, 30, 0, 1, 20);
+    type(ui().txtSA, QStringLiteral("200000"));
+    Currency annual;
+    ratedTermPremium(86, Currency(200000), 30, 1, 20, 1, &annual);
+    const Currency ci = Currency::fromDouble(CalcProductAnnualPremium(186, 100000.0, 30, 1, 20, 0, true));
+    ASSERT_GT(ci, Currency());
+    EXPECT_EQ(form().MainAnnualPremium, annual + ci);
+    EXPECT_EQ(ui().txtTermPremium->text(), GetProductByID(86)->TermPremium(annual + ci, 1).toString(2));
+}
+
+TEST_F(MainAmounts, Product75RoundsToYuanAndSetsTheAccidentRiders)
+{
+    openForm();
+    preparePlan(75, 30, 0, 1, 20);
+    type(ui().txtSA, QStringLiteral("299999.5"));
+    EXPECT_EQ(ui().txtSA->text(), "300000");
+    EXPECT_FALSE(ui().chkCAB->isEnabled());
+    EXPECT_FALSE(ui().chkAMR->isEnabled());
+    type(ui().txtSA, QStringLiteral("250000"));
+    EXPECT_TRUE(ui().chkCAB->isEnabled());
+    EXPECT_FALSE(ui().chkAMR->isEnabled());
+}
+
+struct AllowanceCase {
+    const char* typed;
+    const char* shown;
+    bool refused;
+};
+
+class DailyAllowance : public GeneralFormTest, public ::testing::WithParamInterface<AllowanceCase> {};
+
+TEST_P(DailyAllowance, IsTenToTwentyUnitsOfTenYuan)
+{
+    const AllowanceCase& c = GetParam();
+    openForm();
+    preparePlan(101, 30, 0, 1, 10);
+    type(ui().txtSA, QString::fromUtf8(c.typed));
+    EXPECT_EQ(ui().txtSA->text(), QString::fromUtf8(c.shown));
+    if (c.refused) {
+        ASSERT_EQ(messages.entries().size(), 1u);  // and no other check runs
+        EXPECT_EQ(messages.entries()[0].title, "终身医疗(B)保险保额");
+        EXPECT_EQ(messages.entries()[0].text,
+                  "终身医疗保险(B)限额：\r\n   1. 最低投保份数10份、最高投保份数20份\r\n   2. 1份=每日住院医疗津贴10元");
+        EXPECT_EQ(ui().txtTermPremium->text(), "0");
+    } else {
+        EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_NE(ui().txtTermPremium->text(), "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DailyAllowance,
+                         ::testing::Values(AllowanceCase{"150", "150", false}, AllowanceCase{"155", "150", false},
+                                           AllowanceCase{"1150", "150", false}, AllowanceCase{"200", "200", false},
+                                           AllowanceCase{"90", "0", true}, AllowanceCase{"210", "0", true}));
+
+TEST_F(MainAmounts, MainLimitRefusalShowsItsMessageAndResets)
+{
+    openForm();
+    preparePlan(3, 30, 0, 1, 20);
+    type(ui().txtSA, QStringLiteral("1000"));
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].title, "主险保额限额");
+    EXPECT_EQ(messages.entries()[0].text, "保额不满足限额：年交保费低于下限(800)\r\n\r\n请重新输入保额");
+    EXPECT_EQ(ui().txtSA->text(), "0");
+    EXPECT_EQ(ui().txtTermPremium->text(), "0");
+    EXPECT_GE(ui().cmbProduct->currentIndex(), 0);  // the lists stay
+}
+
+TEST_F(MainAmounts, MinorsCapRefusesSilently)
+{
+    openForm();
+    preparePlan(3, 10, 0, 1, 20);
+    type(ui().txtSA, QStringLiteral("60000"));  // above the minors' cap of 50000
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(ui().txtSA->text(), "0");
+    type(ui().txtSA, QStringLiteral("50000"));
+    EXPECT_EQ(ui().txtSA->text(), "50000");
+}
+
+TEST_F(MainAmounts, MinorsCapOfMainPlusPackage)
+{
+    openForm();
+    preparePlan(104, 10, 0, 1, 20);
+    struct Case {
+        const char* package;
+        bool refused;
+    };
+    for (const Case c : {Case{"50000", false}, Case{"60000", true}}) {
+        messages.clear();
+        ui().txtSA->setText(QStringLiteral("250000"));
+        ui().txtPAHCYSA->setText(QString::fromUtf8(c.package));
+        form().CheckMinorLimit();
+        if (c.refused) {
+            ASSERT_EQ(messages.entries().size(), 1u);
+            EXPECT_EQ(messages.entries()[0].text, "超过未成年人限制");
+            EXPECT_EQ(ui().txtSA->text(), "0");
+            EXPECT_EQ(ui().txtPAHCYSA->text(), "0");
+        } else {
+            EXPECT_TRUE(messages.entries().empty());
+            EXPECT_EQ(ui().txtSA->text(), "250000");
+        }
+    }
+    // A product without a cap never refuses.
+    preparePlan(3, 10, 0, 1, 20);
+    ui().txtSA->setText(QStringLiteral("900000"));
+    ui().txtPAHCYSA->setText(QStringLiteral("900000"));
+    messages.clear();
+    form().CheckMinorLimit();
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+TEST_F(MainAmounts, JointPlanIsRatedAtTheJointAge)
+{
+    openForm(ProposalModes::Joint);
+    for (const int firstGender : {0, 1}) {
+        choose(ui().cmbInsurantGender, firstGender);
+        type(ui().txtInsurantDOB, dobForAge(40));
+        type(ui().txtInsurant2DOB, dobForAge(38));
+        // The joint catalog is empty: offer a general product to see the rating.
+        ui().cmbProduct->addItem(QStringLiteral("test"), 3);
+        ui().cmbProduct->setCurrentIndex(0);
+        form().FillPremFreqAndPayingTerm();
+        ui().cmbPremFreq->setCurrentIndex(ui().cmbPremFreq->findData(1));
+        ui().cmbPayingTerm->setCurrentIndex(ui().cmbPayingTerm->findData(20));
+        ui().txtSA->setText(QStringLiteral("100000"));
+        form().CalcMainPremium();
+        const std::int16_t age = firstGender == 0 ? GetJointAge(40, 38) : GetJointAge(38, 40);
+        Currency annual;
+        ratedTermPremium(3, Currency(100000), age, static_cast<std::int16_t>(firstGender + 1), 20, 1, &annual);
+        EXPECT_EQ(form().MainAnnualPremium, annual) << firstGender;
+    }
+}
+
+TEST_F(MainAmounts, IncompletePlanShowsNoPremiumButKeepsTheLastRating)
+{
+    openForm();
+    preparePlan(3, 30, 0, 1, 20);
+    type(ui().txtSA, QStringLiteral("100000"));
+    const Currency rated = form().MainAnnualPremium;
+    ASSERT_GT(rated, Currency());
+    EXPECT_TRUE(form().IsMainPlanComplete());
+    ui().cmbPayingTerm->setCurrentIndex(-1);
+    EXPECT_FALSE(form().IsMainPlanComplete());
+    form().CalcMainPremium();
+    EXPECT_EQ(ui().txtTermPremium->text(), "0");
+    EXPECT_EQ(ui().txtYearlyPremium->text(), "0");
+    EXPECT_EQ(form().MainAnnualPremium, rated);
+
+    form().ClearMainPlanAmounts();
+    for (QLineEdit* box : {ui().txtSA, ui().txtTermPremium, ui().txtSumTermPremium, ui().txtYearlyPremium}) {
+        EXPECT_EQ(box->text(), "0") << box->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace corvane::test
