@@ -38,14 +38,6 @@ inline std::vector<ChartLine> chartLines(const report::Page& page)
     return lines;
 }
 
-inline bool hasLine(const report::Page& page, QPoint from, QPoint to)
-{
-    for (const ChartLine& l : chartLines(page)) {
-        if (l.from == from && l.to == to) return true;
-    }
-    return false;
-}
-
 inline const ChartLine* findLine(const std::vector<ChartLine>& lines, QPoint from, QPoint to)
 {
     for (const ChartLine& l : lines) {
@@ -73,7 +65,7 @@ inline int chartCentreY(const report::PageItem& text)
     return text.rect.top() + text.rect.height() / 2 - chart::OriginY;
 }
 
-// The age label showing the text: its chart x (the box centre less 80).
+// The first text drawn after the run that shows exactly this text, or null.
 inline const report::PageItem* chartText(const report::Page& page, const QString& text)
 {
     for (const report::PageItem* item : chartTexts(page)) {
