@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPalette>
 #include <QScreen>
 
 #include <algorithm>
@@ -44,6 +45,11 @@ void setColumns(QTreeWidget* list, const QStringList& headers, const std::vector
     }
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->header()->setStretchLastSection(false);
+    // The selection shows only while the list has the focus.
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    list->setPalette(palette);
 }
 
 }  // namespace
