@@ -112,5 +112,17 @@ TEST_F(FormShell, EnterMovesOnLikeTab)
     EXPECT_NE(QApplication::focusWidget(), ui().txtOwner);
 }
 
+TEST_F(FormShell, AccessKeyOfAButtonLeavesTheFieldFirst)
+{
+    openForm();
+    preparePlan(3, 30, 0, 1, 20);
+    focus(ui().txtSA);
+    ui().txtSA->setText(QStringLiteral("100000.005"));
+    QTest::keyClick(&form(), Qt::Key_P, Qt::AltModifier);  // 生成计划书(&P)
+    settle();
+    EXPECT_EQ(ui().txtSA->text(), "100000");  // the amount box's check ran
+    EXPECT_NE(ui().txtTermPremium->text(), "0");
+}
+
 }  // namespace
 }  // namespace corvane::test
