@@ -3,9 +3,11 @@
 // print button, a failed save, and random typing on every box.
 #include "duo_window_fixture.h"
 
+#include "core/windows/frm_main.h"
 #include "platform/db/recordset.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -315,6 +317,82 @@ TEST_F(DuoWindowTest, ExitShowsTheMenuAndTheCloseBoxEndsTheProgram)
     form->close();
     settleEvents();
     EXPECT_TRUE(form->endsOnClose());
+}
+
+TEST_F(DuoWindowTest, LeavingTheAgeCleansItUpAndFillsTheProductsForIt)
+{
+    openForm();
+    struct Case {
+        const char* typed;
+        const char* cleaned;
+        int products;
+    };
+    for (const Case c : {Case{"abc", "0", 2}, Case{"12.7", "12", 2}, Case{"-3", "0", 2}, Case{"61", "61", 0}}) {
+        enter("txtAge", QString::fromLatin1(c.typed));
+        EXPECT_EQ(box("txtAge")->text(), QString::fromLatin1(c.cleaned)) << c.typed;
+        EXPECT_EQ(combo("cmbProduct")->count(), c.products) << c.typed;
+        EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("0")) << c.typed;
+    }
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(combo("cmbPayingTerm")->count(), 0);
+}
+
+TEST_F(DuoWindowTest, GenderReratesOnlyWhenChanged)
+{
+    addRates(71, 30, 1, 10);
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+    choose("cmbProduct", kPellawin);  // the amount box now holds "0", not rated
+    messages.clear();
+    choose("cmbGender", QStringLiteral("男"));
+    EXPECT_TRUE(messages.entries().empty());
+    choose("cmbGender", QStringLiteral("女"));
+    EXPECT_EQ(messages.texts(), QStringList{minimumMessage(1200)});
+}
+
+TEST_F(DuoWindowTest, AnotherProductTakesTheTermAtTheSamePosition)
+{
+    addRates(71, 30, 1, 10);
+    addRates(71, 30, 1, 20);
+    addRates(84, 30, 1, 5);
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));  // position 1 of 5, 10, 15, ...
+    choose("cmbProduct", kGaldor);
+    EXPECT_EQ(combo("cmbPayingTerm")->currentText(), QStringLiteral("5 年"));
+    // The amount is "0" again: it fails the minimum until an amount is typed.
+    EXPECT_EQ(messages.texts().last(), minimumMessage(5000));
+    enter("txtAmount", QStringLiteral("1"));
+    choose("cmbProduct", kPellawin);
+    EXPECT_EQ(combo("cmbPayingTerm")->currentText(), kTen);
+    enter("txtAmount", QStringLiteral("10"));
+    choose("cmbPayingTerm", QStringLiteral("20 年"));  // position 3: Galdor has three terms
+    ASSERT_TRUE(form->state().bRatingValid);
+    messages.clear();
+    choose("cmbProduct", kGaldor);
+    EXPECT_EQ(combo("cmbPayingTerm")->currentIndex(), -1);
+    EXPECT_TRUE(messages.entries().empty());  // nothing to rate without a term
+    EXPECT_FALSE(form->state().bRatingValid);
+}
+
+TEST_F(DuoWindowTest, FromTheMenuExitReturnsToItAndTheCloseBoxEndsTheProgram)
+{
+    frmMain* menu = ShowMainMenu();
+    for (const bool viaExit : {true, false}) {
+        QTimer::singleShot(0, [viaExit] {
+            auto* duo = qobject_cast<frmDuoProposal*>(QApplication::activeModalWidget());
+            ASSERT_NE(duo, nullptr);
+            if (viaExit) {
+                QTest::keyClick(duo, Qt::Key_Escape);
+            } else {
+                duo->close();
+            }
+        });
+        frmDuoProposal::openFromMenu(*menu);
+        settleEvents();
+        EXPECT_EQ(menu->isVisible(), viaExit);
+        EXPECT_EQ(endRequests, viaExit ? 0 : 1);
+    }
+    delete menu;
 }
 
 TEST_F(DuoWindowTest, RandomTypingOnEveryBoxNeverBreaksTheForm)
