@@ -422,7 +422,7 @@ TEST_F(DuoWindowTest, RandomTypingOnEveryBoxNeverBreaksTheForm)
             c->setCurrentIndex(c->count() == 0 ? -1 : static_cast<int>(random.bounded(c->count() + 1)) - 1);
             QTest::keyClick(c, Qt::Key_Tab);
             settleEvents();
-        } else {
+        } else if (random.bounded(2) == 0) {
             const int o = random.bounded(3);
             if (option(o)->isEnabled()) {
                 clickOption(o);
@@ -436,6 +436,36 @@ TEST_F(DuoWindowTest, RandomTypingOnEveryBoxNeverBreaksTheForm)
         }
         ASSERT_TRUE(form->isVisible());
     }
+
+    // Then drawings typed at random into the years of a rated proposal.
+    delete form;
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+    clickOption(2);
+    ASSERT_TRUE(form->state().bRatingValid);
+    QLineEdit* editor = box("txtUserCoupon");
+    for (int step = 0; step < 150; ++step) {
+        const int row = 2 + static_cast<int>(random.bounded(grid()->rowCount() - 2));
+        grid()->setCurrentCell(row, 4);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(grid()->model()->index(row, 4)).center());
+        settleEvents();
+        ASSERT_TRUE(editor->isVisible());
+        QString text = QString::number(random.bounded(20000));
+        if (random.bounded(4) == 0) {
+            text += alphabet.at(random.bounded(alphabet.size()));
+        }
+        editor->setText(text);
+        const int key = random.bounded(6);
+        QTest::keyClick(editor, key == 0 ? Qt::Key_Up : key == 1 ? Qt::Key_Down : Qt::Key_Return);
+        settleEvents();
+        // Drawing the balance as shown (to one decimal) may leave less than 0.05 below 0.
+        for (const BenTableItem& year : form->state().BenTableRows) {
+            ASSERT_GT(year.couponInterest, Currency::fromTicks(-500)) << "a drawing beyond the balance";
+            ASSERT_GE(year.userCoupon, Currency());
+        }
+    }
+    EXPECT_GT(form->state().BenTableRows.back().sumUserCoupon, Currency());
 }
 
 }  // namespace
