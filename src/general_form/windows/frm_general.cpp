@@ -103,6 +103,8 @@ void frmGeneral::connectShell()
 {
     useEnterAsTab(this);
     onClick(ui->cmdReturn, [this] { cmdReturn_Click(); });
+    // Generation pipeline wiring (proposal_pipeline.cpp).
+    onClick(ui->cmdProcess, [this] { GenerateProposal(); });
 }
 
 void frmGeneral::load()

@@ -117,6 +117,10 @@ public:
     void SetPARiderAvailability();
     bool IsPAHCYComplete() const;
 
+    // "生成计划书(&P)": checks, stores, prints and opens the proposal
+    // (proposal_pipeline.cpp).
+    void GenerateProposal();
+
     // The annual premium of the main plan as last rated.
     Currency MainAnnualPremium;
     // The next sum-assured check runs although the amount did not change.
