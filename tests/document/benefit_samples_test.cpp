@@ -9,6 +9,7 @@
 #include "platform/report/fonts.h"
 #include "platform/report/pdf_export.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,6 +31,15 @@ protected:
     void TearDown() override { DuoProposal = false; }
 
     static std::int16_t youngest(std::int16_t productId) { return GetProductByID(productId)->MinAge; }
+
+    // A developer looking at the pages sets CORVANE_KEEP_PAGES to a folder.
+    static void keepForLooking(const report::PageCollection& pages, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("CORVANE_KEEP_PAGES");
+        if (!folder.isEmpty()) {
+            report::exportPdf(pages, QDir(folder).filePath(name + QStringLiteral(".pdf")));
+        }
+    }
 
     // The text of the exported PDF as pdftotext lays it out.
     QString pdfText(const report::PageCollection& pages, const QString& name) const
@@ -60,7 +70,15 @@ TEST_F(BenefitSamplesTest, EveryLayoutPrintsItsCellsWholeOnTheirPages)
                                      86, 71, 102, 105, 104, 7, 17, 24, 107};
     for (const std::int16_t id : products) {
         SCOPED_TRACE(testing::Message() << "product " << id);
-        test::WriteSampleProposal(id, youngest(id));
+        const std::int16_t annuityAge = test::WriteSampleProposal(id, youngest(id));
+        {
+            arBenefit page;
+            page.nAnnage = annuityAge;
+            BuildBenefitPage(page, id);
+            ASSERT_GE(page.pages().count(), 1);
+            EXPECT_NE(page.pages().page(0).findText(QStringLiteral("客户信息")), nullptr);
+            keepForLooking(page.pages(), QStringLiteral("benefit_page_%1").arg(id));
+        }
         for (const bool duo : {false, true}) {
             if (duo && id != 71 && id != 84) {
                 continue;
@@ -70,6 +88,7 @@ TEST_F(BenefitSamplesTest, EveryLayoutPrintsItsCellsWholeOnTheirPages)
             report::Report table;
             BuildBenefitTablePage(table, id);
             ASSERT_GE(table.pages().count(), 1);
+            keepForLooking(table.pages(), QStringLiteral("benefit_table_%1%2").arg(id).arg(duo ? "_duo" : ""));
             int rows = 0;
             for (int p = 0; p < table.pages().count(); ++p) {
                 const report::Page& page = table.pages().page(p);

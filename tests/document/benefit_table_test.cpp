@@ -112,7 +112,8 @@ struct LayoutCase {
     const char* file;
     // Text boxes and the column they show (first row, year 1).
     std::vector<std::pair<const char*, const char*>> shows;
-    // Captions the product sets.
+    // Captions over its columns: those the product sets, and those that
+    // say what the illustration stores in a column whose name says otherwise.
     std::vector<std::pair<const char*, const char*>> captions;
 };
 
@@ -145,7 +146,7 @@ TEST_F(BenefitTableTest, EachProductPrintsItsLayoutWithItsColumns)
         {48, false, "BenefitTable_DividendNoAnnuity.rpx", plus({{"txtMaturityBenefit", "curMaturityBenefit"}}), {}},
         {66, false, "BenefitTable_DividendWithInterestRate.rpx",
          plus({{"txtSA", "curSA"}, {"txtAnnuity", "curAnnuity"}, {"txtMaturityBenefit", "curMaturityBenefit"}}),
-         {{"lblMaturityBenefit", "满期生存保险金"}}},
+         {{"lblMaturityBenefit", "满期生存保险金"}, {"lblSA", "生存保险金"}, {"lblAnnuity", "累积生息\r\n生存金"}}},
         {200, false, "BenefitTable_DividendWithInterestRate.rpx", {{"txtSA", "curSA"}},
          {{"lblMaturityBenefit", "医疗保险金额"}}},
         {70, false, "BenefitTable_NoDividendAnnuity.rpx",
@@ -156,14 +157,18 @@ TEST_F(BenefitTableTest, EachProductPrintsItsLayoutWithItsColumns)
         {101, false, "BenefitTable_NoDividendAnnuityMaturityCV.rpx", {{"txtDeathBenefit", "curSA"}}, {}},
         {75, false, "BenefitTable_NoDividendMaturity.rpx", {{"txtAnnuity", "curAnnuity"}},
          {{"lblDeathBenefit", "保险金额"}, {"lblAnnuity", "当年度每日 住院医疗津贴"}}},
-        {84, false, "BenefitTable_Dividend.rpx", plus({{"txtAnnuity", "curAnnuity"}}), {}},
+        {84, false, "BenefitTable_Dividend.rpx", plus({{"txtAnnuity", "curAnnuity"}}),
+         {{"lblAnnuity", "累计生存\r\n保险金"}}},
         {86, false, "BenefitTable_Dividend.rpx", {{"txtMaturityBenefit", "curMaturityBenefit"}},
          {{"lblDeathBenefit", "身故/满期保险金"}, {"lblMaturityBenefit", "重大疾病保险金"}}},
         {71, false, "BenefitTable_DividendNoMaturityWithInterestRate.rpx",
-         plus({{"txtMaturityBenefit", "curMaturityBenefit"}, {"txtAnnuity", "curAnnuity"}}), {}},
+         plus({{"txtMaturityBenefit", "curMaturityBenefit"}, {"txtAnnuity", "curAnnuity"}}),
+         {{"lblMaturityBenefit", "生存保险金"}, {"lblAnnuity", "累积生息\r\n生存金"}}},
         {100, false, "BenefitTable_DividendNoMaturityWithInterestRate.rpx", {{"txtTermPremium", "curTermPremium"}}, {}},
-        {102, false, "BenefitTable_DividendNoMaturityWithInterestRate_CBS.rpx", plus({}), {}},
-        {105, false, "BenefitTable_DividendNoMaturityWithInterestRate_WYS.rpx", plus({}), {}},
+        {102, false, "BenefitTable_DividendNoMaturityWithInterestRate_CBS.rpx", plus({}),
+         {{"lblMaturityBenefit", "意外身故\r\n保险金"}, {"lblAnnuity", "满期保险金"}}},
+        {105, false, "BenefitTable_DividendNoMaturityWithInterestRate_WYS.rpx", plus({}),
+         {{"lblMaturityBenefit", "年金"}, {"lblAnnuity", "累积生息年金"}}},
         {71, true, "BenefitTable_DividendNoMaturityWithInterestRate_Duo.rpx",
          plus({{"txtPremium", "curTermPremium"}, {"txtAnnuity", "curMaturityBenefit"},
                {"txtCashValue", "curCashValue"}}),
