@@ -314,9 +314,11 @@ TEST_F(PAPackageTest, PassingThroughTheMainCoverBoxKeepsItsRiders)
     enterPlan({71, 30});
     tickPackage(0, "60000");
     tickPackageRider(104, 0, "2");
-    // The agent tabs through the box without changing it.
-    focus(ui().txtPAHCYSA);
+    // The agent changes the class, then tabs through the box without changing it.
+    focus(ui().cmbPAHCYOCC);
+    ui().cmbPAHCYOCC->setCurrentIndex(1);
     focus(ui().chkPAHCY);
+    ASSERT_EQ(ui().txtPAHCYTermPremium->text(), "172.8");
     leave();
     EXPECT_TRUE(ui().chkPA_HDB->isChecked());
     EXPECT_NE(paPremium(104), "0");

@@ -91,6 +91,8 @@ TEST_F(RiderPremiums, EachRiderIsRatedWithItsOwnArguments)
 TEST_F(RiderPremiums, FE111InsuresAFifthOfTheMainSumAssured)
 {
     enterPlan({104, 30, 1, -1, 20});
+    // The catalog's shared figure may hold another form's amount: the form's own counts.
+    GetProductByID(104)->SA = Currency(5);
     click(ui().chkFE111);
     EXPECT_EQ(ui().txtFE111SA->text(), "20000");
     EXPECT_EQ(premium(8), premiumFor(104, 8, 1, 30, 2, 20, Currency(20000), 1));
@@ -143,6 +145,7 @@ TEST_F(RiderPremiums, MissingRatesOfCIOrDPUntickTheRider)
 TEST_F(RiderPremiums, LimitRulesEmptyTheAmountAndRunAgainOnEveryExit)
 {
     enterPlan({71, 30, 0, -1, 20, 1, QStringLiteral("100000")});
+    GetProductByID(71)->SA = Currency(1);
     // ADD may insure one to three times the main sum assured.
     tickRider(1, 0, "300000");
     EXPECT_TRUE(messages.entries().empty());
