@@ -34,6 +34,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A developer looking at the window sets CORVANE_KEEP_PAGES to a folder.
+void keepForLooking(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CORVANE_KEEP_PAGES");
+    if (!folder.isEmpty()) {
+        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+}
+
 void settle()
 {
     for (int i = 0; i < 5; ++i) {
@@ -277,6 +286,7 @@ TEST_F(MergeFormTest, RatesRowsAndTotals)
     EXPECT_EQ(cell(1, 1), "200.00");
     EXPECT_EQ(box("txtSA")->text(), "200");
     EXPECT_EQ(box("txtFirstTermPremium")->text(), "2500.00");
+    keepForLooking(form, QStringLiteral("frmMerge"));
 }
 
 TEST_F(MergeFormTest, MainLimitRefusesAndReratingGoesOnOverEveryRow)

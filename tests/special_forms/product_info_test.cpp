@@ -81,6 +81,10 @@ TEST_F(ProductInfoTest, WindowListsTheCatalogHidesWhenTooSmallAndClosesOnEsc)
     EXPECT_EQ(splitter->indexOf(products), 0);  // products above riders
     EXPECT_EQ(splitter->indexOf(riders), 1);
     EXPECT_LT(products->geometry().bottom(), riders->geometry().top());
+    // A developer looking at the window sets CORVANE_KEEP_PAGES to a folder.
+    if (const QString folder = qEnvironmentVariable("CORVANE_KEEP_PAGES"); !folder.isEmpty()) {
+        browser.grab().save(folder + QStringLiteral("/frmProductInfo.png"));
+    }
 
     browser.resize(10, 60);
     EXPECT_FALSE(splitter->isVisible());
