@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -170,6 +171,24 @@ QRect captionBox(int x, int y, QSize size)
 {
     const QPoint p = toPage(x, y);
     return QRect(p.x(), p.y() - size.height() / 2, size.width(), size.height());
+}
+
+QRect AgeLabelRows::place(QRect box)
+{
+    const auto tooClose = [&box](const QRect& placed) {
+        return placed.adjusted(-AgeLabelGap, 0, AgeLabelGap, 0).intersects(box);
+    };
+    while (std::any_of(m_placed.begin(), m_placed.end(), tooClose)) {
+        box.translate(0, box.height());
+    }
+    m_placed.push_back(box);
+    return box;
+}
+
+int clearOfAgeAxis(int y, int height)
+{
+    // The caption box's top is y - height \ 2, so its bottom is y + (height - height \ 2).
+    return std::min(y, -AgeAxisClearance - (height - height / 2));
 }
 
 QString amountText(Currency amount)

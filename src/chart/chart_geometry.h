@@ -31,6 +31,12 @@ inline constexpr double LabelFontSize = 10.0;
 inline constexpr double CaptionFontSize = 8.0;
 QString chartFontName();
 
+// Age labels side by side keep at least this far apart, so that close ages
+// (15, 18 and 21 of the children's plan) never read as one number.
+inline constexpr int AgeLabelGap = 60;
+// A caption just above the age axis ends at least this far above it.
+inline constexpr int AgeAxisClearance = 30;
+
 // Error numbers of the chart's arithmetic.
 inline constexpr int DivisionByZero = 11;
 
@@ -93,6 +99,22 @@ QRect ageLabelBox(int x, QSize size);
 QRect amountLabelBox(int y, QSize size);
 // Caption: left edge at chart x, centred on chart y.
 QRect captionBox(int x, int y, QSize size);
+
+// The age labels of one figure. A label that would come closer than
+// AgeLabelGap to one already placed beside it drops below it, a row (its own
+// height) at a time; every other label stays where the figure puts it.
+class AgeLabelRows {
+public:
+    // The box moved down to the first row where it keeps clear; it counts as placed.
+    QRect place(QRect box);
+
+private:
+    std::vector<QRect> m_placed;
+};
+
+// The chart y at which a caption of this height, centred on y, keeps
+// AgeAxisClearance above the age axis: y itself when it already does.
+int clearOfAgeAxis(int y, int height);
 
 // Texts of the chart: a whole amount in decimal digits, and an amount with
 // one decimal ("0.0": 15 significant digits, halves away from zero).

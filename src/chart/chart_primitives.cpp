@@ -129,6 +129,14 @@ void DrawAgeLabel(report::PageCanvas& canvas, int x, std::int16_t age)
     drawTextAt(canvas, text, chart::ageLabelBox(x, canvas.measureText(text)));
 }
 
+void DrawAgeLabel(report::PageCanvas& canvas, chart::AgeLabelRows& rows, int x, std::int16_t age)
+{
+    const QString text = QString::number(age);
+    canvas.setForeColor(report::Black);
+    useFont(canvas, chart::LabelFontSize);
+    drawTextAt(canvas, text, rows.place(chart::ageLabelBox(x, canvas.measureText(text))));
+}
+
 void DrawAmountLabel(report::PageCanvas& canvas, int y, Currency amount)
 {
     const QString text = chart::amountText(amount);
@@ -137,10 +145,10 @@ void DrawAmountLabel(report::PageCanvas& canvas, int y, Currency amount)
     drawTextAt(canvas, text, chart::amountLabelBox(y, canvas.measureText(text)));
 }
 
-void DrawCaption(report::PageCanvas& canvas, int x, int y, const QString& text, int color)
+void DrawCaption(report::PageCanvas& canvas, int x, int y, const QString& text, int color, double fontSize)
 {
     canvas.setForeColor(color);
-    useFont(canvas, chart::CaptionFontSize);
+    useFont(canvas, fontSize);
     drawTextAt(canvas, text, chart::captionBox(x, y, canvas.measureText(text)));
     canvas.setForeColor(report::Black);
 }

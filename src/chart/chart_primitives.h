@@ -38,8 +38,11 @@ void DrawArrowHead(report::PageCanvas& canvas, int x, int y, int dx, int dy, std
 // A circle of radius r about the point, pen width r \ 2.
 void DrawDot(report::PageCanvas& canvas, int x, int y, int radius, int color);
 void DrawAgeLabel(report::PageCanvas& canvas, int x, std::int16_t age);
+// The age label of a figure, dropped below the labels it would run into.
+void DrawAgeLabel(report::PageCanvas& canvas, chart::AgeLabelRows& rows, int x, std::int16_t age);
 void DrawAmountLabel(report::PageCanvas& canvas, int y, Currency amount);
-void DrawCaption(report::PageCanvas& canvas, int x, int y, const QString& text, int color = report::Black);
+void DrawCaption(report::PageCanvas& canvas, int x, int y, const QString& text, int color = report::Black,
+                 double fontSize = chart::CaptionFontSize);
 // The series polyline, clipped; answers the end point of its last drawn
 // segment ((0, 0) when none was drawn).
 QPoint DrawSeriesCurve(report::PageCanvas& canvas, const chart::ClipRect& clip, const ChartSeries& series,

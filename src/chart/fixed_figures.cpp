@@ -18,7 +18,7 @@ public:
     double number(const char* column) const { return m_row.number(column); }
 
     void ageTick(int x) { DrawAgeTick(m_canvas, x); }
-    void ageLabel(int x, std::int16_t age) { DrawAgeLabel(m_canvas, x, age); }
+    void ageLabel(int x, std::int16_t age) { DrawAgeLabel(m_canvas, m_ageRows, x, age); }
     void amountTick(int y) { DrawAmountTick(m_canvas, y); }
     void amountLabel(int y, Currency amount) { DrawAmountLabel(m_canvas, y, amount); }
     // A product of an amount and a decimal factor, shown as a currency amount.
@@ -43,6 +43,7 @@ public:
 private:
     report::PageCanvas& m_canvas;
     const ChartRowReader& m_row;
+    AgeLabelRows m_ageRows;
 };
 
 QString money(const char* before, const QString& amount, const char* after)
@@ -238,14 +239,17 @@ void pensionEndowment105(Figure& f)
     f.amountTick(-500);
     f.amountLabel(-250, sa);
     f.markedLine(2500, -220, 2600, 0, Dotted, 1, BarMark);
-    f.caption(5100, -450, QStringLiteral("生存年金："));
-    f.caption(5100, -250, money("每年领取", oneDecimal(sa * 0.1), "元"));
+    // The annuity captions start a little right of the bar that ends the
+    // annuity line at 5100, which would otherwise touch their first character.
+    f.caption(5160, -450, QStringLiteral("生存年金："));
+    f.caption(5160, -250, money("每年领取", oneDecimal(sa * 0.1), "元"));
     f.line(0, -50, 1750, -1780, Dotted, 1);
     f.line(1750, -1820, 710, -165, Dotted, 1);
     f.line(2500, -500, 2580, 270, Dotted, 1);
     f.dot(2500, -1980, 8);
     f.caption(2600, -2000, QStringLiteral("年金给付开始日前身故"));
-    f.caption(2700, -500, QStringLiteral("年金给付开始日后身故"));
+    // Above the falling dotted line it names, which would strike it through at -500.
+    f.caption(2700, -600, QStringLiteral("年金给付开始日后身故"));
 }
 
 // 84: four variants by the entry age and the age in the last paying year.

@@ -23,6 +23,20 @@ QString withAmount(const char* before, const QString& amount, const char* after)
     return QString::fromUtf8(before) + amount + QString::fromUtf8(after);
 }
 
+// The caption of the survival benefit taken in cash every second year. Its
+// dotted line runs just above the age axis and ends where the axis' arrow
+// head and title follow, so the caption is set a point smaller than the
+// others to end clear of them, and kept clear above the axis line.
+void cashSurvivalCaption(report::PageCanvas& canvas, int y)
+{
+    constexpr double FontSize = 7.0;
+    const QString text = QStringLiteral("生存保险金（每2年现金领取）");
+    canvas.setFontName(chartFontName());
+    canvas.setFontSize(FontSize);
+    const int height = canvas.measureText(text).height();
+    DrawCaption(canvas, 5200, clearOfAgeAxis(y, height), text, report::Black, FontSize);
+}
+
 // An amount shown first with one decimal and then as a whole number.
 Currency viaOneDecimal(double amount)
 {
@@ -37,17 +51,18 @@ void survivalFigure(report::PageCanvas& canvas, const ChartRowReader& row, doubl
     const SeriesScale s = survivalScale(nAge1, nAge2, sa);
     const ChartSeries series = seriesOf(ChartSeries1, true);
     const ClipRect clip{10, -5, 6000, -3000};
+    AgeLabelRows ages;
 
     DrawAgeTick(canvas, 3000);
-    DrawAgeLabel(canvas, 0, nAge1);
-    DrawAgeLabel(canvas, 3000, nAge2);
+    DrawAgeLabel(canvas, ages, 0, nAge1);
+    DrawAgeLabel(canvas, ages, 3000, nAge2);
     DrawAmountTick(canvas, -1500);
     DrawAmountLabel(canvas, -1500, sa);
     DrawBenefitLine(canvas, 100, -1500, 4900, 0, Solid, 2, ArrowMark, report::Black);
     DrawSeriesCurve(canvas, clip, series, s.x, s.y, Dotted, 1, ArrowMark, report::Black);
     const int twoYears = nearest(s.x + s.x);
     DrawBenefitLine(canvas, twoYears, -90, nearest(5000 - (s.x + s.x)), 0, Dotted, 1, ArrowMark, report::Black);
-    DrawCaption(canvas, 5200, -90, QStringLiteral("生存保险金（每2年现金领取）"));
+    cashSurvivalCaption(canvas, -90);
     DrawAmountTick(canvas, -90);
     DrawAmountLabel(canvas, -90, viaOneDecimal(sa * k));
     DrawCaption(canvas, 5200, -1500, QStringLiteral("身故保险金"));
@@ -64,17 +79,18 @@ void unionFigure(report::PageCanvas& canvas, const ChartRowReader& row)
     const SeriesScale s = unionScale(nAge1, nAge2, b1);
     const ChartSeries series = seriesOf(ChartSeries1, true);
     const ClipRect clip{10, -5, 5000, -3000};
+    AgeLabelRows ages;
 
     DrawAgeTick(canvas, 2000);
-    DrawAgeLabel(canvas, 0, nAge1);
-    DrawAgeLabel(canvas, 2000, nAge2);
+    DrawAgeLabel(canvas, ages, 0, nAge1);
+    DrawAgeLabel(canvas, ages, 2000, nAge2);
     DrawAmountTick(canvas, -3000);
     DrawAmountLabel(canvas, -3000, Currency::fromDouble(b1.toDouble() + hospital));
     DrawBenefitLine(canvas, 100, -3000, 4900, 0, Solid, 2, ArrowMark, report::Black);
     DrawSeriesCurve(canvas, clip, series, s.x, s.y, Dotted, 1, ArrowMark, report::Black);
     DrawBenefitLine(canvas, nearest(s.x + s.x), -150, nearest(5000 - (s.x + s.x)), 0, Dotted, 1, ArrowMark,
                     report::Black);
-    DrawCaption(canvas, 5200, -150, QStringLiteral("生存保险金（每2年现金领取）"));
+    cashSurvivalCaption(canvas, -150);
     DrawAmountTick(canvas, -150);
     DrawAmountLabel(canvas, -150, viaOneDecimal(b1 * 0.06));
     DrawCaption(canvas, 5200, -3200, withAmount("住院和手术补贴医疗保险金", oneDecimal(hospital), "元"));
@@ -94,11 +110,13 @@ void endowment102Figure(report::PageCanvas& canvas, const ChartRowReader& row)
     const double v = -sc.y * series.at(70).toDouble();           // height of the maturity benefit
     const int firstYear = checkedInt16(nearest(3 * sc.x));       // the first policy year spans three indices
 
+    AgeLabelRows ages;
+
     DrawAgeTick(canvas, firstYear);
     DrawAgeTick(canvas, 5000);
-    DrawAgeLabel(canvas, 0, nAge1);
-    DrawAgeLabel(canvas, firstYear, checkedInt16(std::int64_t{nAge1} + 1));
-    DrawAgeLabel(canvas, 5000, 70);
+    DrawAgeLabel(canvas, ages, 0, nAge1);
+    DrawAgeLabel(canvas, ages, firstYear, checkedInt16(std::int64_t{nAge1} + 1));
+    DrawAgeLabel(canvas, ages, 5000, 70);
     DrawAmountTick(canvas, nearest(0.5 * s));
     DrawAmountTick(canvas, nearest(s));
     DrawAmountLabel(canvas, nearest(0.5 * s), Currency::fromDouble(sa * 0.5));
@@ -121,14 +139,17 @@ void childrensFigure(report::PageCanvas& canvas, const ChartRowReader& row)
     const Currency sa = row.amount("curBenefit1");
     const SeriesScale s = childrensScale(sa);
 
+    // 15, 18 and 21 lie 212 twips apart, too close for their labels side by side.
+    AgeLabelRows ages;
+
     DrawAgeTick(canvas, 6000);
-    DrawAgeLabel(canvas, 6000, 85);
+    DrawAgeLabel(canvas, ages, 6000, 85);
     const int entry = nearest(nAge1 * s.x);
     DrawAgeTick(canvas, entry);
-    DrawAgeLabel(canvas, entry, nAge1);
+    DrawAgeLabel(canvas, ages, entry, nAge1);
     for (const std::int16_t age : {15, 18, 21, 28, 60}) {
         DrawAgeTick(canvas, nearest(age * s.x));
-        DrawAgeLabel(canvas, nearest(age * s.x), age);
+        DrawAgeLabel(canvas, ages, nearest(age * s.x), age);
     }
     DrawAmountTick(canvas, -3000);
     DrawAmountLabel(canvas, -3000, Currency::fromDouble(sa * 5.9));

@@ -63,16 +63,33 @@ protected:
         return *pages.back();
     }
 
+    // The age labels, in their row under the axis: 0 the first.
+    static bool isAgeLabel(const report::PageItem& t)
+    {
+        const int below = t.rect.top() - (chart::OriginY + 100);
+        return below >= 0 && below % t.rect.height() == 0 && below / t.rect.height() < 3;
+    }
     // Chart x of the age labels (box centre less 80) and their texts.
     static std::map<int, QString> ageLabels(const report::Page& page)
     {
         std::map<int, QString> labels;
         for (const report::PageItem* t : chartTexts(page)) {
-            if (t->rect.top() == chart::OriginY + 100) {
+            if (isAgeLabel(*t)) {
                 labels[t->rect.left() + t->rect.width() / 2 - 80 - chart::OriginX] = t->text;
             }
         }
         return labels;
+    }
+    // The row of each age label by its text.
+    static std::map<QString, int> ageLabelRows(const report::Page& page)
+    {
+        std::map<QString, int> rows;
+        for (const report::PageItem* t : chartTexts(page)) {
+            if (isAgeLabel(*t)) {
+                rows[t->text] = (t->rect.top() - (chart::OriginY + 100)) / t->rect.height();
+            }
+        }
+        return rows;
     }
     // Chart y of the amount labels (right edge just left of the axis) and their texts.
     static std::map<int, QString> amountLabels(const report::Page& page)
@@ -339,6 +356,9 @@ TEST_F(ChartFigures, Product66MarksItsAgesAndMultiplesOfTheSumAssured)
     EXPECT_EQ(ageTicks(page), (std::vector<int>{6000, 0, 1059, 1271, 1482, 1976, 4235}));
     EXPECT_EQ(ageLabels(page), (Labels{{0, "0"}, {1059, "15"}, {1271, "18"}, {1482, "21"}, {1976, "28"},
                                        {4235, "60"}, {6000, "85"}}));
+    // 18 lies too close to 15 and 21 to stand between them: it drops a row.
+    EXPECT_EQ(ageLabelRows(page), (std::map<QString, int>{{"0", 0}, {"15", 0}, {"18", 1}, {"21", 0}, {"28", 0},
+                                                          {"60", 0}, {"85", 0}}));
     EXPECT_EQ(amountTicks(page), (std::vector<int>{-3000, -508, -1017, -1525, -2034, -2542}));
     EXPECT_EQ(amountLabels(page)[-3000], QStringLiteral("59000"));
     EXPECT_EQ(amountLabels(page)[-2542], QStringLiteral("50000"));
@@ -349,6 +369,43 @@ TEST_F(ChartFigures, Product66MarksItsAgesAndMultiplesOfTheSumAssured)
     const auto lines = chartLines(page);
     EXPECT_TRUE(findLine(lines, {chart::nearest(84 * 6000.0 / 85), chart::nearest(-y * 18400)}, end))
         << "every index is joined";
+
+    // The oldest entry age of the plan sits as close to 15: 15 and 21 drop instead.
+    row({{"nAge1", 12}, {"curBenefit1", 10000.0}, {"curDeathBenefit", 18500.0}});
+    EXPECT_EQ(ageLabelRows(draw(66)), (std::map<QString, int>{{"12", 0}, {"15", 1}, {"18", 0}, {"21", 1},
+                                                              {"28", 0}, {"60", 0}, {"85", 0}}));
+}
+
+TEST_F(ChartFigures, CaptionsBesideAxisAndLinesEndClearOfThem)
+{
+    // The age axis' arrow head begins 213 left of its end at chart x 7370.
+    const int arrowHead = 7370 - 213;
+    survivalSeries(30, 6000);
+    row({{"nAge1", 30}, {"nAge2", 50}, {"curSA", 100000.0}, {"curBenefit1", 100000.0}, {"curBenefit2", 200.0}});
+    for (const std::int16_t id : {71, 100, 200}) {
+        SCOPED_TRACE(id);
+        const report::PageItem* cash = caption(draw(id), QStringLiteral("生存保险金（每2年现金领取）"));
+        ASSERT_TRUE(cash);
+        EXPECT_EQ(cash->font.size, 7.0);
+        EXPECT_EQ(cash->rect.left(), chart::OriginX + 5200);
+        EXPECT_LT(cash->rect.right() - chart::OriginX, arrowHead - 50);
+        EXPECT_LE(cash->rect.bottom() + 1 - chart::OriginY, -chart::AgeAxisClearance);
+        if (id == 200) {
+            EXPECT_EQ(test::chartCentreY(*cash), -150) << "already clear of the axis: not moved";
+        }
+    }
+
+    // 105: the caption of death after the annuity start sits above its falling
+    // line, the annuity captions right of the bar at 5100.
+    row({{"nAge1", 30}, {"nAge2", 50}, {"nAge3", 60}, {"curSA", 100000.0}});
+    const report::Page& pension = draw(105);
+    const report::PageItem* after = caption(pension, QStringLiteral("年金给付开始日后身故"));
+    ASSERT_TRUE(after);
+    const int left = after->rect.left() - chart::OriginX;
+    const double lineAtLeft = -500 + 270.0 * (left - 2500) / 2580;  // the line falls to the right
+    EXPECT_LT(after->rect.bottom() + 1 - chart::OriginY, lineAtLeft);
+    EXPECT_EQ(captionAt(pension, QStringLiteral("每年领取10000.0元")), QPoint(5160, -250));
+    EXPECT_EQ(captionAt(pension, QStringLiteral("生存年金：")), QPoint(5160, -450));
 }
 
 TEST_F(ChartFigures, Product66CaptionsStayAtTheOriginWhenNoCurveIsInside)

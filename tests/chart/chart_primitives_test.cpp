@@ -247,6 +247,32 @@ TEST(ChartGeometry, CurveCaptionGoesBesideTheFirstHighPointOrAfterTheLastInside)
     EXPECT_EQ(chart::FindCurveLabelPosition(clip, outside, 50, 1), QPoint(400, 50));
 }
 
+TEST(ChartGeometry, AgeLabelsTooCloseSideBySideDropARow)
+{
+    // Labels 200 wide and 220 high: 212 apart leaves 12 between them, too
+    // little to read two numbers; 424 apart keeps clear.
+    const auto box = [](int left) { return QRect(left, 6070, 200, 220); };
+    chart::AgeLabelRows rows;
+    EXPECT_EQ(rows.place(box(1039)), box(1039));
+    EXPECT_EQ(rows.place(box(1251)), box(1251).translated(0, 220));
+    EXPECT_EQ(rows.place(box(1462)), box(1462)) << "clear of the first: stays on the first row";
+    EXPECT_EQ(rows.place(box(1300)), box(1300).translated(0, 440)) << "both rows taken there: a third";
+
+    chart::AgeLabelRows pair;
+    pair.place(box(0));
+    EXPECT_EQ(pair.place(box(200 + chart::AgeLabelGap)), box(260)) << "exactly the gap is clear";
+    EXPECT_EQ(pair.place(box(519)), box(519).translated(0, 220)) << "one twip less is not";
+}
+
+TEST(ChartGeometry, CaptionsCentredNearTheAgeAxisKeepClearAboveIt)
+{
+    // A box of height 155 centred on y reaches y + 78 downwards.
+    EXPECT_EQ(chart::clearOfAgeAxis(-90, 155), -chart::AgeAxisClearance - 78);
+    EXPECT_EQ(chart::clearOfAgeAxis(-150, 155), -150);
+    EXPECT_EQ(chart::clearOfAgeAxis(-108, 155), -108);
+    EXPECT_EQ(chart::clearOfAgeAxis(-107, 155), -108);
+}
+
 TEST(ChartGeometry, ScalesRefuseAZeroDivisor)
 {
     EXPECT_DOUBLE_EQ(chart::scale(3000, 20, QStringLiteral("x")), 150.0);

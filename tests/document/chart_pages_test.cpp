@@ -17,6 +17,9 @@
 #include <QProcess>
 #include <QRect>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -55,6 +58,53 @@ void keepForLooking(const QString& pdf)
     }
 }
 
+// What would print over something else on a chart page: texts whose boxes
+// meet, texts side by side closer than an age label's gap (digits that close
+// read as one number), and lines through the figure's texts.
+QStringList overprints(const report::Page& page)
+{
+    std::vector<const report::PageItem*> texts;
+    std::vector<const report::PageItem*> lines;
+    for (const report::PageItem& item : page.items()) {
+        if (item.kind == report::PageItemKind::Text && !item.text.isEmpty()) texts.push_back(&item);
+        if (item.kind == report::PageItemKind::Line) lines.push_back(&item);
+    }
+    const auto name = [](const report::PageItem* item) {
+        return QStringLiteral("\"%1\" at (%2, %3)")
+            .arg(item->text.left(12))
+            .arg(item->rect.left() - chart::OriginX)
+            .arg(item->rect.top() - chart::OriginY);
+    };
+    QStringList found;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const QRect a = texts[i]->rect;
+            const QRect b = texts[j]->rect;
+            const bool sideBySide = a.top() <= b.bottom() && b.top() <= a.bottom();
+            if (a.intersects(b) || (sideBySide && a.adjusted(-chart::AgeLabelGap, 0, chart::AgeLabelGap, 0).intersects(b))) {
+                found << name(texts[i]) + QStringLiteral(" and ") + name(texts[j]);
+            }
+        }
+    }
+    for (const report::PageItem* text : texts) {
+        if (!text->controlName.isEmpty()) continue;  // the layout's own texts keep clear of its lines
+        for (const report::PageItem* line : lines) {
+            const QPointF d = QPointF(line->to - line->from);
+            const int steps = std::max(1, static_cast<int>(std::hypot(d.x(), d.y()) / 5));
+            for (int k = 0; k <= steps; ++k) {
+                const QPointF p = QPointF(line->from) + d * (static_cast<double>(k) / steps);
+                if (text->rect.contains(p.toPoint())) {
+                    found << name(text) + QStringLiteral(" crossed by a line at (%1, %2)")
+                                              .arg(p.toPoint().x() - chart::OriginX)
+                                              .arg(p.toPoint().y() - chart::OriginY);
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
 class ChartPages : public test::SampleProposalTest {};
 
 TEST_F(ChartPages, EveryProductWithAChartPrintsItsFigureAndSummary)
@@ -90,6 +140,7 @@ TEST_F(ChartPages, EveryProductWithAChartPrintsItsFigureAndSummary)
                 << "x" << box.height();
         }
         EXPECT_GT(drawn, 5);
+        EXPECT_EQ(overprints(p), QStringList()) << overprints(p).join(u'\n').toStdString();
         AppendReportPages(document, page);
     }
 
@@ -103,6 +154,32 @@ TEST_F(ChartPages, EveryProductWithAChartPrintsItsFigureAndSummary)
     }
     EXPECT_TRUE(text.contains(QStringLiteral("投保Serelle综合保险")));
     EXPECT_TRUE(text.contains(QStringLiteral("住院和手术补贴医疗保险金200000.0元")));
+}
+
+TEST_F(ChartPages, NoTextPrintsOverAnotherAtTheEdgesOfTheAges)
+{
+    // The figures whose marks move with the proposal: every entry age of the
+    // children's plan (its entry-age mark nears 15), the first policy year of
+    // 102 narrowing with the entry age, the survival and union scales, the
+    // four variants of 84 and the child mark of 86.
+    std::vector<ChartPlan> plans;
+    for (std::int16_t age = 0; age <= 12; ++age) plans.push_back({66, age, -18, 10000});
+    for (const std::int16_t age : {0, 10, 20, 40, 60}) plans.push_back({102, age, 2, 100000});
+    for (const std::int16_t age : {0, 45}) plans.push_back({71, age, 20, 100000});
+    for (const std::int16_t age : {0, 55}) plans.push_back({100, age, 5, 100000});
+    for (const std::int16_t age : {0, 45}) plans.push_back({200, age, 20, 100000});
+    for (const auto& [age, term] : {std::pair{60, 5}, {50, 5}, {51, 10}, {55, 10}}) {
+        plans.push_back({84, static_cast<std::int16_t>(age), static_cast<std::int16_t>(term), 10000});
+    }
+    for (const std::int16_t age : {0, 4}) plans.push_back({86, age, 20, 100000});
+    for (const ChartPlan& plan : plans) {
+        SCOPED_TRACE(testing::Message() << plan.id << " at " << plan.age);
+        ASSERT_NO_THROW(illustrate(this->plan(plan.id, plan.age, plan.term, plan.sa, 200)));
+        report::Report page;
+        ASSERT_TRUE(BuildBenefitChartPage(page, plan.id));
+        const QStringList found = overprints(page.pages().page(0));
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(ChartPages, ProductsWithoutAChartAndProduct107)
