@@ -40,7 +40,8 @@ PAPackage::PAPackage(frmGeneral& form) : m_form(form)
 void PAPackage::connectHandlers()
 {
     Ui::frmGeneral& ui = *m_form.ui;
-    QObject::connect(ui.chkPAHCY, &QCheckBox::toggled, ui.chkPAHCY, [this](bool ticked) { chkPAHCY_Click(ticked); });
+    QObject::connect(ui.chkPAHCY, &QCheckBox::toggled, ui.chkPAHCY,
+                     [this](bool ticked) { runReaction([&] { chkPAHCY_Click(ticked); }); });
     onGotFocus(ui.chkPAHCY, [this] { chkPAHCY_GotFocus(); });
     onLostFocus(ui.chkPAHCY, [this] { chkPAHCY_LostFocus(); });
     onGotFocus(ui.cmbPAHCYOCC, [&ui] { RememberFocusValue(ui.cmbPAHCYOCC, FocusKind::ListPosition); });
@@ -49,14 +50,14 @@ void PAPackage::connectHandlers()
     onLostFocus(ui.txtPAHCYSA, [this] { txtPAHCYSA_LostFocus(); });
     for (Row& row : m_rows) {
         QObject::connect(row.check, &QCheckBox::toggled, row.check,
-                         [this, &row](bool ticked) { riderBox_Click(row, ticked); });
+                         [this, &row](bool ticked) { runReaction([&] { riderBox_Click(row, ticked); }); });
         onLostFocus(row.occupation, [this, &row] { occupation_LostFocus(row); });
         QWidget* amount = row.amount != nullptr ? static_cast<QWidget*>(row.amount) : row.units;
         onLostFocus(amount, [this, &row] { amount_LostFocus(row); });
     }
     onGotFocus(ui.txtPA_ADDSA, [&ui] { SelectAllText(ui.txtPA_ADDSA); });
     QObject::connect(ui.chkPA_HMCSocialInsurance, &QCheckBox::toggled, ui.chkPA_HMCSocialInsurance,
-                     [this](bool ticked) { chkPA_HMCSocialInsurance_Click(ticked); });
+                     [this](bool ticked) { runReaction([&] { chkPA_HMCSocialInsurance_Click(ticked); }); });
 }
 
 PAPackage::Row* PAPackage::findRow(std::int16_t riderID)

@@ -1,6 +1,8 @@
 #include "general_form/windows/rider_entry.h"
 
 #include "platform/base/clock.h"
+#include "platform/base/error.h"
+#include "platform/base/messages.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text_values.h"
 
@@ -92,6 +94,17 @@ std::int64_t daysSinceBirth(const QLineEdit* dateBox)
         return 0;
     }
     return birth->daysTo(Clock::today()) + 1;
+}
+
+void runReaction(const std::function<void()>& reaction)
+{
+    try {
+        reaction();
+    } catch (const Error& e) {
+        MsgBox(QStringLiteral("%1(%2)").arg(e.description()).arg(e.number()), QStringLiteral("错误"));
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("错误"));
+    }
 }
 
 void setRiderTag(QCheckBox* box, std::int16_t riderID)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -35,6 +36,11 @@ std::int16_t chosenCode(const QComboBox* list);
 QString plainNumber(Currency value);
 // Days from the date in the box to today, plus 1 (born today: 1); 0 when the box holds no date.
 std::int64_t daysSinceBirth(const QLineEdit* dateBox);
+
+// Runs a check box's reaction. The toolkit's signals cannot carry an error,
+// so one that the reaction raises is shown to the agent, as the focus and
+// click handlers show theirs, instead of ending the program.
+void runReaction(const std::function<void()>& reaction);
 
 // Every rider check box carries its rider ID as the text of its tag; the
 // reactions read the ID from there.

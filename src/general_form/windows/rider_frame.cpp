@@ -60,7 +60,7 @@ void RiderFrame::connectHandlers()
     Ui::frmGeneral& ui = *m_form.ui;
     for (Row& row : m_rows) {
         QObject::connect(row.check, &QCheckBox::toggled, row.check, [this, &row](bool ticked) {
-            riderBox_Click(row, ticked);
+            runReaction([&] { riderBox_Click(row, ticked); });
         });
         if (row.list != nullptr) {
             onLostFocus(row.list, [this, &row] { list_LostFocus(row); });
@@ -79,7 +79,7 @@ void RiderFrame::connectHandlers()
     onLostFocus(ui.cmbCABSA, [this] { cmbCABSA_LostFocus(); });
     onLostFocus(ui.cmbAMRPlan, [this] { cmbAMRPlan_LostFocus(); });
     QObject::connect(ui.Cmb_SecurityPer, &QComboBox::currentIndexChanged, ui.Cmb_SecurityPer,
-                     [this](int) { Cmb_SecurityPer_Changed(); });
+                     [this](int) { runReaction([this] { Cmb_SecurityPer_Changed(); }); });
 }
 
 RiderFrame::Row* RiderFrame::findRow(std::int16_t riderID)
