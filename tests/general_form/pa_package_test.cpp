@@ -250,6 +250,17 @@ TEST_F(PAPackageTest, AccidentMedicalPointsStayBelow13)
     EXPECT_EQ(ui().cmbPA_HDBSA->currentIndex(), -1);
 }
 
+TEST_F(PAPackageTest, RatingARiderWithoutAFrequencyChoosesTheFirst)
+{
+    enterPlan({71, 30, 0, -1, 20, 12});
+    tickPackage(0, "60000");
+    tickPackageRider(104, 0, "2");
+    ui().cmbPremFreq->setCurrentIndex(-1);
+    package().CalcPARiderPremium(104);
+    EXPECT_EQ(ui().cmbPremFreq->currentIndex(), 0);
+    EXPECT_NE(paPremium(104), "0");
+}
+
 TEST_F(PAPackageTest, SocialInsuranceOffersMoreHMCUnits)
 {
     enterPlan({71, 30});

@@ -49,6 +49,7 @@ TEST_F(RiderFrameTest, AvailabilityFollowsProductAgesAndGender)
         {104, 56, 1, 40, 10, {1, 2, 3, 5, 7}},    // nor from 56 on
         {107, 30, 0, 30, 5, {2, 9}},              // product 107 allows CAB and CVD01 only
         {24, 30, 0, 30, 0, {}},                   // the accident plan takes no general rider
+        {61, 65, 0, 40, 10, {7}},                 // past 60 only the owner's waiver
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "product " << c.product << ", insured " << c.insuredAge);
@@ -200,6 +201,18 @@ TEST_F(RiderFrameTest, AChangedFrequencyClearsEveryRider)
     EXPECT_FALSE(ui().chkCAB->isChecked());
     EXPECT_EQ(ui().txtADDSA->text(), "");
     EXPECT_EQ(enabledRiders(), QList<int>({1, 2, 3, 4, 5, 7}));
+}
+
+TEST_F(RiderFrameTest, AnotherClassRatesTheRiderAgain)
+{
+    enterPlan({71, 30});
+    tickRider(1, 0, "150000");
+    const QString firstClass = premium(1);
+    choose(ui().cmbADDOCC, 3);
+    EXPECT_NE(premium(1), firstClass);
+    EXPECT_NE(premium(1), "0");
+    choose(ui().cmbADDOCC, 0);
+    EXPECT_EQ(premium(1), firstClass);
 }
 
 TEST_F(RiderFrameTest, UntickingTheWaiverDropsItsTermAndPremium)
