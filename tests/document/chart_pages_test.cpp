@@ -182,6 +182,35 @@ TEST_F(ChartPages, NoTextPrintsOverAnotherAtTheEdgesOfTheAges)
     }
 }
 
+TEST_F(ChartPages, LongRiderTextsWrapAndBreakAcrossPages)
+{
+    investDb().execute(QStringLiteral("DELETE FROM tbRiderBenefit"));
+    const QString clause = QStringLiteral("被保险人因遭受意外伤害事故，并自事故发生之日起一百八十日内以该次意外伤害为直接原因身故的，公司按合同约定给付身故保险金，合同终止。");
+    for (int i = 1; i <= 30; ++i) {
+        investDb().execute(QStringLiteral("INSERT INTO tbRiderBenefit (nLine, sRiderBenefit) VALUES (?, ?)"),
+                           {Value(static_cast<std::int16_t>(i)), Value(QStringLiteral("附加险%1：").arg(i) + clause + clause)});
+    }
+    report::Report page;
+    ASSERT_TRUE(BuildRiderBenefitPage(page));
+    EXPECT_GT(page.pages().count(), 1);
+    int rows = 0;
+    for (int n = 0; n < page.pages().count(); ++n) {
+        const report::Page& p = page.pages().page(n);
+        const auto items = p.itemsOf(QStringLiteral("txtRiderBenefit"));
+        rows += static_cast<int>(items.size());
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            EXPECT_LE(items[i]->rect.bottom(), items[i + 1]->rect.top()) << "page " << n << " row " << i;
+        }
+        for (const auto* item : items) {
+            EXPECT_LE(item->rect.bottom(), p.height() - 1000) << "inside the bottom margin";
+        }
+    }
+    EXPECT_EQ(rows, 30);
+    const QString pdf = dir.filePath(QStringLiteral("long_riders.pdf"));
+    report::exportPdf(page.pages(), pdf);
+    keepForLooking(pdf);
+}
+
 TEST_F(ChartPages, ProductsWithoutAChartAndProduct107)
 {
     report::Report none;
