@@ -1,0 +1,114 @@
+// A stored proposal printed through PrintProposal with the real cover, head
+// title and feedback pages, checked on the PDF with poppler-utils: pages and
+// paper, embedded fonts, the Chinese texts and the page numbers as printed.
+#include "core/page_choices.h"
+#include "document/windows/frm_pages.h"
+#include "document/windows/print_proposal.h"
+#include "print_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace corvane {
+namespace {
+
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class ProposalPdf : public test::DocumentFolderTest {
+protected:
+    ProposalPdf()
+    {
+        addAgent(QStringLiteral("123456"), QStringLiteral("张三"), QStringLiteral("010-88886666"),
+                 QStringLiteral("13900001111"), QStringLiteral("zhangsan@example.com"));
+        storeProposal(QStringLiteral("Pellawin两全保险（分红型）"), QStringLiteral("王芳"), 2, QStringLiteral("123456"));
+        InitPageChoices();
+        m_agentNo = new QLineEdit(&m_form);
+        m_agentNo->setObjectName(QStringLiteral("txtAgentNo"));
+        m_agentNo->setText(QStringLiteral("123456"));
+    }
+
+    // Chooses exactly the cover, head title and feedback pages in the dialog.
+    void chooseThisIssuesPages()
+    {
+        QTimer::singleShot(0, &m_form, [] {
+            auto* dialog = qobject_cast<frmPages*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+                const QString name = box->objectName();
+                box->setChecked(name == u"chkCoverPage" || name == u"chkHeadTitle" || name == u"chkFeedback");
+            }
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdProcess"))->click();
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
+    }
+
+    QString pdf() const { return GetAppPath() + QStringLiteral("VESTRAPIS.pdf"); }
+    QString pageText(int page) const
+    {
+        return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                      QString::number(page), pdf(), QStringLiteral("-")});
+    }
+
+    QWidget m_form;
+    QLineEdit* m_agentNo = nullptr;
+};
+
+TEST_F(ProposalPdf, StoredProposalPrintsDecoratedAndNumbered)
+{
+    chooseThisIssuesPages();
+    ASSERT_TRUE(PrintProposal(&m_form, 71, 0));
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
+
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"))));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+VESTRAPIS\\n")))) << info.toStdString();
+
+    const QStringList fonts = runTool(QStringLiteral("pdffonts"), {pdf()}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& line : fonts) {
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))
+            << "not embedded: " << line.toStdString();
+    }
+
+    // Lines joined: the long title wraps in its box.
+    const QString cover = pageText(1).remove(u'\n');
+    for (const char* text : {"Corvane Pellawin两全保险（分红型） 产品说明书", "王芳", "女士",
+                             "该产品是分红产品，且红利分配是不确定的。", "张三", "123456", "010-88886666"}) {
+        EXPECT_TRUE(cover.contains(QString::fromUtf8(text))) << text << "\n" << cover.toStdString();
+    }
+    EXPECT_FALSE(cover.contains(QStringLiteral("专 为 您 设 计 的 保 障 计 划")));
+    EXPECT_FALSE(cover.contains(QStringLiteral("页, 共")));
+    for (int page = 2; page <= 3; ++page) {
+        // pdftotext shows a run of blanks as one; the page model tests hold the exact texts.
+        const QString text = pageText(page).replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
+        for (const QString& expected :
+             {QStringLiteral("专 为 您 设 计 的 保 障 计 划"), test::kInsurerAddress,
+              QStringLiteral("总机电话：010-65550000 服务热线:95599"),
+              QStringLiteral("传真号码：010-65550001 邮政编码：100022"),
+              QStringLiteral("第 %1 页, 共 3 页").arg(page)}) {
+            EXPECT_TRUE(text.contains(expected)) << page << " " << expected.toStdString() << "\n" << text.toStdString();
+        }
+    }
+    const QString feedback = pageText(3);
+    for (const char* text : {"反馈信息", "代理人工号：", "123456", "张三", "13900001111", "zhangsan@example.com"}) {
+        EXPECT_TRUE(feedback.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
+}  // namespace
+}  // namespace corvane
