@@ -43,6 +43,25 @@ TEST_F(DuoWindowTest, FreshWindow)
     EXPECT_TRUE(messages.entries().empty());
 }
 
+TEST_F(DuoWindowTest, BoxesKeepTheirTextUnselectedWhenTabbedInto)
+{
+    openForm();
+    enter("txtName", QStringLiteral("张三"));
+    QTest::keyClick(box("txtAge"), Qt::Key_Backtab);  // back into the name
+    settleEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box("txtName"));
+    EXPECT_TRUE(box("txtName")->selectedText().isEmpty());
+    // Enter moves on like Tab from the entry boxes, but not from the agent number.
+    QTest::keyClick(box("txtName"), Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAge"));
+    box("txtAgentNo")->setFocus();
+    settleEvents();
+    QTest::keyClick(box("txtAgentNo"), Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAgentNo"));
+}
+
 TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
 {
     addRates(71, 30, 1, 10);
