@@ -1,0 +1,390 @@
+// "生成计划书(&P)" on the real form: the checks and their order, the question
+// about the minimum age in days, the stored rows of a proposal, the product
+// 107 rider premium, the page dialog, and a store that fails.
+#include "rider_form_fixture.h"
+
+#include "document/proposal_globals.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/document_viewer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+
+namespace corvane::test {
+namespace {
+
+class PipelineTest : public RiderFormTest {
+protected:
+    // Owner and insured alike, agent 100001 and a complete plan.
+    void enterProposal(const PlanArgs& plan)
+    {
+        enterPlan(plan);
+        type(ui().txtOwner, QStringLiteral("王先生"));
+        type(ui().txtAgentNo, QStringLiteral("100001"));
+        messages.clear();
+    }
+
+    // Presses the button; the page dialog, when it comes, is continued with
+    // every page or cancelled.
+    void generate(bool print = false)
+    {
+        dialogSeen = false;
+        // A poll of an earlier press whose dialog never came stops here; the
+        // timers die with the fixture.
+        const int generation = ++m_pollGeneration;
+        auto poll = std::make_shared<std::function<void(int)>>();
+        *poll = [this, print, poll, generation](int triesLeft) {
+            if (generation != m_pollGeneration) return;
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                dialogSeen = true;
+                if (print) {
+                    for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+                        if (box->isEnabled()) box->setChecked(true);
+                    }
+                }
+                dialog->findChild<QPushButton*>(print ? QStringLiteral("cmdProcess") : QStringLiteral("cmdCancel"))
+                    ->click();
+            } else if (triesLeft > 0) {
+                QTimer::singleShot(10, &m_timers, [poll, triesLeft] { (*poll)(triesLeft - 1); });
+            }
+        };
+        QTimer::singleShot(0, &m_timers, [poll] { (*poll)(300); });
+        focus(ui().cmdProcess);
+        ui().cmdProcess->click();
+        settle();
+        ++m_pollGeneration;
+    }
+
+    static int rowCount(const QString& table)
+    {
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT COUNT(*) FROM ") + table, investDb());
+        return static_cast<int>(rs.field(0).toInt64());
+    }
+    // The plan lines as "item/sub name sa cover paying freq term yearly".
+    static QStringList planLines()
+    {
+        QStringList lines;
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT * FROM tbPlanDetail ORDER BY rowid"), investDb());
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto money = [&](const char* name) { return rs.field(QLatin1String(name)).toCurrency().toString(2); };
+            const auto text = [&](const char* name) { return rs.field(QLatin1String(name)).toString(); };
+            lines << QStringLiteral("%1/%2 %3 %4 %5 %6 %7 %8 %9")
+                         .arg(text("nItem"), text("nSubItem"), text("sItem"), money("curSA"), text("sCoverTerm"),
+                              text("sPayingTerm"), text("sPremFreq"), money("curTermPremium"),
+                              money("curYearlyPremium"));
+        }
+        return lines;
+    }
+    static QStringList column(const QString& sql)
+    {
+        QStringList values;
+        Recordset rs;
+        rs.open(sql, investDb());
+        for (; !rs.eof(); rs.moveNext()) values << rs.field(0).toString();
+        return values;
+    }
+
+    bool dialogSeen = false;
+
+private:
+    QObject m_timers;
+    int m_pollGeneration = 0;
+};
+
+// The first failing check speaks; nothing is stored and the focus moves.
+TEST_F(PipelineTest, ChecksRunInOrderAndStoreNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QString message;
+        QString focusTo;
+    };
+    const std::vector<Case> cases = {
+        {"owner's name empty", [this] { type(ui().txtOwner, QString()); },
+         QStringLiteral("资料不全，请重新输入！"), QStringLiteral("txtOwner")},
+        {"owner aged 17", [this] { type(ui().txtOwnerDOB, dobForAge(17)); },
+         QStringLiteral("投保人年龄不得低于 18 周岁！"), QStringLiteral("txtOwnerDOB")},
+        {"no agent", [this] { type(ui().txtAgentNo, QString()); },
+         QStringLiteral("请输入代理人工号！"), QStringLiteral("txtAgentNo")},
+        {"leading zero", [this] { type(ui().txtAgentNo, QStringLiteral("012345")); },
+         QStringLiteral("代理人工号非法或资料不全，请重新输入或完善代理人信息！"), QStringLiteral("txtAgentNo")},
+        {"five digits", [this] { type(ui().txtAgentNo, QStringLiteral("12345")); },
+         QStringLiteral("代理人工号非法或资料不全，请重新输入或完善代理人信息！"), QStringLiteral("txtAgentNo")},
+        {"unknown agent", [this] { type(ui().txtAgentNo, QStringLiteral("999999")); },
+         QStringLiteral("代理人信息未登记"), QStringLiteral("txtAgentNo")},
+        {"agency without salesman",
+         [this] {
+             type(ui().txtAgentNo, QStringLiteral("800001"));
+             type(ui().txtBizman, QStringLiteral("   "));
+         },
+         QStringLiteral("请输入业务员姓名！"), QStringLiteral("txtBizman")},
+        {"no sum assured", [this] { type(ui().txtSA, QStringLiteral("0")); },
+         QStringLiteral("计划不全，请重新输入！"), QStringLiteral("cmbProduct")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeAllWindows();
+        enterProposal({});
+        c.change();
+        messages.clear();
+        generate();
+        ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.entries()[0].text, c.message);
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("警告"));
+        EXPECT_EQ(focusedControl()->objectName(), c.focusTo);
+        EXPECT_FALSE(dialogSeen);
+        EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 0);
+    }
+}
+
+TEST_F(PipelineTest, EveryFieldEmptyAsksForThePartiesFirst)
+{
+    openForm();
+    generate();
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("资料不全，请重新输入！")});
+    EXPECT_EQ(focusedControl(), ui().txtOwner);
+}
+
+// An owner of exactly 18 and a trimmed agent number pass on to the store.
+TEST_F(PipelineTest, StoresTheProposalAndTrimsTheEntries)
+{
+    enterProposal({71, 18});
+    ui().txtOwner->setText(QStringLiteral(" 王先生 "));
+    generate();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(ui().txtOwner->text(), QStringLiteral("王先生"));
+    EXPECT_EQ(column(QStringLiteral("SELECT sOwner || '|' || sAgentNo || '|' || nOwnerAge || '|' || sPlan || '|' || "
+                                    "sPremFreq || '|' || sCoverTerm || '|' || sPayingTerm || '|' || curSA FROM "
+                                    "tbBaseInfo")),
+              QStringList{QStringLiteral("王先生|100001|18|Pellawin两全保险（分红型）|年交|终身|20 年|100000")});
+    EXPECT_EQ(planLines().size(), 1);
+    EXPECT_FALSE(JointInsured);
+    // Illustration, chart row and product texts were stored with it.
+    EXPECT_GT(rowCount(QStringLiteral("tbBenefitTable")), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("tbBenefitChart")), 1);
+    EXPECT_GT(rowCount(QStringLiteral("tbProductFeature")), 0);
+}
+
+TEST_F(PipelineTest, MinimumDaysQuestionAnsweredBothWays)
+{
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "yes" : "no");
+        closeAllWindows();
+        openForm();
+        const QString born = kFormToday.addDays(-9).toString(Qt::ISODate);  // day 10 of life
+        enterParties(0, born, dobForAge(40));
+        type(ui().txtOwner, QStringLiteral("王先生"));
+        type(ui().txtAgentNo, QStringLiteral("100001"));
+        choosePlan({71, 0});
+        messages.clear();
+        messages.scriptAnswer(goOn ? MsgResult::Yes : MsgResult::No);
+        generate();
+        ASSERT_EQ(messages.entries().size(), 1u);
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("年龄受限"));
+        EXPECT_EQ(dialogSeen, goOn);
+        EXPECT_EQ(ui().cmbProduct->currentIndex() >= 0, goOn);
+        EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), goOn ? 1 : 0);
+        if (goOn) {
+            EXPECT_EQ(column(QStringLiteral("SELECT nProduct || '|' || nLine || '|' || sItem FROM tbMinDayRestriction")),
+                      QStringList{QStringLiteral("0|1|Pellawin两全保险（分红型）的最小投保年龄（天数）为30天")});
+        }
+    }
+}
+
+// Lines of one proposal: items, allowance sub-lines, the waiver's name by
+// age (an insured of 17 has no accident rider).
+TEST_F(PipelineTest, PlanLinesOfRidersInItemOrder)
+{
+    for (const int age : {17, 30}) {
+        SCOPED_TRACE(age);
+        closeAllWindows();
+        enterProposal({41, age, 0, 40});
+        if (age >= 18) tickRider(1, 0, QStringLiteral("100000"));
+        tickRider(2, 0, QStringLiteral("2"));
+        tickRider(4, 0, QStringLiteral("50000"));
+        messages.scriptAnswer(MsgResult::Yes);
+        tickRider(7, 0, QString());
+        messages.clear();
+        generate();
+        ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+        const QString main = QStringLiteral("1/1 Dunmore终身寿险（分红型） 100000.00 终身 20 年 年交 ") +
+                             ui().txtTermPremium->text();
+        QStringList lines = planLines();
+        ASSERT_EQ(lines.size(), age >= 18 ? 7 : 6) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines[0].startsWith(main)) << lines[0].toStdString();
+        if (age >= 18) {
+            EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1/2 附加意外伤害保险 100000.00 1 年 1 年 年交")));
+            lines.removeAt(1);
+        }
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2/1 附加意外伤害医疗保险（综合型B） 0.00 1 年 1 年 年交")));
+        EXPECT_EQ(lines[2], QStringLiteral("2/2   每日医疗津贴 50.00    0.00 0.00"));
+        EXPECT_EQ(lines[3], QStringLiteral("2/3   最高综合医疗津贴 2000.00    0.00 0.00"));
+        EXPECT_TRUE(lines[4].startsWith(QStringLiteral("2/4 附加重大疾病保险 50000.00 "))) << lines[4].toStdString();
+        EXPECT_TRUE(lines[5].startsWith(QStringLiteral("3/1 附加豁免保险费健康保险(") +
+                                        (age < 18 ? QStringLiteral("儿童型)") : QStringLiteral("成人型)"))))
+            << lines[5].toStdString();
+        // The rider benefit texts follow the riders, the waiver by the insured's age.
+        const QStringList benefit = column(QStringLiteral("SELECT sRiderBenefit FROM tbRiderBenefit ORDER BY nLine"));
+        EXPECT_FALSE(benefit.isEmpty());
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tbRiderBenefit WHERE sRiderBenefit = '          '")),
+                  QStringList{QString::number(age >= 18 ? 3 : 2)});
+    }
+}
+
+// Free and built-in covers of products 102, 86, 75 and 107.
+TEST_F(PipelineTest, FreeAndBuiltInCoverLines)
+{
+    enterProposal({75, 30, 0, -1, 20, 12});
+    generate();
+    QStringList lines = planLines();
+    ASSERT_EQ(lines.size(), 2);
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT curTermPremium, curYearlyPremium FROM tbPlanDetail ORDER BY rowid"), investDb());
+    const Currency main = rs.field(0).toCurrency();
+    rs.moveNext();
+    const Currency builtIn = rs.field(0).toCurrency();
+    EXPECT_EQ(rs.field(1).toCurrency(), builtIn * 12);
+    EXPECT_GT(builtIn, Currency());
+    EXPECT_EQ((main + builtIn).toString(2), ui().txtTermPremium->text());
+    rs.close();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2/1 附加Velmora长期疾病保险 100000.00 ")));
+
+    closeAllWindows();
+    enterProposal({86, 30, 0, -1, 20});
+    generate();
+    lines = planLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2/1 附加Fennick重大疾病保险 50000.00 ")));
+    EXPECT_EQ(column(QStringLiteral("SELECT sPlan FROM tbBaseInfo")), QStringList{QStringLiteral("Fennick重疾健康保险计划")});
+}
+
+TEST_F(PipelineTest, Product102GivesItsAccidentCover)
+{
+    enterProposal({102, 30, 0, -1, 0, 1});
+    generate();
+    const QStringList lines = planLines();
+    ASSERT_EQ(lines.size(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("2/1 附加Corbusa长期意外伤害保险（每份） 75000.00 最长至61周岁  赠送 0.00 0.00"));
+}
+
+// The accident plan is its package: no main line, the package's amount and
+// premium in the base row, and the package amount in the sum-assured box.
+TEST_F(PipelineTest, AccidentPlanStoresThePackage)
+{
+    openForm();
+    enterParties(0, dobForAge(30), dobForAge(30));
+    type(ui().txtOwner, QStringLiteral("王先生"));
+    type(ui().txtAgentNo, QStringLiteral("100001"));
+    chooseProduct(24);
+    tickPackage(0, QStringLiteral("60000"));
+    tickPackageRider(105, 0, QStringLiteral("1"));
+    click(ui().chkPA_HMCSocialInsurance);  // refills the units
+    choose(ui().cmbPA_HMCSA, QStringLiteral("1"));
+    messages.clear();
+    generate();
+    ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(ui().txtSA->text(), QStringLiteral("60000"));
+    const QString premium = ui().txtPAHCYTermPremium->text();
+    EXPECT_EQ(column(QStringLiteral("SELECT curSA || '|' || curAnnualPremium FROM tbBaseInfo")),
+              QStringList{QStringLiteral("60000|") + premium});
+    const QStringList lines = planLines();
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1/1 Halcyra123意外伤害保险 60000.00 1 年 1 年 年交")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2/1 ")) && lines[1].contains(QStringLiteral("社保型 0.00 1 年")));
+    EXPECT_EQ(lines[2], QStringLiteral("2/2   最高住院费用医疗津贴 1000.00    0.00 0.00"));
+}
+
+// Product 107's rider premium is checked before anything is replaced.
+TEST_F(PipelineTest, Product107RiderPremiumIsCheckedBeforeTheStore)
+{
+    enterProposal({71});
+    generate();
+    ASSERT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 1);
+    const QStringList previous = planLines();
+
+    closeAllWindows();
+    enterProposal({107, 30, 0, -1, 5, 1});
+    choose(ui().Cmb_SecurityPer, 0);
+    struct Case {
+        QString premium;
+        QString message;
+    };
+    for (const Case& c : {Case{QStringLiteral("0"), QStringLiteral("请输入“附加Cavendry重大疾病保险“的保费 ！")},
+                          Case{QStringLiteral("150"),
+                               QStringLiteral("输入“附加Cavendry重大疾病保险”的保费必须不小于100，且为100的倍数！")}}) {
+        SCOPED_TRACE(c.premium.toStdString());
+        ui().txtCVD01TermPremium->setText(c.premium);
+        ui().txtCVD01SA->setText(QStringLiteral("1000"));
+        messages.clear();
+        generate();
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_FALSE(dialogSeen);
+        EXPECT_EQ(planLines(), previous);
+    }
+}
+
+// Leaving the page dialog stores the proposal, prints and opens nothing.
+TEST_F(PipelineTest, CancelledPageDialogPrintsNothing)
+{
+    RecordingDocumentViewer viewer;
+    enterProposal({71});
+    QFile::remove(GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+    generate(false);
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 1);
+    EXPECT_TRUE(viewer.files().isEmpty());
+    EXPECT_FALSE(QFile::exists(GetAppPath() + QStringLiteral("VESTRAPIS.pdf")));
+}
+
+// The whole road: the document is written and handed to the viewer.
+TEST_F(PipelineTest, PrintsAndOpensTheDocument)
+{
+    for (const char* folder : {"Report", "Pics"}) {
+        const QDir source(QStringLiteral(CORVANE_PROGRAM_DIR "/") + QLatin1String(folder));
+        QDir(GetAppPath()).mkpath(QLatin1String(folder));
+        for (const QString& name : source.entryList(QDir::Files)) {
+            QFile::copy(source.filePath(name), GetAppPath() + QLatin1String(folder) + u'/' + name);
+        }
+    }
+    RecordingDocumentViewer viewer;
+    enterProposal({71});
+    generate(true);
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(viewer.files(), QStringList{GetAppPath() + QStringLiteral("VESTRAPIS.pdf")});
+    EXPECT_GT(QFileInfo(viewer.files()[0]).size(), 0);
+    EXPECT_TRUE(form().isEnabled());
+}
+
+// A product text that cannot be copied fails the store as a whole: the
+// message, no document, the previous proposal kept.
+TEST_F(PipelineTest, FailedProductTextCopyKeepsThePreviousProposal)
+{
+    enterProposal({71});
+    generate();
+    const QStringList previous = planLines();
+    ASSERT_EQ(previous.size(), 1);
+    {
+        Connection rates;
+        rates.open(bulkLoad().fileName(), currentSettings().databasePassword);
+        rates.execute(QStringLiteral("ALTER TABLE tbProductExclusions RENAME TO tbGone"));
+    }
+    type(ui().txtSA, QStringLiteral("200000"));
+    messages.clear();
+    generate();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败")});
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    EXPECT_FALSE(dialogSeen);
+    EXPECT_EQ(planLines(), previous);
+}
+
+}  // namespace
+}  // namespace corvane::test
