@@ -172,6 +172,7 @@ TEST_F(ChartPages, NoTextPrintsOverAnotherAtTheEdgesOfTheAges)
         plans.push_back({84, static_cast<std::int16_t>(age), static_cast<std::int16_t>(term), 10000});
     }
     for (const std::int16_t age : {0, 4}) plans.push_back({86, age, 20, 100000});
+    report::Report document;
     for (const ChartPlan& plan : plans) {
         SCOPED_TRACE(testing::Message() << plan.id << " at " << plan.age);
         ASSERT_NO_THROW(illustrate(this->plan(plan.id, plan.age, plan.term, plan.sa, 200)));
@@ -179,7 +180,11 @@ TEST_F(ChartPages, NoTextPrintsOverAnotherAtTheEdgesOfTheAges)
         ASSERT_TRUE(BuildBenefitChartPage(page, plan.id));
         const QStringList found = overprints(page.pages().page(0));
         EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        AppendReportPages(document, page);
     }
+    const QString pdf = dir.filePath(QStringLiteral("chart_edges.pdf"));
+    report::exportPdf(document.pages(), pdf);
+    keepForLooking(pdf);
 }
 
 TEST_F(ChartPages, LongRiderTextsWrapAndBreakAcrossPages)
