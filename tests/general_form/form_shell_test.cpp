@@ -77,6 +77,19 @@ TEST_F(FormShell, ReturnBringsTheMenuBackWithTheFocusOnTheModesButton)
     }
 }
 
+TEST_F(FormShell, AFormReopenedAfterReturnStartsAfresh)
+{
+    openForm();
+    type(ui().txtOwner, QStringLiteral("张三"));
+    frmGeneral* first = &form();
+    ui().cmdReturn->click();
+    // The menu's button again, before the closed form is deleted.
+    frmGeneral* second = frmGeneral::showForm();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->ui->txtOwner->text(), "");
+    settle();
+}
+
 TEST_F(FormShell, CloseBoxEndsTheProgram)
 {
     openForm();

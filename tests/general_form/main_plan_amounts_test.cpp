@@ -247,6 +247,28 @@ TEST_F(MainAmounts, MinorsCapOfMainPlusPackage)
     EXPECT_TRUE(messages.entries().empty());
 }
 
+TEST_F(MainAmounts, MinorsDeathBenefitWithThePackageIsCheckedFromTheMainAmount)
+{
+    openForm();
+    preparePlan(3, 10, 0, 1, 5);
+    {
+        // A complete package main cover of 50000, set without its own handlers.
+        const QSignalBlocker a(ui().chkPAHCY), b(ui().cmbPAHCYOCC), c(ui().txtPAHCYSA);
+        ui().chkPAHCY->setChecked(true);
+        ui().cmbPAHCYOCC->setCurrentIndex(0);
+        ui().txtPAHCYSA->setText(QStringLiteral("50000"));
+    }
+    ASSERT_TRUE(form().IsPAHCYComplete());
+    messages.clear();
+    // Products 3 and 16 count half the room left by the package: 25000.
+    type(ui().txtSA, QStringLiteral("25000"));
+    EXPECT_EQ(ui().txtSA->text(), "25000") << messages.texts().join(u'\n').toStdString();
+    type(ui().txtSA, QStringLiteral("30000"));
+    ASSERT_FALSE(messages.entries().empty());
+    EXPECT_EQ(messages.entries().back().title, "未成年人限额");
+    EXPECT_EQ(ui().txtSA->text(), "0");
+}
+
 TEST_F(MainAmounts, JointPlanIsRatedAtTheJointAge)
 {
     openForm(ProposalModes::Joint);

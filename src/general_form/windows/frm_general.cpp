@@ -253,9 +253,11 @@ void frmGeneral::showEvent(QShowEvent* event)
 void frmGeneral::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && m_endOnClose) {
-        EndProgram();
-    }
+    if (!event->isAccepted()) return;
+    // The form is unloaded: the menu's next click loads a fresh one, even
+    // before this one is deleted.
+    if (g_form == this) g_form = nullptr;
+    if (m_endOnClose) EndProgram();
 }
 
 }  // namespace corvane
