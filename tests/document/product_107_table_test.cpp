@@ -112,6 +112,30 @@ TEST_F(Product107TableTest, BlankBandUnderTheHighTableByItsLength)
     }
 }
 
+TEST_F(Product107TableTest, TenYearTablesPrintTwoWholeTablesAPage)
+{
+    // The blank band under the high table ends the first page: the middle and
+    // low tables start the second one, and no table is split.
+    rows(10);
+    build();
+    ASSERT_GE(report->pages().count(), 2);
+    const struct {
+        int page;
+        const char* scenario;
+    } cases[] = {{0, "含 红 利 利 益 (高档)"}, {1, "含 红 利 利 益 (中档)"}, {1, "含 红 利 利 益 (低档)"}};
+    for (const auto& c : cases) {
+        EXPECT_NE(report->pages().page(c.page).findText(QString::fromUtf8(c.scenario)), nullptr) << c.scenario;
+    }
+    EXPECT_NE(report->pages().page(0).findText(QStringLiteral("保  证  利  益")), nullptr);
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_EQ(report->pages().page(page).itemsOf(QStringLiteral("txtYear")).size(), 20U) << "page " << page + 1;
+    }
+    // The second page starts with the middle table, right under the page header.
+    const auto headings = report->pages().page(1).itemsOf(QStringLiteral("lblCol1"));
+    ASSERT_FALSE(headings.empty());
+    EXPECT_LT(headings.front()->rect.top(), 1440 + 600 + 100);
+}
+
 TEST_F(Product107TableTest, NotesFollowTheTablesAndLongTablesKeepTheirHeadings)
 {
     rows(15);

@@ -6,6 +6,47 @@
 
 namespace corvane::report {
 
+namespace {
+
+// The blank height at the top of the piece below a cut (a spacer section, the
+// gap before the next section) is dropped: a continued page starts with what
+// prints next, right under its header.
+void dropLeadingBlank(Band& band)
+{
+    if (band.items.empty()) {
+        return;
+    }
+    int top = band.height;
+    for (const PageItem& item : band.items) {
+        top = std::min(top, item.topEdge());
+    }
+    if (top <= 0) {
+        return;
+    }
+    for (PageItem& item : band.items) {
+        item.translate(0, -top);
+    }
+    std::vector<int> breaks;
+    for (int y : band.breaks) {
+        if (y > top) {
+            breaks.push_back(y - top);
+        }
+    }
+    band.breaks = std::move(breaks);
+    std::vector<Band::RepeatedHeading> headings;
+    for (Band::RepeatedHeading& heading : band.headings) {
+        if (heading.bottom > top) {
+            heading.top = std::max(0, heading.top - top);
+            heading.bottom -= top;
+            headings.push_back(std::move(heading));
+        }
+    }
+    band.headings = std::move(headings);
+    band.height -= top;
+}
+
+}  // namespace
+
 Paginator::Paginator(const PageSettings& settings, PageCollection& pages, Sections sections)
     : m_settings(settings), m_pages(pages), m_sections(std::move(sections))
 {
@@ -89,7 +130,14 @@ void Paginator::place(Band band)
         std::optional<int> clipBottom;
         if (cut <= 0) {
             if (m_cursor > m_bodyTop) {
+                if (band.items.empty()) {
+                    // Blank height (a spacer) that does not fit ends the page
+                    // and starts none with blank space.
+                    m_cursor = m_bodyBottom;
+                    return;
+                }
                 startPage();
+                dropLeadingBlank(band);
                 continue;
             }
             if (available <= 0) {
@@ -109,6 +157,7 @@ void Paginator::place(Band band)
             m_cursor = m_bodyBottom;
             return;
         }
+        dropLeadingBlank(rest);
         startPage();
         band = std::move(rest);
     }

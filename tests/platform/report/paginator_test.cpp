@@ -156,6 +156,32 @@ TEST(PaginatorTest, BlankRemainderBelowTheCutMakesNoPage)
     }
 }
 
+TEST(PaginatorTest, BlankSpaceBelowACutDoesNotStartTheNextPage)
+{
+    // Cut at its break 3000; below it 2000 of blank height, then an item at
+    // 5000 and a break at 9000.
+    Band band = markedBand("a", 12000);
+    band.breaks = {3000, 9000};
+    Band after = markedBand("after", 0);
+    after.items[0].translate(0, 5000);
+    Band last = markedBand("last", 0);
+    last.items[0].translate(0, 9000);
+    band.items.push_back(after.items[0]);
+    band.items.push_back(last.items[0]);
+
+    PageCollection pages;
+    Paginator paginator(smallPaper(), pages, {});
+    paginator.place(markedBand("m", 1000));
+    paginator.place(std::move(band));
+    paginator.finish();
+    // The page after the cut starts with the item after the gap, and what
+    // follows keeps its distance to it.
+    EXPECT_EQ(marks(pages, "a"), (Marks{{0, 2000}}));
+    EXPECT_EQ(marks(pages, "after"), (Marks{{1, 1000}}));
+    EXPECT_EQ(marks(pages, "last"), (Marks{{1, 5000}}));
+    EXPECT_EQ(pages.count(), 2);
+}
+
 TEST(PaginatorTest, HeaderAndFooterFrameEveryPage)
 {
     PageCollection pages;
