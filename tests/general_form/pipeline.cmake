@@ -1,7 +1,15 @@
 # The generation pipeline of frmGeneral on the real form with copies of the
-# staged sample databases, and the proposal store on its own.
+# staged sample databases, and the proposal store on its own, including a
+# child process killed in the middle of its stores.
+add_executable(general_form_store_child ${CMAKE_CURRENT_LIST_DIR}/store_child_main.cpp)
+target_include_directories(general_form_store_child PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
+target_link_libraries(general_form_store_child PRIVATE corvane_general_form_logic corvane_core Qt6::Core)
+
 corvane_add_test(test_general_form_pipeline
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/pipeline_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/proposal_store_test.cpp
   LIBS corvane_general_form corvane_core_windows corvane_ui corvane_core corvane_test_db Qt6::Test)
-add_dependencies(test_general_form_pipeline corvane_stage)
+target_compile_definitions(test_general_form_pipeline PRIVATE
+  STORE_CHILD="$<TARGET_FILE:general_form_store_child>")
+add_dependencies(test_general_form_pipeline corvane_stage general_form_store_child)
