@@ -204,6 +204,39 @@ TEST_F(MainAmounts, MainLimitRefusalShowsItsMessageAndResets)
     EXPECT_GE(ui().cmbProduct->currentIndex(), 0);  // the lists stay
 }
 
+struct LimitCase {
+    std::int16_t product;
+    int payingTerm;
+    const char* typed;
+    const char* message;
+    const char* title;
+};
+
+class MainLimits : public GeneralFormTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(MainLimits, ShowTheirMessageAndResetTheAmounts)
+{
+    const LimitCase& c = GetParam();
+    openForm();
+    preparePlan(c.product, 30, 0, -1, c.payingTerm);
+    type(ui().txtSA, QString::fromUtf8(c.typed));
+    ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.entries()[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(messages.entries()[0].title, QString::fromUtf8(c.title));
+    EXPECT_EQ(ui().txtSA->text(), "0");
+    EXPECT_EQ(ui().txtTermPremium->text(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainLimits,
+    ::testing::Values(
+        LimitCase{75, 20, "40000", "保额不满足限额：保额低于下限(50000)\r\n\r\n请重新输入保额", "主险保额限额"},
+        LimitCase{104, 20, "5000", "保额不满足限额：保额低于下限(10000)\r\n\r\n请重新输入保额", "主险保额限额"},
+        LimitCase{104, 20, "600000", "保额不满足限额：保额高于于上限(500000)\r\n\r\n请重新输入保额", "主险保额限额"},
+        LimitCase{107, 5, "5500", "保费必须以1千为单位", "Corvane保险计划书系统"},
+        LimitCase{102, 2, "9999", "保额不满足限额：年交保费低于下限(10000)\r\n\r\n请重新输入保额", "主险保额限额"},
+        LimitCase{16, 10, "1000", "保额不满足限额：趸交保费低于下限(7500)\r\n\r\n请重新输入保额", "主险保额限额"}));
+
 TEST_F(MainAmounts, MinorsCapRefusesSilently)
 {
     openForm();

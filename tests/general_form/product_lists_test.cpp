@@ -3,6 +3,7 @@
 // layout, the plan's term codes and the reactions to leaving the lists.
 #include "general_form_fixture.h"
 
+#include "core/term_texts.h"
 #include "rating/plan_rules.h"
 
 #include <algorithm>
@@ -88,6 +89,42 @@ TEST_F(ProductLists, SingleFrequencyAndTermAreChosenAtOnce)
     EXPECT_EQ(ui().cmbPayingTerm->itemText(0), "5 年");
     EXPECT_TRUE(entries(ui().cmbPayingTerm).contains("至60周岁"));
     EXPECT_EQ(ui().lblPayingTerm->text(), "缴费期限");
+}
+
+TEST_F(ProductLists, EveryOfferedProductListsItsFrequenciesAndTerms)
+{
+    openForm();
+    enterInsured(1, dobForAge(30));
+    const QList<int> ids = offeredIDs(ui().cmbProduct);
+    ASSERT_GT(ids.size(), 20);
+    for (const int id : ids) {
+        chooseProduct(static_cast<std::int16_t>(id));
+        const Product* product = GetProductByID(static_cast<std::int16_t>(id));
+        QList<int> freqs;
+        QStringList freqTexts;
+        for (const std::int16_t code : product->PremFreq) {
+            freqs << code;
+            freqTexts << GetPremFreqText(code);
+        }
+        EXPECT_EQ(codes(ui().cmbPremFreq), freqs) << id;
+        EXPECT_EQ(entries(ui().cmbPremFreq), freqTexts) << id;
+        QList<int> terms;
+        QStringList termTexts;
+        if (id == 24) {
+            terms << 0;
+            termTexts << QStringLiteral("一年");
+        } else if (id != 105) {  // 105 waits for its annuity age
+            for (const std::int16_t code : GetAllowedPayingTerms(product->ID, 30)) {
+                terms << code;
+                termTexts << GetTermText(code);
+            }
+        }
+        EXPECT_EQ(codes(ui().cmbPayingTerm), terms) << id;
+        EXPECT_EQ(entries(ui().cmbPayingTerm), termTexts) << id;
+        EXPECT_EQ(ui().cmbPremFreq->currentIndex(), freqs.size() == 1 ? 0 : -1) << id;
+        EXPECT_EQ(ui().cmbPayingTerm->currentIndex(), terms.size() == 1 ? 0 : -1) << id;
+        EXPECT_EQ(ui().txtSA->text(), "0") << id;
+    }
 }
 
 TEST_F(ProductLists, PersonalAccidentPlanDisablesItsAmountsUntilAnotherProduct)
