@@ -5,6 +5,7 @@
 #include "core/windows/frm_main.h"
 #include "platform/ui/program_version.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
@@ -88,6 +89,24 @@ TEST_F(FormShell, AFormReopenedAfterReturnStartsAfresh)
     EXPECT_NE(second, first);
     EXPECT_EQ(second->ui->txtOwner->text(), "");
     settle();
+}
+
+TEST_F(FormShell, MenuButtonsOpenTheFormInTheirMode)
+{
+    frmGeneral::registerWithMainMenu();
+    for (const char* button : {"cmdGeneral", "cmdJoint"}) {
+        frmMain* menu = ShowMainMenu();
+        activate(menu);
+        auto* push = menu->findChild<QAbstractButton*>(QLatin1String(button));
+        ASSERT_NE(push, nullptr);
+        push->click();
+        settle();
+        ASSERT_NE(frmGeneral::instance(), nullptr) << button;
+        EXPECT_EQ(form().mode(), QLatin1String(button) == QLatin1String("cmdGeneral") ? 1 : 2);
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_TRUE(menu->isVisible());  // the menu stays open beside the form
+        closeAllWindows();
+    }
 }
 
 TEST_F(FormShell, CloseBoxEndsTheProgram)
