@@ -97,6 +97,15 @@ void preloadDocumentFonts()
         painter.drawText(0, 1440, sample);
     }
     painter.end();
+
+    // The picture formats are plugins, loaded on the first picture read.
+    QImage tiny(1, 1, QImage::Format_RGB32);
+    tiny.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    tiny.save(&jpegBuffer, "JPG");
+    QImage::fromData(jpeg, "JPG");
 }
 
 QString resolveFontFamily(const QString& name)

@@ -16,8 +16,9 @@ namespace corvane::report {
 void installFontSubstitutions();
 
 // Loads the document fonts (their metrics and the font data the PDF embeds)
-// once, so that the first print of a run does not pay for it. The program
-// calls it early, right after its first window shows; later calls do nothing.
+// and the picture format plugins once, so that the first print of a run does
+// not pay for them. The program calls it early, right after its first window
+// shows; later calls do nothing.
 void preloadDocumentFonts();
 
 // The installed family that draws a layout family name (the name itself when

@@ -3,8 +3,11 @@
 #include "platform/report/fonts.h"
 #include "platform/report/picture_file.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPen>
+
+#include <cmath>
 
 namespace corvane::report {
 
@@ -72,6 +75,35 @@ int textFlags(const PageItem& item)
     return flags;
 }
 
+// Pictures print at most at this resolution: more pixels than that make the
+// PDF bigger and slower to write without a sharper print.
+constexpr double maxPictureDpi = 200;
+
+// The picture with no more pixels than its box needs at that resolution
+// (scaled copies are kept, so the same picture on every page, or in every
+// print of a run, is scaled once).
+QImage atPrintResolution(const QImage& picture, const QSizeF& boxTwips)
+{
+    const int width = static_cast<int>(std::ceil(boxTwips.width() / TwipsPerInch * maxPictureDpi));
+    const int height = static_cast<int>(std::ceil(boxTwips.height() / TwipsPerInch * maxPictureDpi));
+    if (width <= 0 || height <= 0 || (picture.width() <= width && picture.height() <= height)) {
+        return picture;
+    }
+    static QHash<QString, QImage> scaled;
+    const QString key = QStringLiteral("%1/%2x%3").arg(picture.cacheKey()).arg(width).arg(height);
+    auto it = scaled.constFind(key);
+    if (it != scaled.constEnd()) {
+        return *it;
+    }
+    if (scaled.size() >= 32) {
+        scaled.clear();
+    }
+    const QImage result = picture.scaled(std::min(width, picture.width()), std::min(height, picture.height()),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.insert(key, result);
+    return result;
+}
+
 void drawPicture(const PageItem& item, QPainter& painter)
 {
     if (item.picture.isNull() || item.rect.isEmpty()) {
@@ -80,13 +112,13 @@ void drawPicture(const PageItem& item, QPainter& painter)
     const QRectF box(item.rect);
     switch (item.sizeMode) {
     case PictureSizeMode::Stretch:
-        painter.drawImage(box, item.picture);
+        painter.drawImage(box, atPrintResolution(item.picture, box.size()));
         break;
     case PictureSizeMode::Zoom: {
         QSizeF size = QSizeF(item.picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(), size);
         target.moveCenter(box.center());
-        painter.drawImage(target, item.picture);
+        painter.drawImage(target, atPrintResolution(item.picture, size));
         break;
     }
     case PictureSizeMode::Clip: {

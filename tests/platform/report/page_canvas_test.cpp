@@ -7,9 +7,11 @@
 #include "platform/report/picture_file.h"
 #include "platform/report/report.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,30 @@ TEST(FontsTest, LayoutFamiliesAreServedByTheInstalledFonts)
         EXPECT_EQ(QFontInfo(toQFont(FontSpec{name, 10})).family(), QLatin1String(c.family)) << c.family;
     }
     EXPECT_EQ(resolveFontFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
+}
+
+TEST(PictureFileTest, ReadOnceUntilTheFileChanges)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    QImage first(40, 20, QImage::Format_RGB32);
+    first.fill(Qt::blue);
+    ASSERT_TRUE(first.save(file));
+    const QImage read = loadPictureFile(file);
+    EXPECT_EQ(loadPictureFile(file).cacheKey(), read.cacheKey());
+
+    QImage second(60, 30, QImage::Format_RGB32);
+    second.fill(Qt::red);
+    ASSERT_TRUE(second.save(file));
+    EXPECT_EQ(loadPictureFile(file).size(), QSize(60, 30));
+
+    QFile::remove(file);
+    try {
+        loadPictureFile(file);
+        FAIL() << "read a missing picture";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+    }
 }
 
 TEST(PageCollectionTest, InsertsAtAPositionAndKeepsPagesOfReleasedReports)

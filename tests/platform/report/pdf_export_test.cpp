@@ -201,5 +201,39 @@ TEST_F(PdfExportTest, PagesOfSeveralReportsKeepTheirOrderAndSizes)
     EXPECT_TRUE(lastText.contains(QStringLiteral("横向页面")));
 }
 
+TEST_F(PdfExportTest, PicturesAreWrittenAtNoMoreThan200Dpi)
+{
+    // One-inch boxes: a 2000-pixel picture is written 200 pixels wide (zoomed
+    // into a wide box it keeps its proportions), a 100-pixel one as it is.
+    QImage large(2000, 1000, QImage::Format_RGB32);
+    large.fill(Qt::darkBlue);
+    QImage small(100, 100, QImage::Format_RGB32);
+    small.fill(Qt::darkRed);
+    auto page = std::make_shared<Page>(A4Width, A4Height);
+    PageCanvas canvas(*page);
+    canvas.drawPicture(large, 1440, 1440, 1440, 720);
+    canvas.drawPicture(small, 1440, 4320, 1440, 1440);
+    PageItem zoomed;
+    zoomed.kind = PageItemKind::Picture;
+    zoomed.rect = QRect(1440, 7200, 4320, 1440);
+    zoomed.picture = large.copy(0, 0, 1500, 1000);
+    zoomed.sizeMode = PictureSizeMode::Zoom;
+    page->addItem(zoomed);
+    PageCollection pages;
+    pages.append(page);
+    exportPdf(pages, path(QStringLiteral("pictures.pdf")));
+
+    const QStringList rows =
+        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path(QStringLiteral("pictures.pdf"))})
+            .split(u'\n', Qt::SkipEmptyParts)
+            .mid(2);  // after the heading and rule
+    QStringList sizes;
+    for (const QString& row : rows) {
+        const QStringList columns = row.simplified().split(u' ');
+        sizes << columns.value(3) + u'x' + columns.value(4);  // page num type width height
+    }
+    EXPECT_EQ(sizes, (QStringList{QStringLiteral("200x100"), QStringLiteral("100x100"), QStringLiteral("300x200")}));
+}
+
 }  // namespace
 }  // namespace corvane::report
