@@ -83,7 +83,10 @@ void MainPlanAmounts::txtSA_LostFocus()
     }
 
     Product* product = nullptr;
-    m_form.GetSelectedProduct(product);
+    if (!m_form.GetSelectedProduct(product)) {
+        ClearMainPlanAmounts();
+        return;
+    }
     const std::int16_t gender = m_form.genderCode();
     const std::int16_t age = m_form.insurantAge();
     std::int16_t coverTerm = 0;
@@ -150,9 +153,8 @@ void MainPlanAmounts::CalcMainPremium()
         return;
     }
     Product* product = nullptr;
-    m_form.GetSelectedProduct(product);
     const Currency sa = currencyOfText(ui->txtSA->text());
-    if (sa == Currency()) {
+    if (!m_form.GetSelectedProduct(product) || sa == Currency()) {
         ui->txtTermPremium->setText(kZero);
         CalcTotals();
         return;

@@ -333,7 +333,7 @@ void ProductLists::planList_LostFocus(bool payingTermList)
     if (!m_form.IsMainPlanComplete()) return;
 
     Product* product = nullptr;
-    GetSelectedProduct(product);
+    if (!GetSelectedProduct(product)) return;
     const Currency sa = currencyOfText(m_form.ui->txtSA->text());
     m_form.CalcMainPremium();
     if (!CheckMainSALimit(m_form.insurantAge(), product->ID, sa, m_form.MainAnnualPremium)) {
