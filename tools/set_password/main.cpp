@@ -1,49 +1,109 @@
 // Writes the sign-in account into a settings file: the user name and a
 // libsodium hash of the password (the password itself is never stored).
-//   set_password <settings.ini> <user name> [password]
-// Without a password argument the password is read from standard input.
-#include "platform/base/settings.h"
+//   set_password <settings.ini> <user name>
+// The password is never taken from the command line, where other users could
+// see it: on a terminal it is asked for twice without echo, otherwise one line
+// is read from standard input. The settings file is left readable by its
+// owner only, since it also holds the database password.
+#include "platform/base/ini_file.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <sodium.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// One line of standard input without its line end; false at the end of input.
+bool readLine(std::string& line)
+{
+    if (!std::getline(std::cin, line)) {
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return true;
+}
+
+// Asks on the terminal with echo off; the echo comes back whatever happens.
+bool askHidden(const char* prompt, std::string& answer)
+{
+    termios saved{};
+    const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::fprintf(stderr, "%s", prompt);
+    std::fflush(stderr);
+    const bool ok = readLine(answer);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    }
+    std::fprintf(stderr, "\n");
+    return ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3 || args.size() > 4) {
-        std::fprintf(stderr, "usage: set_password <settings.ini> <user name> [password]\n");
+    if (args.size() != 3) {
+        std::fprintf(stderr,
+                     "usage: set_password <settings.ini> <user name>\n"
+                     "The password is asked for (or read as one line from standard input), never given as an "
+                     "argument.\n");
         return 2;
     }
     if (sodium_init() < 0) {
         std::fprintf(stderr, "set_password: libsodium could not start\n");
         return 1;
     }
-    QString password;
-    if (args.size() == 4) {
-        password = args.at(3);
-    } else {
-        QTextStream in(stdin);
-        password = in.readLine();
+    std::string password;
+    if (isatty(STDIN_FILENO) != 0) {
+        std::string again;
+        if (!askHidden("Password: ", password) || !askHidden("Password again: ", again)) {
+            std::fprintf(stderr, "set_password: no password given\n");
+            return 2;
+        }
+        const bool same = password == again;
+        sodium_memzero(again.data(), again.size());
+        if (!same) {
+            std::fprintf(stderr, "set_password: the two passwords differ; nothing was changed\n");
+            return 2;
+        }
+    } else if (!readLine(password)) {
+        password.clear();
     }
-    if (password.isEmpty()) {
+    if (password.empty()) {
         std::fprintf(stderr, "set_password: the password must not be empty\n");
         return 2;
     }
-    const QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    const int hashed = crypto_pwhash_str(hash, password.data(), static_cast<unsigned long long>(password.size()),
+                                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    sodium_memzero(password.data(), password.size());
+    if (hashed != 0) {
         std::fprintf(stderr, "set_password: out of memory while hashing\n");
         return 1;
     }
-    corvane::Settings settings = corvane::Settings::load(args.at(1));
-    settings.userName = args.at(2);
-    settings.passwordHash = QString::fromLatin1(hash);
-    settings.save(args.at(1));
+    corvane::IniFile settings;
+    settings.load(args.at(1));  // a missing file is made anew
+    settings.setValue(QStringLiteral("Login"), QStringLiteral("UserName"), args.at(2));
+    settings.setValue(QStringLiteral("Login"), QStringLiteral("PasswordHash"), QString::fromLatin1(hash));
+    QString why;
+    if (!settings.save(args.at(1), &why)) {
+        std::fprintf(stderr, "set_password: cannot write %s: %s\n", qUtf8Printable(args.at(1)), qUtf8Printable(why));
+        return 1;
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/base/settings.h"
 
-#include <QSettings>
+#include "platform/base/app_paths.h"
+#include "platform/base/ini_file.h"
 
 namespace corvane {
 
@@ -8,39 +9,51 @@ namespace {
 Settings g_settings;
 
 struct Key {
+    const char* section;
     const char* name;
     QString Settings::*member;
 };
 
 const Key kKeys[] = {
-    {"Login/UserName", &Settings::userName},
-    {"Login/PasswordHash", &Settings::passwordHash},
-    {"Database/Password", &Settings::databasePassword},
-    {"Insurer/InsurerAddress", &Settings::insurerAddress},
-    {"Insurer/InsurerSwitchboard", &Settings::insurerSwitchboard},
-    {"Insurer/InsurerHotline", &Settings::insurerHotline},
-    {"Insurer/InsurerFax", &Settings::insurerFax},
-    {"Insurer/InsurerPostalCode", &Settings::insurerPostalCode},
+    {"Login", "UserName", &Settings::userName},
+    {"Login", "PasswordHash", &Settings::passwordHash},
+    {"Database", "Password", &Settings::databasePassword},
+    {"Insurer", "InsurerAddress", &Settings::insurerAddress},
+    {"Insurer", "InsurerSwitchboard", &Settings::insurerSwitchboard},
+    {"Insurer", "InsurerHotline", &Settings::insurerHotline},
+    {"Insurer", "InsurerFax", &Settings::insurerFax},
+    {"Insurer", "InsurerPostalCode", &Settings::insurerPostalCode},
 };
 }  // namespace
 
 Settings Settings::load(const QString& iniFile)
 {
-    QSettings ini(iniFile, QSettings::IniFormat);
     Settings s;
+    IniFile ini;
+    QString why;
+    if (!ini.load(iniFile, &why)) {
+        s.loadError = why.isEmpty() ? QStringLiteral("无法读取") : why;
+        return s;
+    }
     for (const Key& k : kKeys) {
-        s.*(k.member) = ini.value(QLatin1String(k.name)).toString();
+        s.*(k.member) = ini.value(QLatin1String(k.section), QLatin1String(k.name)).value_or(QString());
     }
     return s;
 }
 
-void Settings::save(const QString& iniFile) const
+bool Settings::save(const QString& iniFile, QString* why) const
 {
-    QSettings ini(iniFile, QSettings::IniFormat);
+    IniFile ini;
+    ini.load(iniFile);  // a missing file is made anew
     for (const Key& k : kKeys) {
-        ini.setValue(QLatin1String(k.name), this->*(k.member));
+        ini.setValue(QLatin1String(k.section), QLatin1String(k.name), this->*(k.member));
     }
-    ini.sync();
+    return ini.save(iniFile, why);
+}
+
+QString settingsFile()
+{
+    return GetAppPath() + QStringLiteral("settings.ini");
 }
 
 const Settings& currentSettings()

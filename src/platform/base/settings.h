@@ -16,10 +16,18 @@ struct Settings {
     QString insurerFax;          // [Insurer] InsurerFax
     QString insurerPostalCode;   // [Insurer] InsurerPostalCode
 
-    // Reads the file; a missing file or key leaves the value empty.
+    // Why the file could not be read (missing or unreadable); empty when it was read.
+    QString loadError;
+
+    // Reads the file (format: IniFile); a missing file or key leaves the value empty.
     static Settings load(const QString& iniFile);
-    void save(const QString& iniFile) const;
+    // Writes the values into the file, keeping its comments and other keys;
+    // the file is then readable by its owner only. False when it cannot be written.
+    bool save(const QString& iniFile, QString* why = nullptr) const;
 };
+
+// settings.ini in the program folder.
+QString settingsFile();
 
 // The settings the program read at start.
 const Settings& currentSettings();

@@ -1,27 +1,89 @@
+#include "platform/base/ini_file.h"
 #include "platform/base/settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
 
-TEST(Settings, RoundTripWithChineseTextsAndMissingFile)
+namespace {
+
+void writeFile(const QString& file, const QByteArray& text)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+}
+
+QByteArray readFile(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(Settings, AnyPrintableValueRoundTripsExactly)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("settings.ini");
-    EXPECT_TRUE(Settings::load(file).userName.isEmpty());
-    Settings s;
-    s.userName = "agent";
-    s.passwordHash = "$argon2id$v=19$m=65536,t=2,p=1$abc";
-    s.databasePassword = "secret";
-    s.insurerAddress = "上海市浦东新区世纪大道1号";
-    s.insurerPostalCode = "200120";
-    s.save(file);
-    const Settings back = Settings::load(file);
-    EXPECT_EQ(back.userName, "agent");
-    EXPECT_EQ(back.passwordHash, s.passwordHash);
-    EXPECT_EQ(back.databasePassword, "secret");
-    EXPECT_EQ(back.insurerAddress, s.insurerAddress);
-    EXPECT_EQ(back.insurerPostalCode, "200120");
+    const QStringList values = {
+        "a,b", "p;w", "q\"t", "back\\slash", "k=v", " blanks around ", "\"quoted\"", "\"", "\\\"",
+        "上海市浦东新区世纪大道1号, 科维恩大厦", "$argon2id$v=19$m=65536,t=2,p=1$abc", ";leading", "#hash", "",
+    };
+    for (const QString& value : values) {
+        Settings s;
+        s.userName = "agent";
+        s.databasePassword = value;
+        s.insurerAddress = value;
+        ASSERT_TRUE(s.save(file));
+        const Settings back = Settings::load(file);
+        EXPECT_TRUE(back.loadError.isEmpty());
+        EXPECT_EQ(back.databasePassword, value) << value.toStdString();
+        EXPECT_EQ(back.insurerAddress, value) << value.toStdString();
+        EXPECT_EQ(back.userName, "agent");
+    }
+    // The file holds the database key: owner only.
+    const QFile::Permissions ownerGroupOther = QFile::permissions(file) & QFile::Permissions(0x7077);
+    EXPECT_EQ(ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(Settings, HandWrittenValuesAreTakenAsTheyStand)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    writeFile(file,
+              "; sample\r\n[login]\r\nusername = Agent \r\nPasswordHash=\"$argon2id$v=19$m=65536,t=2,p=1$x\"\r\n"
+              "[Database]\nPassword=a,b;c\"d\\e=f\n[Insurer]\nInsurerFax=传真：021-5888 0001\n");
+    const Settings s = Settings::load(file);
+    EXPECT_EQ(s.userName, "Agent");
+    EXPECT_EQ(s.passwordHash, "$argon2id$v=19$m=65536,t=2,p=1$x");
+    EXPECT_EQ(s.databasePassword, "a,b;c\"d\\e=f");
+    EXPECT_EQ(s.insurerFax, "传真：021-5888 0001");
+    EXPECT_TRUE(s.insurerAddress.isEmpty());
+
+    // Saving changes only the values: comments and other keys stay.
+    Settings changed = s;
+    changed.userName = "agent2";
+    ASSERT_TRUE(changed.save(file));
+    const QByteArray text = readFile(file);
+    EXPECT_TRUE(text.startsWith("; sample\n[login]\nUserName=agent2\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Password=a,b;c\"d\\e=f\n")) << text.toStdString();
+    EXPECT_EQ(Settings::load(file).insurerFax, "传真：021-5888 0001");
+}
+
+TEST(Settings, AMissingOrUnreadableFileSaysSo)
+{
+    QTemporaryDir dir;
+    const Settings missing = Settings::load(dir.filePath("settings.ini"));
+    EXPECT_FALSE(missing.loadError.isEmpty());
+    EXPECT_TRUE(missing.userName.isEmpty());
+    // A folder in its place cannot be read as a file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    EXPECT_FALSE(Settings::load(dir.filePath("folder.ini")).loadError.isEmpty());
+    IniFile ini;
+    EXPECT_FALSE(ini.load(dir.filePath("settings.ini")));
 }

@@ -1,0 +1,171 @@
+#include "platform/base/ini_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace corvane {
+
+namespace {
+
+bool isComment(const QString& trimmed)
+{
+    return trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#');
+}
+
+// The section a "[Name]" line opens, or nothing.
+std::optional<QString> sectionOf(const QString& trimmed)
+{
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+        return trimmed.mid(1, trimmed.size() - 2).trimmed();
+    }
+    return std::nullopt;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString IniFile::encodeValue(const QString& value)
+{
+    const bool quote = value != value.trimmed() || value.startsWith(u'"') || value.contains(u'\n') ||
+                       value.contains(u'\r');
+    if (!quote) {
+        return value;
+    }
+    QString text = value;
+    text.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    text.replace(QStringLiteral("\""), QStringLiteral("\\\""));
+    text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+    text.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
+    return u'"' + text + u'"';
+}
+
+QString IniFile::decodeValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 2 || !t.startsWith(u'"') || !t.endsWith(u'"')) {
+        return t;
+    }
+    QString value;
+    const QString inner = t.mid(1, t.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        QChar c = inner.at(i);
+        if (c == u'\\' && i + 1 < inner.size()) {
+            const QChar next = inner.at(++i);
+            c = next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next;
+        }
+        value += c;
+    }
+    return value;
+}
+
+bool IniFile::load(const QString& file, QString* why)
+{
+    m_lines.clear();
+    QFile in(file);
+    if (!QFileInfo(file).isFile()) {
+        if (why != nullptr) {
+            *why = QStringLiteral("文件不存在");
+        }
+        return false;
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (why != nullptr) {
+            *why = in.errorString();
+        }
+        return false;
+    }
+    QString text = QString::fromUtf8(in.readAll());
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_lines = text.split(u'\n');
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty()) {
+        m_lines.removeLast();
+    }
+    return true;
+}
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+{
+    QString current;
+    for (const QString& line : m_lines) {
+        const QString trimmed = line.trimmed();
+        if (isComment(trimmed)) {
+            continue;
+        }
+        if (const auto s = sectionOf(trimmed)) {
+            current = *s;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && sameName(current, section) && sameName(line.left(eq).trimmed(), key)) {
+            return decodeValue(line.mid(eq + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    const QString entry = key + u'=' + encodeValue(value);
+    QString current;
+    qsizetype sectionEnd = -1;  // after the last line of the wanted section
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString trimmed = m_lines.at(i).trimmed();
+        if (const auto s = sectionOf(trimmed)) {
+            current = *s;
+            if (sameName(current, section)) {
+                sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!sameName(current, section)) {
+            continue;
+        }
+        if (!isComment(trimmed)) {
+            sectionEnd = i + 1;
+            const qsizetype eq = m_lines.at(i).indexOf(u'=');
+            if (eq > 0 && sameName(m_lines.at(i).left(eq).trimmed(), key)) {
+                m_lines[i] = entry;
+                return;
+            }
+        }
+    }
+    if (sectionEnd < 0) {
+        if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty()) {
+            m_lines << QString();
+        }
+        m_lines << u'[' + section + u']' << entry;
+        return;
+    }
+    m_lines.insert(sectionEnd, entry);
+}
+
+bool IniFile::save(const QString& file, QString* why) const
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (why != nullptr) {
+            *why = out.errorString();
+        }
+        return false;
+    }
+    out.write((m_lines.join(u'\n') + u'\n').toUtf8());
+    if (!out.commit()) {
+        if (why != nullptr) {
+            *why = out.errorString();
+        }
+        return false;
+    }
+    // The file holds the database password: only its owner may read it.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+}  // namespace corvane
