@@ -149,7 +149,7 @@ bool IsProductAvailable(std::int16_t ID)
         return !available.isNull() && !enabled.isNull() && available.toBool() && enabled.toBool();
     } catch (const Error& e) {
         throw Error(e.number(), QStringLiteral("IsProductAvailable"),
-                    QStringLiteral("无法读取产品销售开关表 tbProductList：") + e.description());
+                    QStringLiteral("无法读取产品销售开关表 tbProductList：") + e.reason(), e.statement());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/app_paths.h"
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
 
@@ -48,14 +49,20 @@ bool OpenDatabases()
         // An empty file (an interrupted copy) holds no database: opening it
         // would quietly start a new, empty one in its place.
         bool opened = QFileInfo(file).size() > 0;
+        QString why = QFileInfo::exists(file) ? QStringLiteral("文件为空: %1").arg(file)
+                                              : QStringLiteral("找不到数据库文件: %1").arg(file);
         if (opened) {
             try {
                 (*db.global)->open(file, password, db.mode);
-            } catch (const Error&) {
+            } catch (const Error& e) {
                 opened = false;
+                why = e.description();
             }
         }
         if (!opened) {
+            // The message names only the database; the reason (a wrong key, a
+            // damaged file) is for support.
+            eventLog().write(QStringLiteral("OpenDatabases"), why);
             MsgBox(QString::fromUtf8(db.missingMessage), QStringLiteral("错误"));
             CloseDatabases();
             return false;

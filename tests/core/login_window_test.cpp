@@ -4,6 +4,7 @@
 #include "core/windows/frm_main.h"
 #include "core/windows/startup.h"
 #include "illustration/chart_series.h"
+#include "platform/base/event_log.h"
 #include "startup_test_support.h"
 
 #include <QFile>
@@ -16,6 +17,15 @@ using namespace corvane;
 using namespace corvane::test;
 
 namespace {
+
+// Keeps what would go to the system log while it lives.
+class RecordingEventLog : public EventLog {
+public:
+    RecordingEventLog() { setEventLog(this); }
+    ~RecordingEventLog() override { setEventLog(nullptr); }
+    void write(const QString& source, const QString& text) override { entries << source + u'|' + text; }
+    QStringList entries;
+};
 
 class LoginWindow : public WindowTest {
 protected:
@@ -155,12 +165,78 @@ TEST_F(LoginWindow, CatalogThatCannotBeBuiltKeepsTheSignInWindowWithTheReason)
         bulk.open(folder.databaseFile("BulkLoad.db"), folder.password());
         bulk.execute("DROP TABLE tbProductList");
     }
+    RecordingEventLog log;
     signIn(kUserName, kPassword);
     ASSERT_EQ(messages.entries().size(), 1u);
     EXPECT_EQ(messages.entries()[0].title, "错误");
-    EXPECT_FALSE(messages.entries()[0].text.isEmpty());
+    // A description and the database's reason, not the statement: that goes to the event log.
+    const QString text = messages.entries()[0].text;
+    EXPECT_TRUE(text.startsWith("无法从费率数据库读取产品目录")) << text.toStdString();
+    EXPECT_TRUE(text.contains("no such table: tbProductList")) << text.toStdString();
+    EXPECT_FALSE(text.contains("SELECT")) << text.toStdString();
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].contains("SELECT")) << log.entries[0].toStdString();
     EXPECT_FALSE(signedIn());
     EXPECT_TRUE(login->isVisible());
+}
+
+TEST_F(LoginWindow, AMissingSettingsFileIsNamedAndReadAgainOnTheNextPress)
+{
+    // As the program starts when settings.ini is not there.
+    setCurrentSettings(Settings::load(settingsFile()));
+    ASSERT_FALSE(currentSettings().loadError.isEmpty());
+    RecordingEventLog log;
+    signIn(QString(), kPassword);
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_TRUE(messages.entries()[0].text.contains(settingsFile())) << messages.texts().join("|").toStdString();
+    EXPECT_FALSE(BulkLoadConnection);  // no misleading database message
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].contains("settings.ini"));
+
+    Settings written;
+    written.userName = kUserName;
+    written.passwordHash = quickPasswordHash(kPassword);
+    written.databasePassword = folder.password();
+    ASSERT_TRUE(written.save(settingsFile()));
+    messages.clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    settle();
+    // The name box was empty: the name read now is filled in, as at load.
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
+    EXPECT_TRUE(signedIn());
+}
+
+TEST_F(LoginWindow, AWrongDatabaseKeyKeepsItsMessageAndLogsTheReason)
+{
+    Settings wrongKey = currentSettings();
+    wrongKey.databasePassword = "not-the-key";
+    setCurrentSettings(wrongKey);
+    // The test folder's databases are plain files: key them so that a key can be wrong.
+    RecordingEventLog log;
+    {
+        Connection bulk;
+        bulk.open(folder.databaseFile("BulkLoad.db"), folder.password());
+        bulk.execute("PRAGMA rekey='the-key'");
+    }
+    signIn(kUserName, kPassword);
+    EXPECT_EQ(messages.texts(), QStringList{"Access数据库缺少BulkLoad文件 "});
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].contains("BulkLoad.db")) << log.entries[0].toStdString();
+    EXPECT_FALSE(log.entries[0].contains("not-the-key"));  // no secret in the log
+}
+
+TEST_F(LoginWindow, EveryActivationPutsTheFocusOnThePassword)
+{
+    QWidget other;
+    for (int round = 0; round < 2; ++round) {
+        userName->setFocus();
+        settle();
+        ASSERT_TRUE(userName->hasFocus());
+        activate(&other);
+        activate(login);
+        EXPECT_TRUE(password->hasFocus()) << "activation " << round + 2;
+    }
 }
 
 TEST_F(LoginWindow, DoubleClickOnThePasswordLabelOnlyMovesTheFocus)
@@ -246,12 +322,12 @@ TEST_F(LoginWindow, CancelEscapeAndCloseBoxEndTheProgram)
 
 TEST(Startup, MainSetsTheGlobalsShowsTheSignInAndRefusesASecondCopy)
 {
-    // The lock is held until the test program ends, so its folder must outlive the test.
+    // The lock is held until the test program ends, so its folder must outlive
+    // the test; a lock of its own keeps the test apart from a running program.
     const QString runtime = QStringLiteral(CORVANE_PROGRAM_DIR "/../test-runtime");
     QDir().mkpath(runtime);
     QFile::remove(runtime + "/corvane.lock");
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    setSingleInstanceLockFile(runtime + "/corvane.lock");
     ScopedRecordingMessages messages;
     auto previousEnd = setEndProgramHandler([] {});
 
@@ -281,5 +357,5 @@ TEST(Startup, MainSetsTheGlobalsShowsTheSignInAndRefusesASecondCopy)
 
     closeAllWindows();
     setEndProgramHandler(previousEnd);
-    qputenv("XDG_RUNTIME_DIR", saved);
+    setSingleInstanceLockFile(QString());
 }

@@ -3,12 +3,15 @@
 #include "core/catalog.h"
 #include "core/connections.h"
 #include "core/windows/frm_main.h"
+#include "core/windows/startup.h"
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
 #include "platform/ui/entry_helpers.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/program_version.h"
+#include "platform/ui/qt_messages.h"
 #include "platform/ui/window_services.h"
 #include "ui_frm_login.h"
 
@@ -77,6 +80,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::f
     onClick(ui->cmdOK, [this] { cmdOK_Click(); });
     onClick(ui->cmdCancel, [this] { close(); });
     ui->lblPassword->installEventFilter(this);
+    m_boxesSeen = shownMessageBoxes();
 }
 
 frmLogin::~frmLogin() = default;
@@ -87,9 +91,30 @@ void frmLogin::showEvent(QShowEvent* event)
     if (!m_shown) {
         m_shown = true;
         centreOnScreen(this);
-        if (!ui->txtUserName->text().trimmed().isEmpty()) {
-            ui->txtPassword->setFocus();
-        }
+        focusPasswordWhenNamed();
+    }
+}
+
+void frmLogin::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) {
+        return;
+    }
+    // Every activation puts the focus on the password, except the one that
+    // follows a message box closing: the box's caller decides the focus then.
+    const int boxes = shownMessageBoxes();
+    if (boxes != m_boxesSeen) {
+        m_boxesSeen = boxes;
+        return;
+    }
+    focusPasswordWhenNamed();
+}
+
+void frmLogin::focusPasswordWhenNamed()
+{
+    if (!ui->txtUserName->text().trimmed().isEmpty()) {
+        ui->txtPassword->setFocus();
     }
 }
 
@@ -120,6 +145,15 @@ void frmLogin::lblPassword_DblClick()
 
 void frmLogin::cmdOK_Click()
 {
+    // Without settings.ini there is no account and no database password.
+    const bool readBefore = currentSettings().loadError.isEmpty();
+    if (!EnsureSettingsRead()) {
+        return;
+    }
+    if (!readBefore && ui->txtUserName->text().isEmpty()) {
+        // Read only now: the name the window would have shown at load.
+        ui->txtUserName->setText(currentSettings().userName);
+    }
     // Every press opens the databases anew; the new connections replace the old.
     if (!OpenDatabases()) {
         return;
@@ -152,7 +186,11 @@ bool CheckLogin(frmLogin& login)
     try {
         InitProductCatalog();
     } catch (const Error& e) {
-        MsgBox(e.description(), QStringLiteral("错误"));
+        // The agent sees what went wrong in words; the statement that failed
+        // is for support and goes to the event log.
+        eventLog().write(e.source(), e.description());
+        MsgBox(QStringLiteral("无法从费率数据库读取产品目录，请检查 BulkLoad 文件。\r\n原因：") + e.reason(),
+               QStringLiteral("错误"));
         return false;
     }
     login.m_signedIn = true;

@@ -21,6 +21,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -29,10 +30,12 @@ private:
 
     void cmdOK_Click();
     void lblPassword_DblClick();
+    void focusPasswordWhenNamed();
 
     std::unique_ptr<Ui::frmLogin> ui;
     bool m_signedIn = false;
     bool m_shown = false;
+    int m_boxesSeen = 0;  // message boxes shown before the last activation
 };
 
 // Checks the account of the sign-in window: the trimmed user name in any

@@ -3,7 +3,12 @@
 #include "core/page_choices.h"
 #include "core/windows/frm_login.h"
 #include "illustration/chart_series.h"
+#include "platform/base/event_log.h"
+#include "platform/base/messages.h"
+#include "platform/base/settings.h"
 #include "platform/ui/single_instance.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -12,7 +17,30 @@ namespace corvane {
 namespace {
 // Held for the whole run: the lock that keeps a second copy out.
 std::unique_ptr<SingleInstance> g_instance;
+QString g_lockFile;
 }  // namespace
+
+void setSingleInstanceLockFile(const QString& lockFile)
+{
+    g_lockFile = lockFile;
+}
+
+bool EnsureSettingsRead()
+{
+    if (currentSettings().loadError.isEmpty()) {
+        return true;
+    }
+    const QString file = settingsFile();
+    const Settings again = Settings::load(file);
+    if (again.loadError.isEmpty()) {
+        setCurrentSettings(again);
+        return true;
+    }
+    eventLog().write(QStringLiteral("Settings"), file + QStringLiteral(": ") + again.loadError);
+    MsgBox(QStringLiteral("设置文件 %1 不存在或无法读取，无法登录。").arg(QDir::toNativeSeparators(file)),
+           QStringLiteral("错误"));
+    return false;
+}
 
 void InitBizGlobals()
 {
@@ -22,7 +50,8 @@ void InitBizGlobals()
 bool Main()
 {
     try {
-        auto instance = std::make_unique<SingleInstance>();
+        auto instance =
+            std::make_unique<SingleInstance>(g_lockFile.isEmpty() ? SingleInstance::defaultLockFile() : g_lockFile);
         if (!instance->tryAcquire()) {
             return false;
         }
@@ -35,6 +64,12 @@ bool Main()
     try {
         InitBizGlobals();
         InitPageChoices();
+    } catch (...) {
+    }
+    try {
+        // Without its settings the program has no account and no database
+        // password: say so now rather than with a misleading database message.
+        EnsureSettingsRead();
     } catch (...) {
     }
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace corvane {
 
 // The start-up procedure. When another copy of the program is running it
@@ -11,5 +13,15 @@ bool Main();
 
 // The every-other-year flag of the first chart series := true.
 void InitBizGlobals();
+
+// When the settings the program read at start could not be read (settings.ini
+// missing or unreadable), tries once more; when that fails too, says so,
+// naming the file, titled "错误", writes the reason to the event log and
+// answers false.
+bool EnsureSettingsRead();
+
+// The lock that keeps a second copy out (tests use a lock of their own; empty
+// restores the user's lock).
+void setSingleInstanceLockFile(const QString& lockFile);
 
 }  // namespace corvane

@@ -28,10 +28,17 @@ inline constexpr int Layout = 7002;
 class Error : public std::exception {
 public:
     Error(int number, QString source, QString description);
+    // An error about a statement (SQL): the description is the reason
+    // followed by ": " and the statement. The statement is for the event log
+    // and for developers; windows show the reason only.
+    Error(int number, QString source, QString reason, QString statement);
 
     int number() const { return m_number; }
     const QString& source() const { return m_source; }
     const QString& description() const { return m_description; }
+    // The description without the statement.
+    const QString& reason() const { return m_reason; }
+    const QString& statement() const { return m_statement; }
 
     // Same number and source, description with a prefix ("Proc:" + text).
     Error withPrefix(const QString& prefix) const;
@@ -41,6 +48,8 @@ public:
 private:
     int m_number;
     QString m_source;
+    QString m_reason;
+    QString m_statement;
     QString m_description;
     std::string m_what;
 };

@@ -12,7 +12,40 @@ namespace corvane {
 
 namespace {
 constexpr int kCacheLimit = 256;
+
+enum class OpenKind { ReadWrite, ReadOnly, Immutable };
+
+// Opens, keys and reads the file once (the first read tells a wrong key or a
+// damaged file). Answers the handle, or nullptr with the reason.
+sqlite3* openAndKey(const QString& file, const QString& password, OpenKind kind, QString& why)
+{
+    sqlite3* db = nullptr;
+    int rc = SQLITE_OK;
+    if (kind == OpenKind::ReadWrite) {
+        rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    } else {
+        QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?mode=ro";
+        if (kind == OpenKind::Immutable) {
+            uri += "&immutable=1";
+        }
+        rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
+    if (rc == SQLITE_OK && !password.isEmpty()) {
+        const QByteArray key = password.toUtf8();
+        rc = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        why = QString::fromUtf8(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
 }
+
+}  // namespace
 
 Connection::~Connection()
 {
@@ -26,30 +59,17 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
     if (!QFileInfo(file).isFile()) {
         throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
     }
-    sqlite3* db = nullptr;
-    int rc = SQLITE_OK;
-    if (mode == Mode::ReadOnly) {
-        // A file that is only read is opened as immutable: no locks, no
-        // journal or write-ahead files beside it, so it can be read from a
-        // folder the user cannot write to, whatever journal mode it was made in.
-        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() +
-                               QByteArrayLiteral("?mode=ro&immutable=1");
-        rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    } else {
-        const QByteArray path = QFile::encodeName(file);
-        rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    QString why;
+    sqlite3* db = openAndKey(file, password, mode == Mode::ReadOnly ? OpenKind::ReadOnly : OpenKind::ReadWrite, why);
+    if (db == nullptr && mode == Mode::ReadOnly) {
+        // A file in write-ahead mode cannot be read from a folder the user
+        // cannot write to (its index file would have to be made there); read
+        // it as an immutable file instead. Our own files never come here: they
+        // are in rollback-journal mode, which a reader never writes beside.
+        QString ignored;
+        db = openAndKey(file, password, OpenKind::Immutable, ignored);
     }
-    if (rc == SQLITE_OK && !password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
-        rc = sqlite3_key(db, key.constData(), key.size());
-    }
-    if (rc == SQLITE_OK) {
-        // The first read tells a wrong key or a damaged file.
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    }
-    if (rc != SQLITE_OK) {
-        const QString why = QString::fromUtf8(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
+    if (db == nullptr) {
         throw Error(ErrorNumber::DatabaseOpen, source,
                     QStringLiteral("无法打开数据库 %1 (密码错误或文件已损坏): %2").arg(file, why));
     }
@@ -93,8 +113,7 @@ void Connection::requireOpen(const char* source) const
 
 void Connection::raise(const QString& source, const QString& context) const
 {
-    throw Error(ErrorNumber::DatabaseSql, source,
-                QStringLiteral("%1: %2").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), context));
+    throw Error(ErrorNumber::DatabaseSql, source, QString::fromUtf8(sqlite3_errmsg(m_db)), context);
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql)

@@ -1,12 +1,18 @@
 #include "platform/ui/qt_messages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace corvane {
 
 namespace {
+
+int g_shownBoxes = 0;
 
 QMessageBox::Icon toQtIcon(MsgIcon icon)
 {
@@ -22,6 +28,22 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
 }
 
 }  // namespace
+
+int messageBoxWidthForTitle(const QString& title)
+{
+    // Window managers draw titles in a bold face of about the application
+    // font's size, beside an icon and up to three title-bar buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int titleButtons = 3 * 32;
+    const int iconAndMargins = 2 * 32;
+    return QFontMetrics(font).horizontalAdvance(title) + titleButtons + iconAndMargins;
+}
+
+int shownMessageBoxes()
+{
+    return g_shownBoxes;
+}
 
 MsgResult QtMessages::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
 {
@@ -49,6 +71,14 @@ MsgResult QtMessages::show(const QString& text, const QString& title, MsgButtons
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
     }
+    const QString shownTitle = title.isEmpty() ? ApplicationTitle : title;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        // QMessageBox sizes itself to its text; a spacer row keeps it wide enough for the title.
+        grid->addItem(new QSpacerItem(messageBoxWidthForTitle(shownTitle), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    ++g_shownBoxes;
     box.exec();
     if (buttons == MsgButtons::Ok) {
         return MsgResult::Ok;

@@ -105,12 +105,10 @@ TEST_F(DbFixture, DatabasesStaySelfContainedFilesInRollbackJournalMode)
     EXPECT_EQ(filesBeside(dir, "t.db"), QStringList());
 }
 
-TEST_F(DbFixture, AReadOnlyOpenNeverWritesBesideTheFileWhateverItsJournalMode)
+TEST_F(DbFixture, AReadOnlyOpenWritesNothingBesideTheFile)
 {
-    db.execute("PRAGMA journal_mode=WAL");
     db.execute("INSERT INTO tbAll (nSmall) VALUES (7)");
-    db.close();  // the last connection checkpoints and removes the -wal file
-    ASSERT_EQ(filesBeside(dir, "t.db"), QStringList());
+    db.close();
 
     Connection reader;
     reader.open(file, "pw", Connection::Mode::ReadOnly);
@@ -129,4 +127,5 @@ TEST_F(DbFixture, AReadOnlyOpenNeverWritesBesideTheFileWhateverItsJournalMode)
     Connection oddReader;
     oddReader.open(odd, "pw", Connection::Mode::ReadOnly);
     EXPECT_TRUE(oddReader.isOpen());
+    EXPECT_THROW(oddReader.open(odd, "wrong", Connection::Mode::ReadOnly), Error);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +21,7 @@ struct SeenBox {
     QStringList buttons;
     QString defaultButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int width = 0;
 };
 
 // Shows a box through the Qt implementation; a timer set before the blocking
@@ -33,6 +35,7 @@ MsgResult showAndPress(const QString& text, const QString& title, MsgButtons but
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.width = box->width();
         for (QAbstractButton* b : box->buttons()) {
             seen.buttons << b->text();
         }
@@ -88,4 +91,19 @@ TEST(QtMessages, ErrorIconAndApplicationTitleWhenNoneGiven)
     showAndPress("x", QString(), MsgButtons::Ok, MsgIcon::Error, QStringLiteral("确定"), seen);
     EXPECT_EQ(seen.title, "Corvane保险计划书系统");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+TEST(QtMessages, ShortMessagesAreWideEnoughForTheirTitle)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const QString& title : {QStringLiteral("登录"), QStringLiteral("警告"), QStringLiteral("消息"), QString()}) {
+        SeenBox seen;
+        const int before = shownMessageBoxes();
+        showAndPress("x", title, MsgButtons::Ok, MsgIcon::None, QStringLiteral("确定"), seen);
+        EXPECT_EQ(shownMessageBoxes(), before + 1);
+        // The title in a bold face, an icon and three title-bar buttons.
+        const int needed = QFontMetrics(bold).horizontalAdvance(seen.title) + 150;
+        EXPECT_GE(seen.width, needed) << seen.title.toStdString();
+    }
 }
