@@ -6,6 +6,7 @@
 // child test of this same binary as a user who cannot write to the copy
 // (as root: the unprivileged user "nobody", since root writes anywhere).
 #include "core/agent_records.h"
+#include "platform/db/connection.h"
 #include "core/connections.h"
 #include "core/windows/frm_login.h"
 #include "core/windows/frm_main.h"
@@ -104,7 +105,12 @@ TEST(ReadOnlyProgramFolderChild, SignsInAndRefusesToSave)
     setProgramFolder(QString());
 }
 
-TEST(ReadOnlyProgramFolder, SignsInWithoutWritingBesideTheDatabases)
+namespace {
+
+// The staged folder as a read-only copy, run by a user who cannot write to
+// it; optionally with the rate database turned into write-ahead mode (as a
+// rate database from elsewhere may come).
+void runReadOnlyCopy(bool rateDatabaseInWalMode)
 {
     QStringList command;
     if (geteuid() == 0) {
@@ -124,6 +130,13 @@ TEST(ReadOnlyProgramFolder, SignsInWithoutWritingBesideTheDatabases)
         QFile::remove(folder + "/Database/" + extra);
     }
     ASSERT_TRUE(QFile::copy(staged + "/settings.ini", folder + "/settings.ini"));
+    if (rateDatabaseInWalMode) {
+        const Settings settings = Settings::load(folder + "/settings.ini");
+        Connection rates;
+        rates.open(folder + "/Database/BulkLoad.db", settings.databasePassword);
+        rates.execute("PRAGMA journal_mode=WAL");
+        rates.execute("CREATE TABLE tbWalMarker (n INTEGER)");
+    }
     setTreeWritable(temp.path(), false);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -144,4 +157,16 @@ TEST(ReadOnlyProgramFolder, SignsInWithoutWritingBesideTheDatabases)
     const QStringList left = QDir(folder + "/Database").entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(left.join(' ').toStdString(), "Agent.db BulkLoad.db ChangeList.txt Invest.db");
     setTreeWritable(temp.path(), true);
+}
+
+}  // namespace
+
+TEST(ReadOnlyProgramFolder, SignsInWithoutWritingBesideTheDatabases)
+{
+    runReadOnlyCopy(false);
+}
+
+TEST(ReadOnlyProgramFolder, ARateDatabaseInWriteAheadModeIsReadAllTheSame)
+{
+    runReadOnlyCopy(true);
 }

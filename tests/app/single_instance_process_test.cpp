@@ -1,5 +1,8 @@
 // Starts the real program twice: the second copy must end at once and
-// silently while the first keeps running.
+// silently while the first keeps running, however differently the two were
+// started (one with a runtime folder and home of its own, one without).
+#include "platform/ui/single_instance.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -17,7 +20,12 @@ QProcessEnvironment programEnvironment(const QString& runtimeDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_RUNTIME_DIR", runtimeDir);
+    if (runtimeDir.isEmpty()) {
+        env.remove("XDG_RUNTIME_DIR");
+    } else {
+        env.insert("XDG_RUNTIME_DIR", runtimeDir);
+        env.insert("HOME", runtimeDir);
+    }
     return env;
 }
 
@@ -26,8 +34,14 @@ QProcessEnvironment programEnvironment(const QString& runtimeDir)
 TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
 {
     ASSERT_TRUE(QFile::exists(kProgram)) << kProgram.toStdString();
+    const QString lock = corvane::SingleInstance::defaultLockFile();
+    {
+        corvane::SingleInstance probe(lock);
+        if (!probe.tryAcquire()) {
+            GTEST_SKIP() << "a copy of the program is running for this user";
+        }
+    }
     QTemporaryDir runtime;
-    const QString lock = runtime.filePath("corvane.lock");
 
     QProcess first;
     first.setProcessEnvironment(programEnvironment(runtime.path()));
@@ -42,7 +56,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
     ASSERT_EQ(first.state(), QProcess::Running);
 
     QProcess second;
-    second.setProcessEnvironment(programEnvironment(runtime.path()));
+    second.setProcessEnvironment(programEnvironment(QString()));
     second.start(kProgram, {});
     ASSERT_TRUE(second.waitForStarted(10000));
     EXPECT_TRUE(second.waitForFinished(10000));
@@ -55,7 +69,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
 
     // With the first copy gone the program starts normally again.
     QProcess third;
-    third.setProcessEnvironment(programEnvironment(runtime.path()));
+    third.setProcessEnvironment(programEnvironment(QString()));
     third.start(kProgram, {});
     ASSERT_TRUE(third.waitForStarted(10000));
     EXPECT_FALSE(third.waitForFinished(1500));

@@ -1,9 +1,31 @@
 #include "platform/ui/single_instance.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace corvane {
+
+namespace {
+
+// The home folder of the account, from the user database rather than $HOME.
+QString accountHome()
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr) {
+        return QString();
+    }
+    return QFile::decodeName(found->pw_dir);
+}
+
+}  // namespace
 
 SingleInstance::SingleInstance(const QString& lockFile) : m_lock(lockFile)
 {
@@ -21,11 +43,19 @@ bool SingleInstance::tryAcquire()
 
 QString SingleInstance::defaultLockFile()
 {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The place depends on the account alone: environment variables such as
+    // XDG_RUNTIME_DIR or HOME differ between the ways a program is started,
+    // and two copies started differently must still meet at the same lock.
+    const QString home = accountHome();
+    if (!home.isEmpty() && QFileInfo(home).isDir()) {
+        const QString folder = QDir(home).filePath(QStringLiteral(".local/state/corvane"));
+        if (QDir().mkpath(folder)) {
+            return folder + QStringLiteral("/corvane.lock");
+        }
     }
-    return QDir(folder).filePath(QStringLiteral("corvane.lock"));
+    // An account without a usable home (a service account) locks in the
+    // shared temporary folder, under its user number.
+    return QStringLiteral("/tmp/corvane-%1.lock").arg(getuid());
 }
 
 }  // namespace corvane

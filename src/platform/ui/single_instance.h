@@ -5,9 +5,10 @@
 
 namespace corvane {
 
-// One running copy per user: a lock file in the user's runtime folder
-// ($XDG_RUNTIME_DIR). The lock belongs to the process that holds it; a lock
-// left by a copy that ended abnormally is taken over.
+// One running copy per user: a lock file in the account's home folder
+// (~/.local/state/corvane, found from the account, not the environment). The
+// lock belongs to the process that holds it; a lock left by a copy that ended
+// abnormally is taken over.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& lockFile = defaultLockFile());

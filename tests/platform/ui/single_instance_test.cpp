@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -26,11 +28,27 @@ TEST(SingleInstance, ALockThatCannotBeMadeLetsTheProgramRun)
     EXPECT_TRUE(nowhere.tryAcquire());
 }
 
-TEST(SingleInstance, DefaultLockLivesInTheRuntimeFolder)
+TEST(SingleInstance, OneDefaultLockPerUserWhateverTheEnvironment)
 {
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    EXPECT_EQ(SingleInstance::defaultLockFile(), runtime.path() + "/corvane.lock");
-    qputenv("XDG_RUNTIME_DIR", saved);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedHome = qgetenv("HOME");
+    QTemporaryDir elsewhere;
+    const QString plain = SingleInstance::defaultLockFile();
+    qputenv("XDG_RUNTIME_DIR", elsewhere.path().toUtf8());
+    qputenv("HOME", elsewhere.path().toUtf8());
+    const QString withVariables = SingleInstance::defaultLockFile();
+    qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("HOME");
+    const QString withoutVariables = SingleInstance::defaultLockFile();
+    for (const auto& [name, saved] : {std::pair{"XDG_RUNTIME_DIR", savedRuntime}, std::pair{"HOME", savedHome}}) {
+        if (saved.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, saved);
+        }
+    }
+    EXPECT_EQ(withVariables, plain);
+    EXPECT_EQ(withoutVariables, plain);
+    EXPECT_FALSE(plain.startsWith(elsewhere.path()));
+    EXPECT_TRUE(plain.endsWith(".lock"));
 }
