@@ -3,6 +3,7 @@
 // made by formula, compared line by line with the committed expected output.
 // Each file in deck/ starts with "# illustrate <the tool's arguments>".
 #include "illustration/rate_fixture.h"
+#include "platform/base/settings.h"
 #include "support/temp_program_folder.h"
 
 #include <QDir>
@@ -63,6 +64,10 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = new TempProgramFolder();
+        // The tool reads the database password from the folder's settings only.
+        corvane::Settings settings;
+        settings.databasePassword = s_folder->password();
+        ASSERT_TRUE(settings.save(s_folder->path() + QStringLiteral("/settings.ini")));
         RateFixture rates(s_folder->databaseFile(QStringLiteral("BulkLoad.db")), s_folder->password());
         fillDeckRates(rates);
         // Families with rate rows of their own keep them in deck/*.sql.
@@ -98,7 +103,7 @@ TEST_P(Deck, ToolOutputMatchesTheExpectedFile)
     const QStringList deckArgs = header.mid(prefix.size()).split(u' ', Qt::SkipEmptyParts);
 
     QProcess tool;
-    QStringList args{QStringLiteral("--password"), s_folder->password()};
+    QStringList args;
     // Options first, then the folder and the nine values.
     QStringList values;
     for (int i = 0; i < deckArgs.size(); ++i) {

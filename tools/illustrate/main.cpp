@@ -3,12 +3,15 @@
 // (columns named as in the table), the chart series the product sets, and the
 // error if it failed.
 //
-//   illustrate [--password PW] [--union-premium P1,P2] [--union-sa S1,S2]
+//   illustrate [--union-premium P1,P2] [--union-sa S1,S2]
 //              <program folder> Gender Age ProductID CoverTerm PayingTerm SA
 //              AnnuityAge AnnualPremium ExtraTerm
 //
-// Without --password the database password is read from the folder's
-// settings.ini. The working tables are emptied first, as before every proposal.
+// The database password is read from the folder's settings.ini, never from
+// the command line. AnnuityAge is a 32-bit number (it carries a premium for
+// some products), the other whole numbers are 16-bit. The working tables are
+// emptied first, as before every proposal. A chart series is printed only
+// with the fields and entries the build wrote.
 // Exit code 0 on success, 1 when the illustration (or opening) failed, 2 for
 // bad arguments.
 #include "core/catalog.h"
@@ -29,7 +32,9 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <limits>
 #include <optional>
+#include <utility>
 
 using namespace corvane;
 
@@ -106,15 +111,49 @@ void printTable(const QString& table)
     }
 }
 
-void printSeries(const char* name, const ChartSeries& series)
+// Marks that no build writes, so that what a build leaves untouched is not
+// printed as if it were its result.
+constexpr std::int16_t kUnwritten = std::numeric_limits<std::int16_t>::min();
+const Currency kUnwrittenAmount = Currency::fromTicks(std::numeric_limits<std::int64_t>::min());
+
+// The series as at the start of a run, with every number marked unwritten.
+void markUnwritten(ChartSeries& series, bool everyOther)
 {
-    out() << '[' << name << "]\n";
-    out() << "nStart,nEnd,nOverSAYear,bEveryOther\n";
-    out() << series.nStart << ',' << series.nEnd << ',' << series.nOverSAYear << ',' << (series.bEveryOther ? 1 : 0)
-          << '\n';
-    out() << "nAge,curValue\n";
-    for (int age = std::max<int>(series.nStart, 0); age <= std::min<int>(series.nEnd, ChartSeries::LastIndex); ++age) {
-        out() << age << ',' << amountText(series.at(age)) << '\n';
+    series.nStart = kUnwritten;
+    series.nEnd = kUnwritten;
+    series.nOverSAYear = kUnwritten;
+    series.curValue.fill(kUnwrittenAmount);
+    series.bEveryOther = everyOther;
+}
+
+void printSeries(const char* name, const ChartSeries& series, bool everyOtherAtStart)
+{
+    QStringList fields;
+    QStringList values;
+    const std::pair<const char*, std::int16_t> numbers[] = {
+        {"nStart", series.nStart}, {"nEnd", series.nEnd}, {"nOverSAYear", series.nOverSAYear}};
+    for (const auto& [field, value] : numbers) {
+        if (value != kUnwritten) {
+            fields << QLatin1String(field);
+            values << QString::number(value);
+        }
+    }
+    const int first = series.nStart != kUnwritten ? std::max<int>(series.nStart, 0) : 0;
+    const int last = series.nEnd != kUnwritten ? std::min<int>(series.nEnd, ChartSeries::LastIndex) : ChartSeries::LastIndex;
+    QStringList entries;
+    for (int age = first; age <= last; ++age) {
+        if (series.at(age) != kUnwrittenAmount) {
+            entries << QString::number(age) + u',' + amountText(series.at(age));
+        }
+    }
+    if (fields.isEmpty() && entries.isEmpty() && series.bEveryOther == everyOtherAtStart) {
+        return;  // the build did not touch this series
+    }
+    fields << QStringLiteral("bEveryOther");
+    values << QString::number(series.bEveryOther ? 1 : 0);
+    out() << '[' << name << "]\n" << fields.join(u',') << '\n' << values.join(u',') << '\n';
+    if (!entries.isEmpty()) {
+        out() << "nAge,curValue\n" << entries.join(u'\n') << '\n';
     }
 }
 
@@ -128,7 +167,7 @@ void printError(const Error& error)
 {
     std::fprintf(stderr,
                  "illustrate: %s\n"
-                 "usage: illustrate [--password PW] [--union-premium P1,P2] [--union-sa S1,S2]\n"
+                 "usage: illustrate [--union-premium P1,P2] [--union-sa S1,S2]\n"
                  "                  <program folder> Gender Age ProductID CoverTerm PayingTerm SA\n"
                  "                  AnnuityAge AnnualPremium ExtraTerm\n",
                  qUtf8Printable(why));
@@ -141,6 +180,16 @@ std::int16_t wholeNumber(const QString& text, const char* name)
     const short value = text.toShort(&ok);
     if (!ok) {
         usage(QStringLiteral("%1 must be a 16-bit whole number: %2").arg(QLatin1String(name), text));
+    }
+    return value;
+}
+
+std::int32_t wholeNumber32(const QString& text, const char* name)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok) {
+        usage(QStringLiteral("%1 must be a 32-bit whole number: %2").arg(QLatin1String(name), text));
     }
     return value;
 }
@@ -173,14 +222,11 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     args.removeFirst();
 
-    std::optional<QString> password;
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const bool hasValue = i + 1 < args.size();
-        if (arg == QStringLiteral("--password") && hasValue) {
-            password = args.at(++i);
-        } else if (arg == QStringLiteral("--union-premium") && hasValue) {
+        if (arg == QStringLiteral("--union-premium") && hasValue) {
             setMemberAmounts(UnionMemberPremium, args.at(++i), "--union-premium");
         } else if (arg == QStringLiteral("--union-sa") && hasValue) {
             setMemberAmounts(UnionMemberSA, args.at(++i), "--union-sa");
@@ -200,16 +246,18 @@ int main(int argc, char** argv)
                                         wholeNumber(positional.at(4), "CoverTerm"),
                                         wholeNumber(positional.at(5), "PayingTerm"),
                                         amount(positional.at(6), "SA"),
-                                        wholeNumber(positional.at(7), "AnnuityAge"),
+                                        wholeNumber32(positional.at(7), "AnnuityAge"),
                                         amount(positional.at(8), "AnnualPremium"),
                                         wholeNumber(positional.at(9), "ExtraTerm")};
 
     ConsoleMessages console;
     setMessages(&console);
     setProgramFolder(folder);
-    Settings settings = password ? Settings() : Settings::load(QDir(folder).filePath(QStringLiteral("settings.ini")));
-    if (password) {
-        settings.databasePassword = *password;
+    const Settings settings = Settings::load(settingsFile());
+    if (!settings.loadError.isEmpty()) {
+        std::fprintf(stderr, "illustrate: cannot read %s: %s\n", qUtf8Printable(settingsFile()),
+                     qUtf8Printable(settings.loadError));
+        return 1;
     }
     setCurrentSettings(settings);
     if (!OpenDatabases()) {
@@ -226,6 +274,11 @@ int main(int argc, char** argv)
     const IllustrationFamily* family = findIllustrationFamily(illustration.ProductID);
     int status = 0;
     std::optional<Error> failure;
+    // As at the start of the program, with every number marked unwritten.
+    markUnwritten(ChartSeries1, true);
+    markUnwritten(ChartSeries2, false);
+    markUnwritten(ChartSeries3, false);
+    CashValueAt70 = kUnwrittenAmount;
     try {
         ClearWorkingTables();
         SaveBenefitTableData(illustration);
@@ -235,17 +288,10 @@ int main(int argc, char** argv)
     }
     try {
         printTable(QLatin1String(family != nullptr ? family->table : "tbBenefitTable"));
-        const unsigned series = family != nullptr ? family->chartOutputs : 0U;
-        if (series & WritesChartSeries1) {
-            printSeries("ChartSeries1", ChartSeries1);
-        }
-        if (series & WritesChartSeries2) {
-            printSeries("ChartSeries2", ChartSeries2);
-        }
-        if (series & WritesChartSeries3) {
-            printSeries("ChartSeries3", ChartSeries3);
-        }
-        if (series & WritesCashValueAt70) {
+        printSeries("ChartSeries1", ChartSeries1, true);
+        printSeries("ChartSeries2", ChartSeries2, false);
+        printSeries("ChartSeries3", ChartSeries3, false);
+        if (CashValueAt70 != kUnwrittenAmount) {
             out() << "[CashValueAt70]\n" << amountText(CashValueAt70) << '\n';
         }
     } catch (const Error& error) {
