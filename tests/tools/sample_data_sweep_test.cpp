@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -618,7 +619,15 @@ TEST(SampleProgramFolder, AgentsPicturesChangeListAndManualAreStaged)
     EXPECT_GE(count, 3);
     Recordset agency;
     agency.open(QStringLiteral("SELECT * FROM tbBroker"), agents);
-    EXPECT_FALSE(agency.eof());
+    ASSERT_FALSE(agency.eof());
+    // The editor shows an agency's sFAX under 传真 and sPostalCode under 邮政编码.
+    for (; !agency.eof(); agency.moveNext()) {
+        const QString fax = agency.field(QStringLiteral("sFAX")).toString();
+        const QString postalCode = agency.field(QStringLiteral("sPostalCode")).toString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^0\d{2,3}-\d{7,8}$)")).match(fax).hasMatch()) << fax.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{6}$)")).match(postalCode).hasMatch())
+            << postalCode.toStdString();
+    }
 
     const QDir pics(kProgramDir + QStringLiteral("/Pics"));
     for (const char* name : {"Cooperator.jpg", "NordaCompany.jpg", "TessamBuilding.jpg", "NORDALogo.jpg"}) {
@@ -644,6 +653,9 @@ TEST(SampleProgramFolder, AgentsPicturesChangeListAndManualAreStaged)
     const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(extracted.contains(QStringLiteral("用户手册")));
     EXPECT_TRUE(extracted.contains(QStringLiteral("生成计划书")));
+    // Paths are written as on this system.
+    EXPECT_TRUE(extracted.contains(QStringLiteral("Database/BulkLoad.db")));
+    EXPECT_FALSE(extracted.contains(QStringLiteral("Database\\")));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ QString xdgDesktopFolder()
 }
 
 // A value of the Exec key: the program quoted, with the characters the
-// specification reserves escaped, then escaped once more as a string value.
+// Desktop Entry format reserves inside quotes escaped, then escaped once more
+// as a string value.
 QString execValue(const QString& program)
 {
     QString quoted;
