@@ -13,3 +13,10 @@ corvane_add_test(test_general_form_pipeline
 target_compile_definitions(test_general_form_pipeline PRIVATE
   STORE_CHILD="$<TARGET_FILE:general_form_store_child>")
 add_dependencies(test_general_form_pipeline corvane_stage general_form_store_child)
+
+# The regression deck: proposal files entered into the real form by the
+# propose tool; messages, page count and PDF text compared with the expected
+# files (deck/run_deck.sh --update rewrites them).
+add_test(NAME general_form_deck
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/deck/run_deck.sh $<TARGET_FILE:propose> ${CORVANE_PROGRAM_DIR})
+set_tests_properties(general_form_deck PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)

@@ -25,8 +25,8 @@
 //                       <value> (1 ticked, 0 not)
 //   answer yes|no       the answer to the next Yes/No question (unanswered: No)
 //   pages all|default|cancel
-//                       the page dialog: tick every page it allows (default
-//                       setting "all"), keep its own ticks, or cancel it
+//                       the page dialog: tick every page the product has
+//                       (default setting "all"), keep its own ticks, or cancel it
 //   generate            presses "生成计划书(&P)"; the file's last step when absent
 //
 // Output on stdout, one line each: every message box ("message [title] text",
@@ -35,6 +35,8 @@
 // (no such control or entry), 2 for bad arguments or a folder that does not open.
 #include "core/catalog.h"
 #include "core/connections.h"
+#include "core/page_choices.h"
+#include "document/page_builders.h"
 #include "core/proposal_mode.h"
 #include "document/windows/frm_pages.h"
 #include "general_form/windows/frm_general.h"
@@ -135,7 +137,10 @@ void answerPageDialog(PageAnswer answer)
         }
         if (answer == PageAnswer::All) {
             for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
-                if (box->isEnabled() && !box->isChecked()) {
+                // A page the product does not have would only be refused.
+                const bool lacking = (box == dialog->chkBenefitChart() && !HasBenefitChart(PagesProductID)) ||
+                                     (box == dialog->chkRiderBenefit() && !HasRiders(PagesProductID));
+                if (box->isEnabled() && !box->isChecked() && !lacking) {
                     box->click();
                 }
             }
