@@ -1,0 +1,144 @@
+// The developer tools as a user runs them: set_password never takes the
+// password from the command line, illustrate takes the database key from
+// settings.ini only and carries AnnuityAge at 32 bits; and a product 107
+// proposal on the sample data whose amounts pass 2^53 ticks.
+#include "platform/base/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+namespace {
+
+using corvane::Settings;
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun run(const QString& program, const QStringList& args, const QByteArray& input = QByteArray())
+{
+    QProcess p;
+    p.start(program, args);
+    ToolRun r;
+    if (!p.waitForStarted(10000)) {
+        return r;
+    }
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray readFile(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A copy of the staged folder's settings and databases, so that the tools
+// write the copy's working database and not the staged one.
+bool copyStagedFolder(const QString& to)
+{
+    const QString from = QStringLiteral(CORVANE_PROGRAM_DIR);
+    if (!QDir().mkpath(to + "/Database")) {
+        return false;
+    }
+    for (const char* name : {"BulkLoad.db", "Agent.db", "Invest.db"}) {
+        if (!QFile::copy(from + "/Database/" + name, to + "/Database/" + name)) {
+            return false;
+        }
+    }
+    return QFile::copy(from + "/settings.ini", to + "/settings.ini");
+}
+
+// The value of a column in a data row (1-based) of the CSV table the tool printed first.
+QString cell(const QString& output, int row, const QString& column)
+{
+    const QStringList lines = output.split(u'\n');
+    if (lines.size() <= row + 1) {
+        return QStringLiteral("<no row %1>").arg(row);
+    }
+    const qsizetype at = lines.at(1).split(u',').indexOf(column);
+    const QStringList fields = lines.at(row + 1).split(u',');
+    return at >= 0 && at < fields.size() ? fields.at(at) : QStringLiteral("<no column %1>").arg(column);
+}
+
+}  // namespace
+
+TEST(SetPassword, ReadsThePasswordFromStandardInputNeverFromTheCommandLine)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("; kept\n[Database]\nPassword=a,b;c\n");
+    }
+    const QByteArray before = readFile(file);
+    const QString tool = QStringLiteral(SET_PASSWORD_TOOL);
+
+    ToolRun onTheLine = run(tool, {file, "agent2", "visible-password"});
+    EXPECT_EQ(onTheLine.exitCode, 2);
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(run(tool, {file, "agent2"}, "").exitCode, 2);  // no password at all
+    EXPECT_EQ(readFile(file), before);
+
+    const ToolRun piped = run(tool, {file, "agent2"}, "new pass, with; \"odd\" chars\n");
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    const Settings s = Settings::load(file);
+    EXPECT_EQ(s.userName, "agent2");
+    EXPECT_EQ(s.databasePassword, "a,b;c");
+    EXPECT_TRUE(readFile(file).startsWith("; kept\n"));
+    ASSERT_GE(sodium_init(), 0);
+    const QByteArray hash = s.passwordHash.toLatin1();
+    const QByteArray typed = QByteArrayLiteral("new pass, with; \"odd\" chars");
+    EXPECT_EQ(crypto_pwhash_str_verify(hash.constData(), typed.constData(), static_cast<unsigned long long>(typed.size())),
+              0);
+    EXPECT_FALSE(readFile(file).contains("new pass"));
+    const QFile::Permissions ownerGroupOther = QFile::permissions(file) & QFile::Permissions(0x7077);
+    EXPECT_EQ(ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(Illustrate, TakesTheDatabaseKeyFromTheSettingsOnly)
+{
+    const QString tool = QStringLiteral(ILLUSTRATE_TOOL);
+    QTemporaryDir dir;
+    const QStringList values = {"1", "35", "24", "1", "1", "100000", "380", "0", "0"};
+    const ToolRun withOption = run(tool, QStringList{"--password", "key", dir.path()} + values);
+    EXPECT_EQ(withOption.exitCode, 2);
+    const ToolRun withoutSettings = run(tool, QStringList{dir.path()} + values);
+    EXPECT_EQ(withoutSettings.exitCode, 1);
+    EXPECT_TRUE(withoutSettings.err.contains("settings.ini")) << withoutSettings.err.toStdString();
+}
+
+TEST(Illustrate, CavendryOnTheSampleData)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(copyStagedFolder(dir.path()));
+    const QString tool = QStringLiteral(ILLUSTRATE_TOOL);
+
+    // Female, 51, paying 10 years, SA 1,659,000, rider premium 900, annual
+    // premium 1,702,681.5, cover period 15 years. The scenario amounts of row
+    // 14 pass 2^53 ticks; the death benefit 19,731,988.35 rounds, halves to
+    // even at one decimal, to 19731988.4 only when its double is taken from
+    // the exact amount in one rounding.
+    const ToolRun cvd = run(tool, {dir.path(), "2", "51", "107", "0", "10", "1659000", "900", "1702681.5", "15"});
+    ASSERT_EQ(cvd.exitCode, 0) << cvd.err.toStdString() << cvd.out.toStdString();
+    EXPECT_EQ(cell(cvd.out, 14, "curDeathBenefit2"), "19731988.4");
+
+    // The rider premium travels in AnnuityAge, which is 32-bit: 40,000 is taken
+    // whole and paid on top of the annual premium.
+    const ToolRun large = run(tool, {dir.path(), "2", "51", "107", "0", "10", "1659000", "40000", "1702681.5", "15"});
+    ASSERT_EQ(large.exitCode, 0) << large.err.toStdString();
+    EXPECT_EQ(cell(large.out, 1, "curTermPremium"), "1742681.5");
+}
