@@ -18,6 +18,7 @@ if [[ -f "$build/CMakeCache.txt" ]]; then
 fi
 print_account() {
   echo "Program folder: $program"
+  echo "Settings:       $program/settings.ini"
   echo "Sample sign-in: user \"$sample_user\", password \"$sample_password\""
   echo "  (unless changed since with set_password; see README.md)"
 }
