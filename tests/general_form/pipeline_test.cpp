@@ -4,6 +4,8 @@
 #include "rider_form_fixture.h"
 
 #include "document/proposal_globals.h"
+#include "general_form/windows/proposal_pipeline.h"
+#include "platform/base/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/document_viewer.h"
@@ -384,6 +386,44 @@ TEST_F(PipelineTest, FailedProductTextCopyKeepsThePreviousProposal)
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
     EXPECT_FALSE(dialogSeen);
     EXPECT_EQ(planLines(), previous);
+}
+
+// The nine values of the benefit table and of the chart row by product.
+TEST_F(PipelineTest, IllustrationValuesByProduct)
+{
+    // Product 61 monthly: the chart gets the premium of one payment, the table the year's.
+    enterProposal({61, 40, 0, -1, 10, 12});
+    const Currency term = Currency::fromString(ui().txtTermPremium->text());
+    IllustrationArgs table = ProposalPipeline(form()).BenefitTableArgs();
+    IllustrationArgs chart = ProposalPipeline(form()).BenefitChartArgs();
+    EXPECT_EQ(table.AnnualPremium, term * 12);
+    EXPECT_EQ(chart.AnnualPremium, term);
+    EXPECT_EQ(table.SA, Currency(100000));
+    EXPECT_EQ(table.Age, 40);
+    EXPECT_EQ(table.PayingTerm, 10);
+
+    // Product 107: the rider premium travels at 32 bits, the cover period as the extra term.
+    closeAllWindows();
+    enterProposal({107, 30, 0, -1, 5, 1});
+    choose(ui().Cmb_SecurityPer, QStringLiteral("15年"));
+    ui().txtCVD01TermPremium->setText(QStringLiteral("40000"));
+    table = ProposalPipeline(form()).BenefitTableArgs();
+    chart = ProposalPipeline(form()).BenefitChartArgs();
+    EXPECT_EQ(table.AnnuityAge, 40000);
+    EXPECT_EQ(table.ExtraTerm, 15);
+    EXPECT_EQ(chart.AnnuityAge, 0);
+    EXPECT_EQ(chart.ExtraTerm, 0);
+    // A premium that is no number fails the store, not the program.
+    ui().txtCVD01TermPremium->setText(QStringLiteral("4万"));
+    EXPECT_THROW(ProposalPipeline(form()).BenefitTableArgs(), Error);
+
+    // Product 64 passes its chosen paying term to both.
+    closeAllWindows();
+    enterProposal({64, 40, 0, -1, 10, 0});
+    table = ProposalPipeline(form()).BenefitTableArgs();
+    chart = ProposalPipeline(form()).BenefitChartArgs();
+    EXPECT_EQ(table.ExtraTerm, 10);
+    EXPECT_EQ(chart.ExtraTerm, 10);
 }
 
 }  // namespace
