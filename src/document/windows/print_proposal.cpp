@@ -14,7 +14,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
-#include <memory>
+#include <optional>
 
 namespace corvane {
 
@@ -77,6 +77,7 @@ bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annu
 {
     bool busy = false;
     bool printed = false;
+    std::optional<QString> failure;
     try {
         if (askForPages(entryForm, productId)) {
             QCoreApplication::processEvents();
@@ -86,22 +87,19 @@ bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annu
             printed = true;
         }
     } catch (const Error& error) {
-        printed = false;
-        if (busy) {
-            EndBusy(entryForm);
-            busy = false;
-        }
-        MsgBox(error.description(), QStringLiteral("错误"));
+        failure = error.description();
     } catch (const std::exception& error) {
-        printed = false;
-        if (busy) {
-            EndBusy(entryForm);
-            busy = false;
-        }
-        MsgBox(QString::fromLocal8Bit(error.what()), QStringLiteral("错误"));
+        failure = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        failure = QStringLiteral("生成计划书时发生未知错误。");
     }
     if (busy) {
         EndBusy(entryForm);
+    }
+    if (failure) {
+        // The document and its page reports are released by now; the form is usable again.
+        printed = false;
+        MsgBox(*failure, QStringLiteral("错误"));
     }
     DuoProposal = false;
     return printed;
