@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QTimer>
 
 using namespace corvane;
@@ -137,6 +138,61 @@ TEST_F(DuoWindowTest, AgeChangeResetsTheAmountAndDropsATermTheAgeNoLongerAllows)
     EXPECT_EQ(messages.texts().last(), minimumMessage(1200));
 }
 
+// One keystroke in the age box rates, cleans up the age and leaves the box,
+// each of which re-rates the amount "0": the agent is told once, and again
+// only after leaving the amount box that the refusal sent them to.
+TEST_F(DuoWindowTest, MinimumIsShownOnceForOneKeystrokeInTheAge)
+{
+    addRates(71, 30, 1, 10);
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+    ASSERT_TRUE(form->state().bRatingValid);
+
+    struct Keystroke {
+        const char* before;  // the age text the key is typed after
+        Qt::Key key;
+        const char* after;   // the age text once the box is left
+    };
+    const Keystroke keystrokes[] = {
+        {"30", Qt::Key_Backspace, "3"},
+        {"-", Qt::Key_5, "0"},      // a negative age, cleaned up to "0" when the box is left
+        {"1.", Qt::Key_5, "1"},     // decimals cut off
+    };
+    for (const Keystroke& k : keystrokes) {
+        SCOPED_TRACE(k.before);
+        messages.clear();
+        QLineEdit* age = box("txtAge");
+        age->setFocus();
+        settleEvents();
+        {
+            const QSignalBlocker quiet(age);  // the text before the keystroke, set without its change
+            age->setText(QLatin1String(k.before));
+        }
+        QTest::keyClick(age, k.key);
+        settleEvents();
+        EXPECT_EQ(messages.texts(), QStringList{minimumMessage(1200)});
+        EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
+        EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("0"));
+        EXPECT_EQ(age->text(), QLatin1String(k.after));
+
+        // Leaving the amount box with "0" is refused and told again.
+        QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
+        settleEvents();
+        EXPECT_EQ(messages.entries().size(), 2U);
+        EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
+
+        // Back to the rated age 30 for the next keystroke.
+        {
+            const QSignalBlocker quiet(age);
+            age->setText(QStringLiteral("30"));
+        }
+        box("txtAmount")->setText(QStringLiteral("10"));
+        QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
+        settleEvents();
+        ASSERT_TRUE(form->state().bRatingValid);
+    }
+}
+
 TEST_F(DuoWindowTest, MinorsCapRefusesSilentlyAndBlocksThePrintWhateverChangesNext)
 {
     addRates(71, 10, 1, 10);
@@ -244,6 +300,23 @@ TEST_F(DuoDrawingTest, DrawingIsStoredAndLaterYearsReaccumulate)
     clickOption(2);
     EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency());
     EXPECT_EQ(grid()->cellText(5, 4), QString());
+}
+
+TEST_F(DuoDrawingTest, AmountTooLargeForMoneyIsOfferedTheAvailableAmount)
+{
+    messages.clear();
+    for (const char* typed : {"1e300", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        clickDrawingCell(3);  // year 2: 6000 available
+        typeAndEnter(QLatin1String(typed));
+        ASSERT_TRUE(editor()->isVisible());
+        EXPECT_EQ(editor()->text(), QStringLiteral("6000"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        settleEvents();
+        EXPECT_EQ(form->state().BenTableRows[1].userCoupon, Currency(6000));
+        EXPECT_EQ(grid()->cellText(3, 4), QStringLiteral("6,000.0"));
+    }
+    EXPECT_TRUE(messages.entries().empty());
 }
 
 TEST_F(DuoDrawingTest, UpAndDownMoveTheEditorWithinTheYears)

@@ -151,8 +151,10 @@ void DuoCouponEditor::commit()
         return;
     }
     const Currency available = Currency::fromDouble(Round((year->couponInterest + year->userCoupon).toDouble(), 1));
-    const Currency typed = Currency::fromDouble(parseNumber(m_editor->text()).value_or(0.0));
-    if (typed > available) {
+    // Compared before it becomes money: an amount too large for a currency
+    // value ("1e300") is simply more than is available.
+    const double typed = parseNumber(m_editor->text()).value_or(0.0);
+    if (typed > available.toDouble()) {
         // Offer what there is; a second Enter takes it.
         m_editor->setText(PlainAmountText(available));
         m_editor->show();
@@ -160,7 +162,7 @@ void DuoCouponEditor::commit()
         m_editor->selectAll();
         return;
     }
-    year->userCoupon = typed;
+    year->userCoupon = Currency::fromDouble(typed);
     RecalculateUserCoupons(m_state.nDuoProductID, m_state.BenTableRows);
     m_grid->RedrawBenefitGrid(m_state.nCouponOption, m_state.curDuoPremium, m_state.BenTableRows);
     m_grid->setCurrentCell(row, DuoDrawingColumn);

@@ -300,7 +300,7 @@ void frmDuoProposal::Recalculate()
         product->SA = m_state.curDuoSA;
         m_state.curDuoPremium = product->AnnualPremium(m_state.nDuoAge, m_state.nDuoGender, m_state.nDuoPayingTerm, 0);
         ui->txtPremium->setText(PlainAmountText(m_state.curDuoPremium));
-        if (CheckMainSALimit(m_state.nDuoAge, m_state.nDuoProductID, m_state.curDuoSA, m_state.curDuoPremium)) {
+        if (checkMinimum()) {
             BuildBenefitRows(m_state.rating(), m_state.BenTableRows);
             redraw();
             m_state.bRatingValid = !m_state.BenTableRows.empty();
@@ -312,6 +312,22 @@ void frmDuoProposal::Recalculate()
         // A text that is no number, a product missing from the catalog or a
         // rate table that cannot be read ends the rating without a message.
     }
+}
+
+// A refused minimum sends the agent to the amount box. Until they leave it,
+// a further refusal of the same product tells them nothing new: one keystroke
+// in the age box would otherwise repeat the message from the box's change,
+// its clean-up and its own LostFocus.
+bool frmDuoProposal::checkMinimum()
+{
+    std::optional<ScopedRecordingMessages> alreadyTold;
+    if (m_refusedProductID == m_state.nDuoProductID) {
+        alreadyTold.emplace();
+    }
+    const bool withinMinimum =
+        CheckMainSALimit(m_state.nDuoAge, m_state.nDuoProductID, m_state.curDuoSA, m_state.curDuoPremium);
+    m_refusedProductID = withinMinimum ? 0 : m_state.nDuoProductID;
+    return withinMinimum;
 }
 
 // Resetting the amount to "0" leaves the last rating behind the boxes: it is
@@ -377,6 +393,7 @@ void frmDuoProposal::cmbPayingTerm_LostFocus()
 
 void frmDuoProposal::txtAmount_LostFocus()
 {
+    m_refusedProductID = 0;  // the agent has acted on the last refusal
     FixNonNegativeNumber(ui->txtAmount);
     bool withinCap = false;
     try {

@@ -44,6 +44,7 @@ private:
     void RecheckPayingTerms();
     void SetCouponOptions();
     void Recalculate();
+    bool checkMinimum();
     void ResizeBenefitGrid();
     void selectCouponOption(int index);
     void redraw();
@@ -69,6 +70,9 @@ private:
     DuoFormState m_state;
     DuoCouponEditor* m_editor = nullptr;
     bool m_bEndOnClose = true;
+    // The product whose minimum was refused while the focus is still in the
+    // amount box that the refusal put it in; 0 when none.
+    std::int16_t m_refusedProductID = 0;
 };
 
 }  // namespace corvane
