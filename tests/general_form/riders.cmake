@@ -8,5 +8,6 @@ corvane_add_test(test_general_form_riders
     ${CMAKE_CURRENT_LIST_DIR}/rider_premiums_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pa_package_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rider_random_typing_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rider_rate_tables_test.cpp
   LIBS corvane_general_form corvane_core_windows corvane_ui corvane_core corvane_test_db Qt6::Test)
 add_dependencies(test_general_form_riders corvane_stage)
