@@ -10,7 +10,8 @@ void AppendReportPages(report::Report& document, report::Report& pageReport)
     // Pages are shared: the document keeps them when the page report is released.
     report::PageCollection& pages = document.pages();
     const report::PageCollection& added = pageReport.pages();
-    for (int i = 0; i < added.count(); ++i) {
+    const int count = added.count();  // fixed first: a report appended to itself doubles once
+    for (int i = 0; i < count; ++i) {
         pages.insert(pages.count(), added.sharedPage(i));
     }
 }
