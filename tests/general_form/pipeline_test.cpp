@@ -154,11 +154,14 @@ TEST_F(PipelineTest, EveryFieldEmptyAsksForThePartiesFirst)
     EXPECT_EQ(focusedControl(), ui().txtOwner);
 }
 
-// An owner of exactly 18 and a trimmed agent number pass on to the store.
+// An owner of exactly 18 passes on to the store; names are trimmed.
 TEST_F(PipelineTest, StoresTheProposalAndTrimsTheEntries)
 {
     enterProposal({71, 18});
     ui().txtOwner->setText(QStringLiteral(" 王先生 "));
+    // The catalog's shared product may carry an amount rated elsewhere; the
+    // stored amount is the form's.
+    GetProductByID(71)->SA = Currency(1);
     generate();
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(dialogSeen);
