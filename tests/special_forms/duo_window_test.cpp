@@ -319,6 +319,24 @@ TEST_F(DuoDrawingTest, AmountTooLargeForMoneyIsOfferedTheAvailableAmount)
     EXPECT_TRUE(messages.entries().empty());
 }
 
+// The largest amount the box takes rates, but its later years no longer fit a
+// currency value: the grid shows the rows the form holds (none), never an
+// earlier rating's rows that a drawing would then be written into.
+TEST_F(DuoDrawingTest, RowsThatCannotBeBuiltAreShownAsNone)
+{
+    enter("txtAmount", QStringLiteral("9999999999"));
+    EXPECT_FALSE(form->state().bRatingValid);
+    EXPECT_TRUE(form->state().BenTableRows.empty());
+    EXPECT_EQ(grid()->yearRowCount(), 0);
+    EXPECT_EQ(grid()->rowCount(), 3);
+    clickDrawingCell(2);
+    EXPECT_FALSE(editor()->isVisible());
+
+    enter("txtAmount", QStringLiteral("10"));
+    EXPECT_TRUE(form->state().bRatingValid);
+    EXPECT_EQ(grid()->yearRowCount(), 76);
+}
+
 TEST_F(DuoDrawingTest, UpAndDownMoveTheEditorWithinTheYears)
 {
     clickDrawingCell(2);

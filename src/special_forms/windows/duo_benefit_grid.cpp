@@ -140,27 +140,33 @@ void DuoBenefitGrid::mergeCaptions()
 
 void DuoBenefitGrid::RedrawBenefitGrid(std::int16_t couponOption, Currency premium, const BenTableRowList& rows)
 {
+    // Every year's texts are made before the grid is touched: a year whose
+    // totals cannot be formed raises with the grid still as it was.
+    std::vector<QStringList> lines;
+    if (premium != Currency()) {
+        lines.reserve(rows.size());
+        for (const BenTableItem& year : rows) {
+            lines.push_back(DuoGridRowCells(year, couponOption));
+        }
+    }
     setUpdatesEnabled(false);
     clear();
     setRowCount(DuoGridCaptionRows + 1);  // the captions and the empty placeholder
     SetBenefitGridHeader(couponOption);
     m_years = 0;
-    if (premium != Currency()) {
-        FillBenefitGrid(rows);
-    }
+    FillBenefitGrid(lines);
     setUpdatesEnabled(true);
 }
 
-void DuoBenefitGrid::FillBenefitGrid(const BenTableRowList& rows)
+void DuoBenefitGrid::FillBenefitGrid(const std::vector<QStringList>& lines)
 {
-    if (rows.empty()) {
+    if (lines.empty()) {
         return;
     }
     // The year rows replace the placeholder.
-    setRowCount(DuoGridCaptionRows + static_cast<int>(rows.size()));
+    setRowCount(DuoGridCaptionRows + static_cast<int>(lines.size()));
     int r = DuoGridCaptionRows;
-    for (const BenTableItem& year : rows) {
-        const QStringList cells = DuoGridRowCells(year, m_option);
+    for (const QStringList& cells : lines) {
         for (int c = 0; c < cells.size(); ++c) {
             auto* cell = new QTableWidgetItem(cells[c]);
             cell->setTextAlignment(c < 2 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
@@ -169,7 +175,7 @@ void DuoBenefitGrid::FillBenefitGrid(const BenTableRowList& rows)
         }
         ++r;
     }
-    m_years = static_cast<int>(rows.size());
+    m_years = static_cast<int>(lines.size());
     ShadeBenefitGrid();
     fitColumns();
 }

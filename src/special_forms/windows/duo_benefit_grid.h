@@ -2,9 +2,11 @@
 
 #include "special_forms/duo_benefit_rows.h"
 
+#include <QStringList>
 #include <QTableWidget>
 
 #include <cstdint>
+#include <vector>
 
 class QTableView;
 
@@ -39,7 +41,7 @@ protected:
     void updateGeometries() override;
 
 private:
-    void FillBenefitGrid(const BenTableRowList& rows);
+    void FillBenefitGrid(const std::vector<QStringList>& lines);
     void ShadeBenefitGrid();
     void mergeCaptions();
     void fitColumns();

@@ -1,5 +1,6 @@
 #include "special_forms/windows/duo_coupon_editor.h"
 
+#include "platform/base/error.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/entry_helpers.h"
@@ -162,9 +163,16 @@ void DuoCouponEditor::commit()
         m_editor->selectAll();
         return;
     }
-    year->userCoupon = Currency::fromDouble(typed);
-    RecalculateUserCoupons(m_state.nDuoProductID, m_state.BenTableRows);
-    m_grid->RedrawBenefitGrid(m_state.nCouponOption, m_state.curDuoPremium, m_state.BenTableRows);
+    // Taken whole or not at all: years whose totals would no longer fit a
+    // currency value keep the rows and the grid as they were.
+    const BenTableRowList before = m_state.BenTableRows;
+    try {
+        year->userCoupon = Currency::fromDouble(typed);
+        RecalculateUserCoupons(m_state.nDuoProductID, m_state.BenTableRows);
+        m_grid->RedrawBenefitGrid(m_state.nCouponOption, m_state.curDuoPremium, m_state.BenTableRows);
+    } catch (const Error&) {
+        m_state.BenTableRows = before;
+    }
     m_grid->setCurrentCell(row, DuoDrawingColumn);
 }
 

@@ -301,8 +301,7 @@ void frmDuoProposal::Recalculate()
         m_state.curDuoPremium = product->AnnualPremium(m_state.nDuoAge, m_state.nDuoGender, m_state.nDuoPayingTerm, 0);
         ui->txtPremium->setText(PlainAmountText(m_state.curDuoPremium));
         if (checkMinimum()) {
-            BuildBenefitRows(m_state.rating(), m_state.BenTableRows);
-            redraw();
+            buildAndShowRows();
             m_state.bRatingValid = !m_state.BenTableRows.empty();
         } else {
             ui->txtAmount->setFocus();
@@ -311,6 +310,21 @@ void frmDuoProposal::Recalculate()
     } catch (const Error&) {
         // A text that is no number, a product missing from the catalog or a
         // rate table that cannot be read ends the rating without a message.
+    }
+}
+
+// Rows that cannot be built or shown to their end are shown as none: an
+// earlier rating's grid left beside part of the new rows would let the
+// drawing editor change years that the grid does not show.
+void frmDuoProposal::buildAndShowRows()
+{
+    try {
+        BuildBenefitRows(m_state.rating(), m_state.BenTableRows);
+        redraw();
+    } catch (const Error&) {
+        m_state.BenTableRows.clear();
+        redraw();
+        throw;
     }
 }
 

@@ -45,6 +45,7 @@ private:
     void SetCouponOptions();
     void Recalculate();
     bool checkMinimum();
+    void buildAndShowRows();
     void ResizeBenefitGrid();
     void selectCouponOption(int index);
     void redraw();
