@@ -305,6 +305,11 @@ TEST_F(PipelineTest, AccidentPlanStoresThePackage)
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1/1 Halcyra123意外伤害保险 60000.00 1 年 1 年 年交")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2/1 ")) && lines[1].contains(QStringLiteral("社保型 0.00 1 年")));
     EXPECT_EQ(lines[2], QStringLiteral("2/2   最高住院费用医疗津贴 1000.00    0.00 0.00"));
+    // The plan's own texts are the package's: copied once, not twice.
+    Recordset source;
+    source.open(QStringLiteral("SELECT COUNT(*) FROM tbProductFeature WHERE sName = 'PA_TRM03'"), bulkLoad());
+    ASSERT_GT(source.field(0).toInt64(), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("tbProductFeature")), source.field(0).toInt64());
 }
 
 // Product 107's rider premium is checked before anything is replaced.

@@ -257,8 +257,15 @@ std::optional<PlanDetailValues> ReadPlanDetail(frmGeneral& form)
         {QStringLiteral("tbProductCollingoffPeriodSurrender"), GetProductCollingoffPeriodSurrenderKey(id)},
     };
     if (package) {
-        values.productTexts.push_back({QStringLiteral("tbProductFeature"), QStringLiteral("PA_TRM03")});
-        values.productTexts.push_back({QStringLiteral("tbProductAdvantage"), QStringLiteral("PA_TRM03")});
+        // The package's texts follow the main product's, unless the main
+        // product is the accident plan itself: its texts would print twice.
+        const QString packageKey = QStringLiteral("PA_TRM03");
+        if (values.productTexts[0].key != packageKey) {
+            values.productTexts.push_back({QStringLiteral("tbProductFeature"), packageKey});
+        }
+        if (values.productTexts[1].key != packageKey) {
+            values.productTexts.push_back({QStringLiteral("tbProductAdvantage"), packageKey});
+        }
     }
     return values;
 }
