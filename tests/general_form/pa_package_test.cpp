@@ -143,17 +143,39 @@ TEST_F(PAPackageTest, MinorsCombinedCapClearsMainPlanAndPackage)
 
 TEST_F(PAPackageTest, ARefusedAmountTakesThePackageRidersAlong)
 {
-    enterPlan({71, 30});
+    // Below the lower limit (with its message), and an amount of 0 or no
+    // number, which leaves the package unable to take riders (silently).
+    for (const QString& amount : {QStringLiteral("40000"), QStringLiteral("0"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(amount.toStdString());
+        enterPlan({71, 30});
+        tickPackage(0, "60000");
+        tickPackageRider(104, 0, "2");
+        ASSERT_NE(paPremium(104), "0");
+        type(ui().txtPAHCYSA, amount);
+        EXPECT_EQ(messages.entries().size(), amount == "40000" ? 1u : 0u);
+        EXPECT_FALSE(ui().chkPA_HDB->isChecked());
+        EXPECT_EQ(paPremium(104), "0");
+        EXPECT_EQ(ui().txtPAHCYSA->text(), "");
+        EXPECT_EQ(ui().txtPAHCYTermPremium->text(), "0");
+        EXPECT_EQ(ui().txtSumPATermPremium->text(), "0.00");
+        expectTotals(ui(), 1);
+        form().close();
+        closeAllWindows();
+    }
+}
+
+TEST_F(PAPackageTest, EveryChangeOfTheMainCoverPremiumReachesTheTotals)
+{
+    enterPlan({71, 30, 0, -1, 20, 12});
     tickPackage(0, "60000");
     tickPackageRider(104, 0, "2");
-    ASSERT_NE(paPremium(104), "0");
-    type(ui().txtPAHCYSA, "40000");
-    ASSERT_EQ(messages.entries().size(), 1u);
-    EXPECT_FALSE(ui().chkPA_HDB->isChecked());
-    EXPECT_EQ(paPremium(104), "0");
-    EXPECT_EQ(ui().txtPAHCYSA->text(), "");
-    EXPECT_EQ(ui().txtSumPATermPremium->text(), "0.00");
-    expectTotals(ui(), 1);
+    choose(ui().cmbPAHCYOCC, 3);  // another class
+    ASSERT_EQ(ui().txtPAHCYTermPremium->text(), "345");
+    expectTotals(ui(), 12);
+    click(ui().chkPA_HDB);
+    type(ui().txtPAHCYSA, "0");  // an amount of 0, no riders
+    ASSERT_EQ(ui().txtPAHCYTermPremium->text(), "0");
+    expectTotals(ui(), 12);
 }
 
 TEST_F(PAPackageTest, PackageRidersNeedACompleteMainCover)

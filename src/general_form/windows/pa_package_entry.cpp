@@ -65,6 +65,8 @@ void PAPackage::cmbPAHCYOCC_LostFocus()
 {
     if (!IsValueIntact()) {
         CalcPAHCYPremium();
+        // The form totals hold the package premium too.
+        m_form.CalcTotals();
     }
 }
 
@@ -94,8 +96,20 @@ void PAPackage::txtPAHCYSA_LostFocus()
     Ui::frmGeneral& ui = *m_form.ui;
     CheckNumberRange(ui.txtPAHCYSA, FocusKind::Amount);
     if (ui.cmbPAHCYOCC->currentIndex() < 0 || !ui.chkPAHCY->isChecked() || !IsPAMainComplete()) {
+        // An amount of 0 or no number leaves a package that cannot take
+        // riders: riders ticked before go with it, as with any refusal.
+        bool ridersTicked = false;
+        for (const Row& row : m_rows) {
+            ridersTicked = ridersTicked || row.check->isChecked();
+        }
+        if (ridersTicked) {
+            refuseMainCoverAmount();
+            return;
+        }
         ui.txtPAHCYSA->clear();
         ui.txtPAHCYTermPremium->setText(QStringLiteral("0"));
+        m_form.CalcPATotal();
+        m_form.CalcTotals();
         return;
     }
     FixNonNegativeNumber(ui.txtPAHCYSA);
