@@ -62,6 +62,36 @@ TEST_F(MainAmounts, AmountBeyondCurrencyIsRefusedWithTheBoxsMessage)
     EXPECT_EQ(endRequests, 0);
 }
 
+// An amount within what a currency holds whose premium is not (product 107
+// costs more than it assures; product 64 paid over 5 years more than over 30).
+TEST_F(MainAmounts, AmountWhosePremiumIsBeyondCurrencyIsRefusedLikeAnAmountBeyondRange)
+{
+    openForm();
+    preparePlan(107, 30, 0, 1, 5);
+    type(ui().txtSA, QStringLiteral("1000000"));
+    ASSERT_NE(ui().txtTermPremium->text(), "0");
+    messages.clear();
+    type(ui().txtSA, QStringLiteral("922337203685000"));
+    ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    for (QLineEdit* box : {ui().txtSA, ui().txtTermPremium, ui().txtSumTermPremium, ui().txtYearlyPremium}) {
+        EXPECT_EQ(box->text(), "0") << box->objectName().toStdString();
+    }
+
+    // The same on the paying-term road.
+    preparePlan(64, 30, 0, -1, 30);
+    type(ui().txtSA, QStringLiteral("500000000000000"));
+    ASSERT_EQ(ui().txtSA->text(), "500000000000000") << messages.texts().join(u'\n').toStdString();
+    messages.clear();
+    choose(ui().cmbPayingTerm, ui().cmbPayingTerm->findData(5));
+    ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
+    EXPECT_EQ(ui().txtSA->text(), "0");
+    EXPECT_EQ(ui().txtTermPremium->text(), "0");
+    EXPECT_EQ(endRequests, 0);
+}
+
 TEST_F(MainAmounts, RatesTheMainPlanAndTotalsIt)
 {
     openForm();

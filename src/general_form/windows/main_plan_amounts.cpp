@@ -3,6 +3,7 @@
 #include "core/proposal_mode.h"
 #include "general_form/main_plan_rules.h"
 #include "general_form/windows/frm_general.h"
+#include "platform/base/error.h"
 #include "platform/base/messages.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text_values.h"
@@ -121,7 +122,7 @@ void MainPlanAmounts::txtSA_LostFocus()
         return;
     }
     m_form.ClearRiders();
-    CalcMainPremium();
+    if (!rateOrRefuse()) return;
     if (!CheckMainSALimit(age, product->ID, sa, m_form.MainAnnualPremium)) {
         ClearMainPlanAmounts();
         return;
@@ -144,6 +145,27 @@ void MainPlanAmounts::txtSA_LostFocus()
 }
 
 void MainPlanAmounts::CalcMainPremium()
+{
+    rateOrRefuse();
+}
+
+bool MainPlanAmounts::rateOrRefuse()
+{
+    try {
+        rateMainPlan();
+        return true;
+    } catch (const Error& e) {
+        if (e.number() != ErrorNumber::Overflow) throw;
+        // A premium or total that a currency cannot hold comes from an amount
+        // as much out of range as one that overflows when typed: it is
+        // refused the same way, never left beside the premium of the last amount.
+        MsgBox(QStringLiteral("您输入的内容非法"), QStringLiteral("错误"));
+        ClearMainPlanAmounts();
+        return false;
+    }
+}
+
+void MainPlanAmounts::rateMainPlan()
 {
     Ui::frmGeneral* ui = m_form.ui;
     if (!IsMainPlanComplete()) {

@@ -15,6 +15,8 @@ public:
 
     bool IsMainPlanComplete() const;
     void ClearMainPlanAmounts();
+    // Refuses ("您输入的内容非法", amounts cleared) an amount whose premium or
+    // totals a currency cannot hold; the plan is then no longer complete.
     void CalcMainPremium();
     void CalcTotals();
     void CalcPATotal();
@@ -23,6 +25,10 @@ public:
 
 private:
     void connectHandlers();
+    // CalcMainPremium; false when it refused the amount.
+    bool rateOrRefuse();
+    // The rating itself, which throws when a premium or total overflows.
+    void rateMainPlan();
     void disableAMRRow();
 
     frmGeneral& m_form;
