@@ -194,6 +194,12 @@ TEST_F(ProductLists, AnnuityAgesOfProduct105ByGender)
     choose(ui().CmbAnn_Age, QStringLiteral("60"));
     EXPECT_EQ(codes(ui().cmbPayingTerm), QList<int>({5, 10, 15}));  // 45 + 20 > 60
 
+    // Chosen again after another product: the old annuity age leaves no terms behind.
+    chooseProduct(3);
+    chooseProduct(105);
+    EXPECT_EQ(ui().CmbAnn_Age->currentText(), "");
+    EXPECT_EQ(ui().cmbPayingTerm->count(), 0);
+
     enterInsured(1, dobForAge(50));
     chooseProduct(105);
     EXPECT_EQ(entries(ui().CmbAnn_Age), QStringList({"55"}));

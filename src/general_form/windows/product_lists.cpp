@@ -119,6 +119,9 @@ void ProductLists::cmbProduct_LostFocus()
         }
         applyRowLayout(RowLayout::AnnuityAge);
         fillAnnuityAges();
+        // The terms were filled for the annuity age the list held from an
+        // earlier choice of 105; with no age chosen now there are none.
+        FillPayingTerms();
     } else if (ui->cmbProduct->currentIndex() >= 0 && ui->cmbProduct->currentData().toInt() == 107) {
         applyRowLayout(RowLayout::SecurityPeriod);
         SetSecurityPer();
@@ -336,6 +339,7 @@ void ProductLists::planList_LostFocus(bool payingTermList)
     if (!GetSelectedProduct(product)) return;
     const Currency sa = currencyOfText(m_form.ui->txtSA->text());
     m_form.CalcMainPremium();
+    if (!m_form.IsMainPlanComplete()) return;  // the rating refused the amount
     if (!CheckMainSALimit(m_form.insurantAge(), product->ID, sa, m_form.MainAnnualPremium)) {
         m_form.ClearMainPlanAmounts();
     }
