@@ -432,6 +432,22 @@ TEST_F(PipelineTest, IllustrationValuesByProduct)
     chart = ProposalPipeline(form()).BenefitChartArgs();
     EXPECT_EQ(table.ExtraTerm, 10);
     EXPECT_EQ(chart.ExtraTerm, 10);
+
+    // Joint mode: the table rates the couple's joint age from the man's, the
+    // chart keeps the first insured's own age.
+    for (const int firstGender : {0, 1}) {
+        SCOPED_TRACE(firstGender);
+        closeAllWindows();
+        openForm(ProposalModes::Joint);
+        enterInsured(firstGender, dobForAge(40));
+        type(ui().txtInsurant2DOB, dobForAge(33));
+        table = ProposalPipeline(form()).BenefitTableArgs();
+        chart = ProposalPipeline(form()).BenefitChartArgs();
+        // Man 40 and woman 33 (younger by 7): 38; woman 40 and man 33 (older by 7): 37.
+        EXPECT_EQ(table.Age, firstGender == 0 ? 38 : 37);
+        EXPECT_EQ(chart.Age, 40);
+        EXPECT_EQ(table.Gender, firstGender + 1);
+    }
 }
 
 }  // namespace
