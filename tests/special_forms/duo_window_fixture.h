@@ -29,6 +29,15 @@
 
 namespace corvane::test {
 
+// A developer looking at the window sets CORVANE_KEEP_PAGES to a folder.
+inline void keepForLooking(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CORVANE_KEEP_PAGES");
+    if (!folder.isEmpty()) {
+        window->grab().save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
+    }
+}
+
 inline void settleEvents()
 {
     for (int i = 0; i < 5; ++i) {

@@ -94,6 +94,7 @@ TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
     EXPECT_EQ(grid()->item(3, 7)->background().color(), QColor(221, 238, 255));
     EXPECT_EQ(grid()->item(2, 7)->background().style(), Qt::NoBrush);
     EXPECT_TRUE(form->state().bRatingValid);
+    keepForLooking(form, QStringLiteral("duo_option0"));
 
     // Leaving the product box unchanged resets the amount text only.
     choose("cmbProduct", kPellawin);
@@ -105,6 +106,7 @@ TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
     clickOption(1);
     EXPECT_EQ(grid()->cellText(0, 4) + grid()->cellText(1, 4), QStringLiteral("生存金累积生息额"));
     EXPECT_EQ(grid()->cellText(4, 4), QStringLiteral("6,216.0"));
+    keepForLooking(form, QStringLiteral("duo_option1"));
     clickOption(2);
     EXPECT_EQ(grid()->columnCount(), 14);
     EXPECT_EQ(grid()->columnSpan(0, 4), 3);
@@ -288,6 +290,7 @@ TEST_F(DuoDrawingTest, DrawingIsStoredAndLaterYearsReaccumulate)
     ASSERT_TRUE(editor()->isVisible());
     EXPECT_EQ(editor()->text(), QStringLiteral("6000"));
     EXPECT_EQ(editor()->selectedText(), QStringLiteral("6000"));
+    keepForLooking(form, QStringLiteral("duo_option2_editor"));
     EXPECT_EQ(form->state().BenTableRows[1].userCoupon, Currency());
     QTest::keyClick(editor(), Qt::Key_Return);
     settleEvents();
