@@ -3,10 +3,12 @@
 // is no number, and an unticked rider costs nothing.
 #include "rider_form_fixture.h"
 
+#include "general_form/windows/rider_entry.h"
 #include "platform/base/text_values.h"
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::test {
@@ -24,6 +26,26 @@ QString randomText(QRandomGenerator& random)
 {
     const QStringList& texts = random.bounded(5) != 0 ? kAmounts : kOddTexts;
     return texts[static_cast<int>(random.bounded(static_cast<quint32>(texts.size())))];
+}
+
+// The premiums shown: one payment of the plan, and the package.
+struct Totals {
+    Currency plan;
+    Currency package;
+};
+Totals totalsShown(Ui::frmGeneral& ui)
+{
+    Totals totals;
+    for (const QLineEdit* box : {ui.txtTermPremium, ui.txtADDTermPremium, ui.txtCABTermPremium, ui.txtAMRTermPremium,
+                                 ui.txtCITermPremium, ui.txtDPTermPremium, ui.txtWDITermPremium, ui.txtWPTermPremium,
+                                 ui.txtFE111TermPremium, ui.txtCVD01TermPremium}) {
+        totals.plan += amountIn(box);
+    }
+    for (const QLineEdit* box : {ui.txtPAHCYTermPremium, ui.txtPA_ADDTermPremium, ui.txtPA_CABTermPremium,
+                                 ui.txtPA_AMRTermPremium, ui.txtPA_HDBTermPremium, ui.txtPA_HMCTermPremium}) {
+        totals.package += amountIn(box);
+    }
+    return totals;
 }
 
 // One row of entries: its box, its lists and its typed amount.
@@ -128,6 +150,14 @@ TEST_F(RiderRandomTyping, NoEntryBreaksTheFrameOrThePackage)
                 }
                 for (QLineEdit* total : {ui().txtSumTermPremium, ui().txtYearlyPremium, ui().txtSumPATermPremium}) {
                     ASSERT_TRUE(std::isfinite(Val(total->text()))) << total->objectName().toStdString();
+                }
+                // With a complete main plan the totals agree with the premiums shown.
+                if (form().IsMainPlanComplete()) {
+                    const Totals shown = totalsShown(ui());
+                    ASSERT_EQ(shown.package, amountIn(ui().txtSumPATermPremium)) << "step " << step;
+                    ASSERT_EQ(shown.plan + shown.package, amountIn(ui().txtSumTermPremium)) << "step " << step;
+                    ASSERT_EQ(shown.plan * std::max<std::int16_t>(form().GetPremFreq(), 1) + shown.package, amountIn(ui().txtYearlyPremium))
+                        << "step " << step;
                 }
             }
             // The walk reached rated riders, so the checks above saw real premiums.
