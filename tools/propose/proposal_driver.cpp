@@ -39,11 +39,19 @@ void focus(QWidget* control)
     settle();
 }
 
+// Counts the presses of the button: a poll left from a press whose dialog
+// never came must not answer the dialog of a later press.
+int g_press = 0;
+
 // Answers the page dialog once it is up.
 void answerPageDialog(PageAnswer answer)
 {
+    const int press = g_press;
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [answer, poll](int triesLeft) {
+    *poll = [answer, poll, press](int triesLeft) {
+        if (press != g_press) {
+            return;
+        }
         auto* dialog = qobject_cast<frmPages*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
             if (triesLeft > 0) {
@@ -188,6 +196,7 @@ void ProposalDriver::generate()
     answerPageDialog(m_pages);
     button->click();
     settle();
+    ++g_press;
 }
 
 void ProposalDriver::close()
