@@ -279,6 +279,22 @@ TEST_F(CVD01Premiums, ANewCoverPeriodRatesTheSumAssuredAgain)
     EXPECT_EQ(ui().txtCVD01SA->text(), plainNumber(CVD01SumAssuredPer100(30, 1, 15, 5) * 12));
 }
 
+TEST_F(CVD01Premiums, ANewPayingTermClearsTheRiderWithoutJudgingItAgain)
+{
+    // Within the adult cap for 5 paying years and 10 years of cover, above it
+    // for 10 paying years and 15 years, which the new paying term offers.
+    enterCVD01Plan(30);
+    const Currency perHundred = CVD01SumAssuredPer100(30, 1, 10, 5);
+    ASSERT_GT(CVD01SumAssuredPer100(30, 1, 15, 10) * 80, Currency(800000));
+    type(ui().txtCVD01TermPremium, "8000");
+    ASSERT_TRUE(messages.entries().empty());
+    ASSERT_EQ(ui().txtCVD01SA->text(), plainNumber(perHundred * 80));
+    chooseCode(ui().cmbPayingTerm, 10);
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(ui().chkCVD01->isChecked());
+    EXPECT_EQ(ui().txtCVD01TermPremium->text(), "0");
+}
+
 TEST_F(CVD01Premiums, PremiumsMustGrowInHundreds)
 {
     enterCVD01Plan(30);

@@ -376,9 +376,10 @@ void RiderFrame::cmbAMRPlan_LostFocus()
 
 void RiderFrame::Cmb_SecurityPer_Changed()
 {
-    // The CVD01 sum assured depends on the cover period: a new period re-rates
-    // it and applies its caps again.
-    if (m_form.ui->chkCVD01->isChecked()) {
+    // The CVD01 sum assured depends on the cover period: a period the agent
+    // chooses re-rates it and applies its caps again. A refill of the list by
+    // a new paying term is no such choice: that change clears the rider.
+    if (m_form.ui->Cmb_SecurityPer->hasFocus() && m_form.ui->chkCVD01->isChecked()) {
         CalcRiderPremium(kCVD01);
     }
 }
