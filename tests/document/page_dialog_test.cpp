@@ -174,17 +174,30 @@ TEST_F(PageDialog, CancelKeepsTheFlags)
 
 TEST_F(PageDialog, EnterContinuesAndEscCancels)
 {
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    const struct {
+        Qt::Key key;
+        const char* focus;
+        bool confirmed;
+    } cases[] = {
+        {Qt::Key_Return, "chkBenefit", true},
+        {Qt::Key_Escape, "chkBenefit", false},
+        // Enter on a button that has the focus presses that button.
+        {Qt::Key_Return, "cmdCancel", false},
+        {Qt::Key_Return, "cmdProcess", true},
+    };
+    for (const auto& c : cases) {
+        InitPageChoices();
         auto dialog = open(QStringLiteral("123456"), 71);
         dialog->show();
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-        box(*dialog, "chkBenefit")->setFocus();
-        QTest::keyClick(box(*dialog, "chkBenefit"), key);
+        auto* target = dialog->findChild<QWidget*>(QLatin1String(c.focus));
+        target->setFocus();
+        QTest::keyClick(target, c.key);
         flushFocusEvents();
-        EXPECT_FALSE(dialog->isVisible()) << key;
-        EXPECT_EQ(PagesConfirmed, key == Qt::Key_Return) << key;
-        if (key == Qt::Key_Return) {
+        EXPECT_FALSE(dialog->isVisible()) << c.key << " " << c.focus;
+        EXPECT_EQ(PagesConfirmed, c.confirmed) << c.key << " " << c.focus;
+        if (c.confirmed) {
             EXPECT_EQ(flags(), (std::vector<bool>{true, false, true, true, false, true, false}));
         }
     }
