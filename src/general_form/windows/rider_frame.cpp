@@ -78,8 +78,8 @@ void RiderFrame::connectHandlers()
     onGotFocus(ui.txtCVD01TermPremium, [this] { txtCVD01TermPremium_GotFocus(); });
     onLostFocus(ui.cmbCABSA, [this] { cmbCABSA_LostFocus(); });
     onLostFocus(ui.cmbAMRPlan, [this] { cmbAMRPlan_LostFocus(); });
-    QObject::connect(ui.Cmb_SecurityPer, &QComboBox::currentIndexChanged, ui.Cmb_SecurityPer,
-                     [this](int) { runReaction([this] { Cmb_SecurityPer_Changed(); }); });
+    onGotFocus(ui.Cmb_SecurityPer, [this] { m_securityPerFocusIndex = m_form.ui->Cmb_SecurityPer->currentIndex(); });
+    onLostFocus(ui.Cmb_SecurityPer, [this] { Cmb_SecurityPer_LostFocus(); });
 }
 
 RiderFrame::Row* RiderFrame::findRow(std::int16_t riderID)

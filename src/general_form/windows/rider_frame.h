@@ -88,7 +88,7 @@ private:
     void cmbCABSA_LostFocus();
     void cmbAMRPlan_LostFocus();
     void txtCVD01TermPremium_GotFocus();
-    void Cmb_SecurityPer_Changed();
+    void Cmb_SecurityPer_LostFocus();
 
     // Rating by kind of rider.
     void rateByTable(Row& row, Rider& rider);
@@ -98,6 +98,7 @@ private:
 
     frmGeneral& m_form;
     std::array<Row, 9> m_rows;
+    int m_securityPerFocusIndex = -1;  // the cover period chosen when the list got the focus
 };
 
 }  // namespace corvane

@@ -374,12 +374,12 @@ void RiderFrame::cmbAMRPlan_LostFocus()
     CalcRiderPremium(id);
 }
 
-void RiderFrame::Cmb_SecurityPer_Changed()
+void RiderFrame::Cmb_SecurityPer_LostFocus()
 {
-    // The CVD01 sum assured depends on the cover period: a period the agent
-    // chooses re-rates it and applies its caps again. A refill of the list by
-    // a new paying term is no such choice: that change clears the rider.
-    if (m_form.ui->Cmb_SecurityPer->hasFocus() && m_form.ui->chkCVD01->isChecked()) {
+    // The CVD01 sum assured depends on the cover period: another period the
+    // agent chooses re-rates it and applies its caps again. A refill of the
+    // list by a new paying term is no such choice: that change clears the rider.
+    if (m_form.ui->Cmb_SecurityPer->currentIndex() != m_securityPerFocusIndex && m_form.ui->chkCVD01->isChecked()) {
         CalcRiderPremium(kCVD01);
     }
 }
