@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace corvane {
@@ -103,7 +104,12 @@ std::pair<int, int> shownExtent(const report::PageItem& item)
 TEST(LayoutMargins, PageContentStaysClearOfHeaderAndFooter)
 {
     const QStringList layouts = pageLayouts();
-    ASSERT_GE(layouts.size(), 20);
+    // The layouts are found where they are kept (a wrong folder would test nothing).
+    for (const char* known : {"/Feedback.rpx", "/RiderBenefit.rpx", "/BenefitChart.rpx", "/arBenefit.rpx"}) {
+        ASSERT_TRUE(std::any_of(layouts.begin(), layouts.end(),
+                                [&](const QString& path) { return path.endsWith(QLatin1String(known)); }))
+            << known;
+    }
     for (const QString& path : layouts) {
         SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
         report::Report report;
