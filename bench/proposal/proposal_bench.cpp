@@ -1,13 +1,15 @@
-// Timed driver: the largest proposal of the sample data (product 41 for an
-// insured of 18, the longest illustration with every rider it takes, the
-// accident package and every page) is entered into the real form once, then
+// Timed driver: the largest proposal of the sample data (product 86 for an
+// insured of three months: the longest illustration, a row for every year up
+// to age 70, with every rider the age allows, the accident package with its
+// riders and every page) is entered into the real form once, then
 // "生成计划书(&P)" is pressed again and again with the page dialog answered
 // and no viewer started, each time until the PDF is on disk. Prints the
 // median of the whole click, then the median of each stage run on its own
 // and its share of their sum: store (working tables emptied, rows, texts),
-// illustration, chart row, pages (built, header and footer), export.
+// illustration, chart row, pages (built, header and footer), export. Another
+// proposal file may be given to compare.
 //
-//   bench_proposal_generation [runs]     (default 21)
+//   bench_proposal_generation [runs] [proposal file]     (default 21 runs, the largest proposal)
 #include "proposal_driver.h"
 
 #include "chart/benefit_chart_data.h"
@@ -99,9 +101,10 @@ int main(int argc, char** argv)
     }
     InitProductCatalog();
 
-    propose::ProposalDriver driver(messages, QStringLiteral(LARGEST_PROPOSAL));
+    const QString proposal = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(LARGEST_PROPOSAL);
+    propose::ProposalDriver driver(messages, QFileInfo(proposal).absoluteFilePath());
     if (!driver.enter() || messages.shown() != 0) {
-        std::fprintf(stderr, "bench: the largest proposal was not entered as expected\n");
+        std::fprintf(stderr, "bench: the proposal was not entered as expected\n");
         return 1;
     }
     const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
@@ -158,8 +161,8 @@ int main(int argc, char** argv)
     }
     double sum = 0;
     for (const auto& t : times) sum += median(t);
-    std::printf("largest proposal (product %d, every page): click to PDF on disk, median of %d: %.1f ms\n", productID,
-                runs, median(clicks));
+    std::printf("%s (product %d, every page): click to PDF on disk, median of %d: %.1f ms\n",
+                qUtf8Printable(QFileInfo(proposal).completeBaseName()), productID, runs, median(clicks));
     for (int stage = 0; stage < StageCount; ++stage) {
         const double m = median(times[stage]);
         std::printf("  %-13s %7.1f ms  %5.1f %%\n", names[stage], m, sum > 0 ? 100.0 * m / sum : 0.0);
