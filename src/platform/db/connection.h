@@ -14,7 +14,10 @@ namespace corvane {
 
 // One open database file. A non-empty password keys the file (SQLCipher);
 // an empty password opens a plain SQLite file. A missing, damaged or wrongly
-// keyed file is an open failure (Error), never a crash.
+// keyed file is an open failure (Error), never a crash. Files opened for
+// writing are kept in rollback-journal mode (one self-contained file); a file
+// opened read-only never gets anything written beside it, so it can be read
+// from a folder the user cannot write to.
 class Connection {
 public:
     enum class Mode { ReadWrite, ReadOnly };
