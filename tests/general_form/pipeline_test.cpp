@@ -92,6 +92,18 @@ protected:
         return values;
     }
 
+    // The page layouts and pictures a printed document needs.
+    static void copyReportFiles()
+    {
+        for (const char* folder : {"Report", "Pics"}) {
+            const QDir source(QStringLiteral(CORVANE_PROGRAM_DIR "/") + QLatin1String(folder));
+            QDir(GetAppPath()).mkpath(QLatin1String(folder));
+            for (const QString& name : source.entryList(QDir::Files)) {
+                QFile::copy(source.filePath(name), GetAppPath() + QLatin1String(folder) + u'/' + name);
+            }
+        }
+    }
+
     bool dialogSeen = false;
 
 private:
@@ -128,6 +140,13 @@ TEST_F(PipelineTest, ChecksRunInOrderAndStoreNothing)
          },
          QStringLiteral("请输入业务员姓名！"), QStringLiteral("txtBizman")},
         {"no sum assured", [this] { type(ui().txtSA, QStringLiteral("0")); },
+         QStringLiteral("计划不全，请重新输入！"), QStringLiteral("cmbProduct")},
+        // A complete package does not stand in for the main plan's own amount.
+        {"package without a main amount",
+         [this] {
+             tickPackage(0, QStringLiteral("50000"));
+             ui().txtSA->clear();
+         },
          QStringLiteral("计划不全，请重新输入！"), QStringLiteral("cmbProduct")},
     };
     for (const Case& c : cases) {
@@ -358,13 +377,7 @@ TEST_F(PipelineTest, CancelledPageDialogPrintsNothing)
 // The whole road: the document is written and handed to the viewer.
 TEST_F(PipelineTest, PrintsAndOpensTheDocument)
 {
-    for (const char* folder : {"Report", "Pics"}) {
-        const QDir source(QStringLiteral(CORVANE_PROGRAM_DIR "/") + QLatin1String(folder));
-        QDir(GetAppPath()).mkpath(QLatin1String(folder));
-        for (const QString& name : source.entryList(QDir::Files)) {
-            QFile::copy(source.filePath(name), GetAppPath() + QLatin1String(folder) + u'/' + name);
-        }
-    }
+    copyReportFiles();
     RecordingDocumentViewer viewer;
     enterProposal({71});
     generate(true);
@@ -372,6 +385,47 @@ TEST_F(PipelineTest, PrintsAndOpensTheDocument)
     ASSERT_EQ(viewer.files(), QStringList{GetAppPath() + QStringLiteral("VESTRAPIS.pdf")});
     EXPECT_GT(QFileInfo(viewer.files()[0]).size(), 0);
     EXPECT_TRUE(form().isEnabled());
+}
+
+// An error no step traps (here the viewer's own) stops the road with its
+// number and text; the document was written, the form is usable again.
+TEST_F(PipelineTest, AnyOtherErrorShowsItsNumberAndText)
+{
+    struct FailingViewer : RecordingDocumentViewer {
+        std::function<void()> fail;
+        bool open(const QString&, const QString&) override
+        {
+            fail();
+            return true;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"system error",
+         [] { throw Error(ErrorNumber::FileNotFound, QStringLiteral("viewer"), QStringLiteral("找不到查看程序")); },
+         QStringLiteral("53: 找不到查看程序")},
+        {"other exception", [] { throw std::runtime_error("viewer gone"); }, QStringLiteral("5: viewer gone")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeAllWindows();
+        copyReportFiles();
+        FailingViewer viewer;
+        viewer.fail = c.fail;
+        enterProposal({71});
+        generate(true);
+        ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.entries()[0].text, c.message);
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+        EXPECT_EQ(messages.entries()[0].buttons, MsgButtons::Ok);
+        EXPECT_TRUE(dialogSeen);
+        EXPECT_TRUE(QFile::exists(GetAppPath() + QStringLiteral("VESTRAPIS.pdf")));
+        EXPECT_TRUE(form().isEnabled());
+    }
 }
 
 // A product text that cannot be copied fails the store as a whole: the
