@@ -611,12 +611,16 @@ TEST(SampleProgramFolder, AgentsPicturesChangeListAndManualAreStaged)
     agents.open(kProgramDir + QStringLiteral("/Database/Agent.db"), kPassword, Connection::Mode::ReadOnly);
     Recordset agent;
     agent.open(QStringLiteral("SELECT * FROM tbAgent ORDER BY sNo"), agents);
-    int count = 0;
-    for (; !agent.eof(); agent.moveNext(), ++count) {
+    QStringList numbers;
+    for (; !agent.eof(); agent.moveNext()) {
         const QString no = agent.field(QStringLiteral("sNo")).toString();
         EXPECT_TRUE(no.size() == 6 && no.at(0) != QLatin1Char('0')) << no.toStdString();
+        numbers << no;
     }
-    EXPECT_GE(count, 3);
+    EXPECT_GE(numbers.size(), 3);
+    // The two-product form fills in this number: a proposal made there
+    // straight away finds its agent.
+    EXPECT_TRUE(numbers.contains(QStringLiteral("100005")));
     Recordset agency;
     agency.open(QStringLiteral("SELECT * FROM tbBroker"), agents);
     ASSERT_FALSE(agency.eof());

@@ -12,6 +12,8 @@ void writeSampleAgents(Connection& db)
     agents.row({"100002", "李娜", "021-58880102", "13800000102", "上海市徐汇区示例路200号", "li.na@corvane.example"});
     agents.row({"100003", "张伟", "", "13800000103", "上海市静安区示例路300号", "zhang.wei@corvane.example"});
     agents.row({"100004", "陈静", "021-58880104", "", "上海市黄浦区示例路400号", "chen.jing@corvane.example"});
+    // The two-product form offers this number as its default agent.
+    agents.row({"100005", "刘洋", "021-58880105", "13800000105", "上海市杨浦区示例路500号", "liu.yang@corvane.example"});
 
     TableWriter agencies(db, QStringLiteral("tbBroker"),
                          {"sNo", "sName", "sPhoneNumber", "sFAX", "sAddress", "sPostalCode"});
