@@ -227,7 +227,7 @@ TEST_F(PipelineTest, MinimumDaysQuestionAnsweredBothWays)
 // age (an insured of 17 has no accident rider).
 TEST_F(PipelineTest, PlanLinesOfRidersInItemOrder)
 {
-    for (const int age : {17, 30}) {
+    for (const int age : {17, 18, 30}) {
         SCOPED_TRACE(age);
         closeAllWindows();
         enterProposal({41, age, 0, 40});
@@ -288,6 +288,32 @@ TEST_F(PipelineTest, FreeAndBuiltInCoverLines)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2/1 附加Fennick重大疾病保险 50000.00 ")));
     EXPECT_EQ(column(QStringLiteral("SELECT sPlan FROM tbBaseInfo")), QStringList{QStringLiteral("Fennick重疾健康保险计划")});
+}
+
+// Product 107 gives an accident cover of its own sum assured, at most
+// 100000 for a minor.
+TEST_F(PipelineTest, Product107FreeAccidentCoverByAge)
+{
+    struct Case {
+        int age;
+        QString sa;
+        QString line;
+    };
+    const QString free = QStringLiteral("附加意外伤害保险(B) %1  1 年 - 赠送 0.00 0.00");
+    for (const Case& c : {Case{17, QStringLiteral("200000"), free.arg(QStringLiteral("100000.00"))},
+                          Case{18, QStringLiteral("200000"), free.arg(QStringLiteral("200000.00"))},
+                          Case{17, QStringLiteral("50000"), free.arg(QStringLiteral("50000.00"))}}) {
+        SCOPED_TRACE(c.age);
+        closeAllWindows();
+        enterProposal({107, c.age, 0, 40, 5, 1, c.sa});
+        ui().txtCVD01TermPremium->setText(QStringLiteral("1000"));
+        ui().txtCVD01SA->setText(QStringLiteral("40000"));
+        generate();
+        ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+        const QStringList lines = planLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.last(), QString::number(lines.size()) + QStringLiteral("/1 ") + c.line);
+    }
 }
 
 TEST_F(PipelineTest, Product102GivesItsAccidentCover)
