@@ -6,20 +6,29 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${CORVANE_BUILD_DIR:-$root/build}"
 program="$build/program"
 
-# The sample account the staged settings.ini starts with (the configured one
-# when the build directory exists already).
-sample_user=agent
-sample_password=corvane-2026
-if [[ -f "$build/CMakeCache.txt" ]]; then
-  configured_user="$(sed -n 's/^CORVANE_SAMPLE_USER:STRING=//p' "$build/CMakeCache.txt")"
-  configured_password="$(sed -n 's/^CORVANE_SAMPLE_PASSWORD:STRING=//p' "$build/CMakeCache.txt")"
-  sample_user="${configured_user:-$sample_user}"
-  sample_password="${configured_password:-$sample_password}"
-fi
+# The sample account the staged settings.ini starts with: the configured one
+# (CORVANE_CMAKE_ARGS, else the build directory's cache), else the default.
+# Read when printed, so a first build prints what it configured.
+sample_setting() {
+  local name="$1" value="" arg
+  # Arguments of this run win: the build applies them to the cache.
+  for arg in ${CORVANE_CMAKE_ARGS:-}; do
+    case "$arg" in
+      "-D$name="* | "-D$name:STRING="*) value="${arg#*=}" ;;
+    esac
+  done
+  if [[ -z "$value" && -f "$build/CMakeCache.txt" ]]; then
+    value="$(sed -n "s/^$name:STRING=//p" "$build/CMakeCache.txt")"
+  fi
+  echo "$value"
+}
 print_account() {
+  local user password
+  user="$(sample_setting CORVANE_SAMPLE_USER)"
+  password="$(sample_setting CORVANE_SAMPLE_PASSWORD)"
   echo "Program folder: $program"
   echo "Settings:       $program/settings.ini"
-  echo "Sample sign-in: user \"$sample_user\", password \"$sample_password\""
+  echo "Sample sign-in: user \"${user:-agent}\", password \"${password:-corvane-2026}\""
   echo "  (unless changed since with set_password; see README.md)"
 }
 

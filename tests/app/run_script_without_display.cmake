@@ -20,3 +20,15 @@ foreach(expected "desktop session" "./test.sh")
     message(FATAL_ERROR "run.sh did not say \"${expected}\":\n${err}")
   endif()
 endforeach()
+
+# The account printed is the one this run configures, not an earlier build's
+# or the default: a first ./run.sh with CORVANE_CMAKE_ARGS names its password.
+execute_process(
+  COMMAND env -u DISPLAY -u WAYLAND_DISPLAY "CORVANE_BUILD_DIR=${BUILD_DIR}"
+          "CORVANE_CMAKE_ARGS=-DCORVANE_WERROR=ON -DCORVANE_SAMPLE_PASSWORD=from-the-arguments"
+          bash "${RUN_SCRIPT}"
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+string(FIND "${out}" "password \"from-the-arguments\"" at)
+if(NOT result EQUAL 3 OR at LESS 0)
+  message(FATAL_ERROR "run.sh with CORVANE_CMAKE_ARGS (${result}) did not print its password:\n${out}")
+endif()
