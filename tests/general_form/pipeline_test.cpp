@@ -5,6 +5,8 @@
 
 #include "document/proposal_globals.h"
 #include "general_form/windows/proposal_pipeline.h"
+#include "general_form/windows/proposal_store_rows.h"
+#include "general_form/windows/rider_benefit_texts.h"
 #include "platform/base/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -261,6 +263,29 @@ TEST_F(PipelineTest, PlanLinesOfRidersInItemOrder)
         EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM tbRiderBenefit WHERE sRiderBenefit = '          '")),
                   QStringList{QString::number(age >= 18 ? 3 : 2)});
     }
+}
+
+// The benefit texts of the package's ADD, CAB and AMR stand back for a
+// chosen general twin; the waiver and hospital-cost texts follow their variant.
+TEST_F(PipelineTest, RiderBenefitCodesOfTheForm)
+{
+    enterProposal({71, 30});
+    tickRider(2, 0, QStringLiteral("1"));
+    tickPackage(0, QStringLiteral("100000"));
+    tickPackageRider(102, 0, QStringLiteral("1"));
+    tickPackageRider(104, 0, QStringLiteral("1"));
+    click(ui().chkPA_HMCSocialInsurance);
+    tickPackageRider(105, 0, QStringLiteral("1"));
+    ASSERT_TRUE(IsPARiderComplete(form(), 102) && IsPARiderComplete(form(), 105));
+    EXPECT_EQ(RiderBenefitCodes(form()), (QStringList{"CAB", "PA_HDB", "PA_HMC03"}));
+
+    // Only package riders: their texts alone, the package ADD's included.
+    closeAllWindows();
+    enterProposal({71, 30});
+    tickPackage(0, QStringLiteral("100000"));
+    tickPackageRider(101, 0, QStringLiteral("100000"));
+    tickPackageRider(105, 0, QStringLiteral("1"));
+    EXPECT_EQ(RiderBenefitCodes(form()), (QStringList{"PA_ADD", "PA_HMB03"}));
 }
 
 // Free and built-in covers of products 102, 86, 75 and 107.
