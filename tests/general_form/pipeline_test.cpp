@@ -501,6 +501,23 @@ TEST_F(PipelineTest, FailedProductTextCopyKeepsThePreviousProposal)
     EXPECT_EQ(planLines(), previous);
 }
 
+// A key without rows is no failure: nothing is copied and the proposal is stored.
+TEST_F(PipelineTest, ProductTextsWithoutRowsStillStore)
+{
+    {
+        Connection rates;
+        rates.open(bulkLoad().fileName(), currentSettings().databasePassword);
+        rates.execute(QStringLiteral("DELETE FROM tbProductFeature"));
+    }
+    enterProposal({71});
+    generate();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("tbProductFeature")), 0);
+    EXPECT_GT(rowCount(QStringLiteral("tbProductExclusions")), 0);
+}
+
 // The nine values of the benefit table and of the chart row by product.
 TEST_F(PipelineTest, IllustrationValuesByProduct)
 {
