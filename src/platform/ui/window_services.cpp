@@ -1,6 +1,7 @@
 #include "platform/ui/window_services.h"
 
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/base/messages.h"
 
 #include <QAbstractButton>
@@ -29,7 +30,12 @@ void runGuarded(F&& f)
     try {
         f();
     } catch (const Error& e) {
-        MsgBox(QStringLiteral("%1(%2)").arg(e.description()).arg(e.number()), QStringLiteral("错误"));
+        // A failed statement (a damaged rate table) is for support, not for
+        // the agent: the box gives the reason, the event log the statement.
+        if (!e.statement().isEmpty()) {
+            eventLog().write(e.source(), e.description());
+        }
+        MsgBox(QStringLiteral("%1(%2)").arg(e.reason()).arg(e.number()), QStringLiteral("错误"));
     } catch (const std::exception& e) {
         MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("错误"));
     }

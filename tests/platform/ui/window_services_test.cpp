@@ -1,4 +1,5 @@
 #include "platform/ui/window_services.h"
+#include "platform/base/event_log.h"
 
 #include "platform/base/error.h"
 #include "platform/base/messages.h"
@@ -253,6 +254,21 @@ TEST_F(FocusWindow, ErrorEscapingAHandlerIsShown)
     onClick(go, [] { throw Error(5, "x", "boom"); });
     go->click();
     EXPECT_EQ(messages.texts(), QStringList({"boom(5)"}));
+}
+
+TEST_F(FocusWindow, AFailedStatementEscapingAHandlerShowsTheReasonAndLogsTheStatement)
+{
+    struct RecordingLog : EventLog {
+        void write(const QString& source, const QString& text) override { lines << source + u'|' + text; }
+        QStringList lines;
+    } log;
+    setEventLog(&log);
+    ScopedRecordingMessages messages;
+    onClick(go, [] { throw Error(3001, "rate", "no such column: rv", "SELECT rv FROM tbRate WHERE age = ?"); });
+    go->click();
+    setEventLog(nullptr);
+    EXPECT_EQ(messages.texts(), QStringList({"no such column: rv(3001)"}));
+    EXPECT_EQ(log.lines, QStringList({"rate|no such column: rv: SELECT rv FROM tbRate WHERE age = ?"}));
 }
 
 TEST_F(FocusWindow, LostFocusComparesWithTheValueRememberedWhenTheFieldGotTheFocus)
