@@ -131,6 +131,8 @@ TEST_F(PAPackageTest, MinorsCombinedCapClearsMainPlanAndPackage)
             EXPECT_EQ(ui().txtPAHCYSA->text(), "0");
             EXPECT_EQ(ui().txtPAHCYTermPremium->text(), "0");
             EXPECT_EQ(ui().txtSumPATermPremium->text(), "0");
+            EXPECT_EQ(ui().txtSumTermPremium->text(), "0");
+            EXPECT_EQ(ui().txtYearlyPremium->text(), "0");
         } else {
             EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
             EXPECT_EQ(ui().txtPAHCYSA->text(), c.amount);
@@ -162,6 +164,46 @@ TEST_F(PAPackageTest, ARefusedAmountTakesThePackageRidersAlong)
         form().close();
         closeAllWindows();
     }
+}
+
+TEST_F(PAPackageTest, ARefusedMainAmountLeavesThePackageInTheTotals)
+{
+    // Refused by the main limit (with its message), or an amount of 0 or no
+    // number (silently): the main plan is reset, the package stays priced and
+    // the totals go on counting it, so a proposal of the package alone is
+    // stored with its premium.
+    for (const QString& amount : {QStringLiteral("10000"), QStringLiteral("0"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(amount.toStdString());
+        enterPlan({71, 30, 0, -1, 20, 12});
+        tickPackage(1, "100000");
+        tickPackageRider(104, 0, "2");
+        ASSERT_NE(paPremium(104), "0");
+        messages.clear();
+        type(ui().txtSA, amount);
+        EXPECT_EQ(messages.entries().size(), amount == "10000" ? 1u : 0u);
+        EXPECT_EQ(ui().txtSA->text(), "0");
+        EXPECT_EQ(ui().txtTermPremium->text(), "0");
+        EXPECT_EQ(ui().txtPAHCYTermPremium->text(), "288");
+        EXPECT_TRUE(ui().chkPA_HDB->isChecked());
+        expectTotals(ui(), 12);
+        EXPECT_EQ(ui().txtYearlyPremium->text(), ui().txtSumPATermPremium->text());
+        form().close();
+        closeAllWindows();
+    }
+}
+
+TEST_F(PAPackageTest, TheMinorsCapOfTheMainAmountClearsBothTotals)
+{
+    enterPlan({71, 17, 0, 40, 20, 1, "50000"});
+    tickPackage(0, "50000");
+    ASSERT_NE(ui().txtPAHCYTermPremium->text(), "0");
+    ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    type(ui().txtSA, QStringLiteral("60000"));
+    ASSERT_FALSE(messages.entries().empty());
+    EXPECT_EQ(ui().txtSA->text(), "0");
+    EXPECT_EQ(ui().txtPAHCYTermPremium->text(), "0");
+    EXPECT_EQ(ui().txtSumTermPremium->text(), "0");
+    EXPECT_EQ(ui().txtYearlyPremium->text(), "0");
 }
 
 TEST_F(PAPackageTest, EveryChangeOfTheMainCoverPremiumReachesTheTotals)

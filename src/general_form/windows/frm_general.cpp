@@ -218,6 +218,7 @@ void frmGeneral::ClearMainPlanAmounts() { m_amounts->ClearMainPlanAmounts(); }
 void frmGeneral::CalcMainPremium() { m_amounts->CalcMainPremium(); }
 void frmGeneral::CalcTotals() { m_amounts->CalcTotals(); }
 void frmGeneral::CalcPATotal() { m_amounts->CalcPATotal(); }
+void frmGeneral::ShowTotalsAfterReset() { m_amounts->ShowTotalsAfterReset(); }
 void frmGeneral::CheckMinorLimit() { m_amounts->CheckMinorLimit(); }
 void frmGeneral::txtSA_LostFocus() { m_amounts->txtSA_LostFocus(); }
 

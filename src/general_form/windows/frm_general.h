@@ -90,6 +90,8 @@ public:
     void CalcMainPremium();
     void CalcTotals();
     void CalcPATotal();
+    // "0" totals while no cover is priced, else the totals of the boxes.
+    void ShowTotalsAfterReset();
     void CheckMinorLimit();
     // The sum-assured check that leaving txtSA runs (also run by the annuity-age list).
     void txtSA_LostFocus();

@@ -52,6 +52,8 @@ void MainPlanAmounts::ClearMainPlanAmounts()
     ui->txtSumTermPremium->setText(kZero);
     ui->txtTermPremium->setText(kZero);
     ui->txtSA->setText(kZero);
+    // The package is a cover of its own and stays priced: the totals keep counting it.
+    ShowTotalsAfterReset();
 }
 
 void MainPlanAmounts::disableAMRRow()
@@ -223,14 +225,8 @@ void MainPlanAmounts::CalcTotals()
         ui->txtYearlyPremium->setText(kZero);
         return;
     }
-    const Currency plan = sumOfBoxValues(
-        {ui->txtTermPremium->text(), ui->txtADDTermPremium->text(), ui->txtCABTermPremium->text(),
-         ui->txtAMRTermPremium->text(), ui->txtCITermPremium->text(), ui->txtDPTermPremium->text(),
-         ui->txtWDITermPremium->text(), ui->txtWPTermPremium->text(), ui->txtFE111TermPremium->text(),
-         ui->txtCVD01TermPremium->text()});
-    const Currency package = sumOfBoxValues(
-        {ui->txtPAHCYTermPremium->text(), ui->txtPA_ADDTermPremium->text(), ui->txtPA_CABTermPremium->text(),
-         ui->txtPA_AMRTermPremium->text(), ui->txtPA_HDBTermPremium->text(), ui->txtPA_HMCTermPremium->text()});
+    const Currency plan = planPremium();
+    const Currency package = packagePremium();
     const ProposalTotals totals = proposalTotals(plan, package, m_form.GetPremFreq());
     ui->txtSumTermPremium->setText(premiumText(totals.termTotal));
     ui->txtYearlyPremium->setText(premiumText(totals.yearlyTotal));
@@ -243,10 +239,36 @@ void MainPlanAmounts::CalcPATotal()
         ui->txtSumPATermPremium->setText(kZero);
         return;
     }
-    const Currency package = sumOfBoxValues(
-        {ui->txtPAHCYTermPremium->text(), ui->txtPA_ADDTermPremium->text(), ui->txtPA_CABTermPremium->text(),
-         ui->txtPA_AMRTermPremium->text(), ui->txtPA_HDBTermPremium->text(), ui->txtPA_HMCTermPremium->text()});
+    const Currency package = packagePremium();
     ui->txtSumPATermPremium->setText(premiumText(package));
+}
+
+void MainPlanAmounts::ShowTotalsAfterReset()
+{
+    if (planPremium() == Currency() && packagePremium() == Currency()) {
+        Ui::frmGeneral* ui = m_form.ui;
+        ui->txtYearlyPremium->setText(kZero);
+        ui->txtSumTermPremium->setText(kZero);
+        return;
+    }
+    CalcTotals();
+}
+
+Currency MainPlanAmounts::planPremium() const
+{
+    const Ui::frmGeneral* ui = m_form.ui;
+    return sumOfBoxValues({ui->txtTermPremium->text(), ui->txtADDTermPremium->text(), ui->txtCABTermPremium->text(),
+                           ui->txtAMRTermPremium->text(), ui->txtCITermPremium->text(), ui->txtDPTermPremium->text(),
+                           ui->txtWDITermPremium->text(), ui->txtWPTermPremium->text(),
+                           ui->txtFE111TermPremium->text(), ui->txtCVD01TermPremium->text()});
+}
+
+Currency MainPlanAmounts::packagePremium() const
+{
+    const Ui::frmGeneral* ui = m_form.ui;
+    return sumOfBoxValues({ui->txtPAHCYTermPremium->text(), ui->txtPA_ADDTermPremium->text(),
+                           ui->txtPA_CABTermPremium->text(), ui->txtPA_AMRTermPremium->text(),
+                           ui->txtPA_HDBTermPremium->text(), ui->txtPA_HMCTermPremium->text()});
 }
 
 void MainPlanAmounts::CheckMinorLimit()

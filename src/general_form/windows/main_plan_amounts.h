@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/currency.h"
+
 namespace corvane {
 
 class frmGeneral;
@@ -20,6 +22,9 @@ public:
     void CalcMainPremium();
     void CalcTotals();
     void CalcPATotal();
+    // The totals after a reset of the main plan or of the package: the reset
+    // "0" while no cover is priced, else the sum of what the boxes still hold.
+    void ShowTotalsAfterReset();
     void CheckMinorLimit();
     void txtSA_LostFocus();
 
@@ -30,6 +35,8 @@ private:
     // The rating itself, which throws when a premium or total overflows.
     void rateMainPlan();
     void disableAMRRow();
+    Currency planPremium() const;
+    Currency packagePremium() const;
 
     frmGeneral& m_form;
 };

@@ -396,6 +396,8 @@ void PAPackage::ClearPAPackage()
     ui.txtSumPATermPremium->setText(QStringLiteral("0"));
     ui.txtPAHCYTermPremium->setText(QStringLiteral("0"));
     ui.txtPAHCYSA->setText(QStringLiteral("0"));
+    // Rider clears may have totalled the main cover before its premium went.
+    m_form.ShowTotalsAfterReset();
 }
 
 }  // namespace corvane
