@@ -199,6 +199,51 @@ TEST_F(PipelineTest, StoresTheProposalAndTrimsTheEntries)
     EXPECT_GT(rowCount(QStringLiteral("tbProductFeature")), 0);
 }
 
+// Every column of the base row, for a monthly plan with a rider and an
+// agency's salesman: the plan's own premiums apart from the totals.
+TEST_F(PipelineTest, BaseRowHoldsEveryColumn)
+{
+    enterProposal({71, 30, 1, 45, 20, 12});
+    tickRider(1, 0, QStringLiteral("100000"));
+    type(ui().txtAgentNo, QStringLiteral("800001"));
+    form().ShowBizmanFields(true);
+    type(ui().txtBizman, QStringLiteral(" 李四 "));
+    type(ui().txtBizmanMobile, QStringLiteral(" 13900000000 "));
+    messages.clear();
+    generate();
+    ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    const QString owner = ui().txtOwner->text();
+    const QString insured = ui().txtInsurant->text();
+    const auto money = [](const QString& text) { return Currency::fromString(text).toString(2); };
+    // Premiums that differ, so that two columns swapped would show.
+    ASSERT_NE(money(ui().txtTermPremium->text()), form().MainAnnualPremium.toString(2));
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM tbBaseInfo"), investDb());
+    const auto text = [&](const char* name) { return rs.field(QLatin1String(name)).toString(); };
+    const auto amount = [&](const char* name) { return rs.field(QLatin1String(name)).toCurrency().toString(2); };
+    EXPECT_EQ(text("sOwner"), owner);
+    EXPECT_EQ(rs.field(QStringLiteral("dtOwnerDOB")).toDate(), QDate::fromString(dobForAge(45), Qt::ISODate));
+    EXPECT_EQ(text("nOwnerGender"), QStringLiteral("2"));
+    EXPECT_EQ(text("nOwnerAge"), QStringLiteral("45"));
+    EXPECT_EQ(text("sInsurant"), insured);
+    EXPECT_EQ(rs.field(QStringLiteral("dtInsurantDOB")).toDate(), QDate::fromString(dobForAge(30), Qt::ISODate));
+    EXPECT_EQ(text("nInsurantGender"), QStringLiteral("2"));
+    EXPECT_EQ(text("nInsurantAge"), QStringLiteral("30"));
+    EXPECT_EQ(text("sPlan"), QStringLiteral("Pellawin两全保险（分红型）"));
+    EXPECT_EQ(text("sPremFreq"), QStringLiteral("月交"));
+    EXPECT_EQ(text("sCoverTerm"), QStringLiteral("终身"));
+    EXPECT_EQ(text("sPayingTerm"), QStringLiteral("20 年"));
+    EXPECT_EQ(amount("curSA"), QStringLiteral("100000.00"));
+    EXPECT_EQ(amount("curAnnualPremium"), form().MainAnnualPremium.toString(2));
+    EXPECT_EQ(amount("curTermPremium"), money(ui().txtTermPremium->text()));
+    EXPECT_EQ(amount("curSumTermPremium"), money(ui().txtSumTermPremium->text()));
+    EXPECT_EQ(amount("curYearlyPremium"), money(ui().txtYearlyPremium->text()));
+    EXPECT_NE(amount("curSumTermPremium"), amount("curTermPremium"));
+    EXPECT_EQ(text("sAgentNo"), QStringLiteral("800001"));
+    EXPECT_EQ(text("sBizman"), QStringLiteral("李四"));
+    EXPECT_EQ(text("sBizmanMobile"), QStringLiteral("13900000000"));
+}
+
 TEST_F(PipelineTest, MinimumDaysQuestionAnsweredBothWays)
 {
     for (const bool goOn : {false, true}) {
