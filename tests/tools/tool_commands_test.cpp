@@ -7,10 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +111,37 @@ TEST(SetPassword, ReadsThePasswordFromStandardInputNeverFromTheCommandLine)
     EXPECT_FALSE(readFile(file).contains("new pass"));
     const QFile::Permissions ownerGroupOther = QFile::permissions(file) & QFile::Permissions(0x7077);
     EXPECT_EQ(ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(SetPassword, AFileThatCannotBeReadIsLeftAsItIs)
+{
+    // Writable but not readable by the user who runs the tool (as root: the
+    // user "nobody", for whom the file and its folder are made).
+    QStringList command;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[Database]\nPassword=the-key\n");
+    }
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (nobody == nullptr || setpriv.isEmpty()) {
+            GTEST_SKIP() << "needs the user nobody and setpriv";
+        }
+        ASSERT_EQ(chown(QFile::encodeName(dir.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(chown(QFile::encodeName(file).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        command << setpriv << "--reuid=nobody" << "--regid=nogroup" << "--clear-groups" << "--";
+    }
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::WriteOwner));
+    command << QStringLiteral(SET_PASSWORD_TOOL) << file << "agent";
+    const ToolRun r = run(command.takeFirst(), command, "new-password\n");
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("cannot read")) << r.err.toStdString();
+    EXPECT_EQ(readFile(file), "[Database]\nPassword=the-key\n");
 }
 
 TEST(Illustrate, TakesTheDatabaseKeyFromTheSettingsOnly)

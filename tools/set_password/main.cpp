@@ -8,6 +8,7 @@
 #include "platform/base/ini_file.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <sodium.h>
 #include <termios.h>
@@ -68,6 +69,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "set_password: libsodium could not start\n");
         return 1;
     }
+    // Read first: a file that is there but cannot be read must not be
+    // replaced by one holding only the account (its database password lost).
+    corvane::IniFile settings;
+    QString why;
+    if (!settings.load(args.at(1), &why) && QFileInfo::exists(args.at(1))) {
+        std::fprintf(stderr, "set_password: cannot read %s: %s\n", qUtf8Printable(args.at(1)), qUtf8Printable(why));
+        return 1;
+    }
     std::string password;
     if (isatty(STDIN_FILENO) != 0) {
         std::string again;
@@ -96,11 +105,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "set_password: out of memory while hashing\n");
         return 1;
     }
-    corvane::IniFile settings;
-    settings.load(args.at(1));  // a missing file is made anew
+    // A missing file is made anew.
     settings.setValue(QStringLiteral("Login"), QStringLiteral("UserName"), args.at(2));
     settings.setValue(QStringLiteral("Login"), QStringLiteral("PasswordHash"), QString::fromLatin1(hash));
-    QString why;
     if (!settings.save(args.at(1), &why)) {
         std::fprintf(stderr, "set_password: cannot write %s: %s\n", qUtf8Printable(args.at(1)), qUtf8Printable(why));
         return 1;
