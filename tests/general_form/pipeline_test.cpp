@@ -386,6 +386,34 @@ TEST_F(PipelineTest, Product107FreeAccidentCoverByAge)
     }
 }
 
+// Products whose terms are shown from their own lists: 64 prints the chosen
+// term on its plan line while the base row keeps the single premium; 107
+// prints its chosen cover period everywhere.
+TEST_F(PipelineTest, TermTextsOfProducts64And107)
+{
+    enterProposal({64, 40, 0, -1, 10, 0});
+    generate();
+    ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT sCoverTerm || '|' || sPayingTerm FROM tbBaseInfo")),
+              QStringList{QStringLiteral("终身|趸交")});
+    EXPECT_EQ(column(QStringLiteral("SELECT sCoverTerm || '|' || sPayingTerm FROM tbPlanDetail")),
+              QStringList{QStringLiteral("终身|10 年")});
+
+    closeAllWindows();
+    enterProposal({107, 30, 0, -1, 5, 1});
+    choose(ui().Cmb_SecurityPer, QStringLiteral("15年"));
+    click(ui().chkCVD01);
+    type(ui().txtCVD01TermPremium, QStringLiteral("1000"));
+    generate();
+    ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    const QString paying = ui().cmbPayingTerm->currentText();
+    EXPECT_EQ(column(QStringLiteral("SELECT sCoverTerm FROM tbBaseInfo")), QStringList{QStringLiteral("15年")});
+    EXPECT_EQ(column(QStringLiteral("SELECT sItem || '|' || sCoverTerm || '|' || sPayingTerm FROM tbPlanDetail "
+                                    "WHERE nItem <= 2 ORDER BY nItem")),
+              (QStringList{QStringLiteral("Cavendry两全保险(分红型）|15年|") + paying,
+                           QStringLiteral("附加Cavendry重大疾病保险|15年|5 年")}));
+}
+
 TEST_F(PipelineTest, Product102GivesItsAccidentCover)
 {
     enterProposal({102, 30, 0, -1, 0, 1});
