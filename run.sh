@@ -29,7 +29,7 @@ print_account() {
   echo "Program folder: $program"
   echo "Settings:       $program/settings.ini"
   echo "Sample sign-in: user \"${user:-agent}\", password \"${password:-corvane-2026}\""
-  echo "  (unless changed since with set_password; see README.md)"
+  echo "  (as settings.ini was first staged, unless changed since; see README.md)"
 }
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
