@@ -628,6 +628,22 @@ TEST_F(PipelineTest, IllustrationValuesByProduct)
     EXPECT_EQ(table.ExtraTerm, 10);
     EXPECT_EQ(chart.ExtraTerm, 10);
 
+    // Product 105 passes its annuity start age to both.
+    closeAllWindows();
+    openForm();
+    enterParties(0, dobForAge(40), dobForAge(40));
+    chooseProduct(105);
+    choose(ui().CmbAnn_Age, QStringLiteral("60"));
+    chooseCode(ui().cmbPayingTerm, 20);
+    type(ui().txtSA, QStringLiteral("100000"));
+    table = ProposalPipeline(form()).BenefitTableArgs();
+    chart = ProposalPipeline(form()).BenefitChartArgs();
+    EXPECT_EQ(table.AnnuityAge, 60);
+    EXPECT_EQ(chart.AnnuityAge, 60);
+    EXPECT_EQ(table.PayingTerm, 20);
+    EXPECT_EQ(table.ExtraTerm, 0);
+    EXPECT_EQ(table.SA, Currency(100000));
+
     // Joint mode: the table rates the couple's joint age from the man's, the
     // chart keeps the first insured's own age.
     for (const int firstGender : {0, 1}) {
