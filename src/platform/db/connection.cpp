@@ -45,6 +45,19 @@ sqlite3* openAndKey(const QString& file, const QString& password, OpenKind kind,
     return db;
 }
 
+bool inWriteAheadMode(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        wal = mode != nullptr && sqlite3_stricmp(mode, "wal") == 0;
+    }
+    sqlite3_finalize(stmt);
+    return wal;
+}
+
 }  // namespace
 
 Connection::~Connection()
@@ -60,6 +73,11 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
         throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
     }
     QString why;
+    // Index and log files of write-ahead mode that were there before: a
+    // reader that finds them uses them; any others it makes are its own.
+    const QString walFile = file + QStringLiteral("-wal");
+    const QString indexFile = file + QStringLiteral("-shm");
+    const bool hadWalFiles = QFileInfo::exists(walFile) || QFileInfo::exists(indexFile);
     sqlite3* db = openAndKey(file, password, mode == Mode::ReadOnly ? OpenKind::ReadOnly : OpenKind::ReadWrite, why);
     if (db == nullptr && mode == Mode::ReadOnly) {
         // A file in write-ahead mode cannot be read from a folder the user
@@ -68,6 +86,14 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
         // are in rollback-journal mode, which a reader never writes beside.
         QString ignored;
         db = openAndKey(file, password, OpenKind::Immutable, ignored);
+    } else if (db != nullptr && mode == Mode::ReadOnly && !hadWalFiles && inWriteAheadMode(db)) {
+        // In a folder the user can write to, the reader of a file in
+        // write-ahead mode has made its index and log files, and a reader
+        // never removes them: remove them and read the file as immutable.
+        sqlite3_close_v2(db);
+        QFile::remove(walFile);
+        QFile::remove(indexFile);
+        db = openAndKey(file, password, OpenKind::Immutable, why);
     }
     if (db == nullptr) {
         throw Error(ErrorNumber::DatabaseOpen, source,

@@ -129,3 +129,25 @@ TEST_F(DbFixture, AReadOnlyOpenWritesNothingBesideTheFile)
     EXPECT_TRUE(oddReader.isOpen());
     EXPECT_THROW(oddReader.open(odd, "wrong", Connection::Mode::ReadOnly), Error);
 }
+
+TEST_F(DbFixture, AReadOnlyOpenOfAFileInWriteAheadModeWritesNothingBesideIt)
+{
+    // A rate database made elsewhere may come in write-ahead mode; reading it
+    // from a folder the user can write to must not leave index or log files.
+    db.execute("PRAGMA journal_mode=WAL");
+    db.execute("INSERT INTO tbAll (nSmall) VALUES (7)");
+    db.close();
+    ASSERT_EQ(filesBeside(dir, "t.db"), QStringList());
+
+    Connection reader;
+    reader.open(file, "pw", Connection::Mode::ReadOnly);
+    Recordset rs;
+    rs.open("SELECT nSmall FROM tbAll", reader);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toInt16(), 7);
+    rs.close();
+    reader.close();
+    EXPECT_EQ(filesBeside(dir, "t.db"), QStringList());
+    EXPECT_THROW(reader.open(file, "wrong", Connection::Mode::ReadOnly), Error);
+    EXPECT_EQ(filesBeside(dir, "t.db"), QStringList());
+}
