@@ -167,8 +167,11 @@ int main(int argc, char** argv)
         const double m = median(times[stage]);
         std::printf("  %-13s %7.1f ms  %5.1f %%\n", names[stage], m, sum > 0 ? 100.0 * m / sum : 0.0);
     }
-    std::printf("  %-13s %7.1f ms  (the rest of the click: checks, reading the form, dialog, events)\n", "stages",
-                sum);
+    // The stages are timed on their own runs, so on a busy machine their sum
+    // may exceed the click's median; the difference is then noise.
+    std::printf("  %-13s %7.1f ms  (sum of the stage medians)\n", "stages", sum);
+    std::printf("  %-13s %7.1f ms  (checks, reading the form, page dialog, events)\n", "rest of click",
+                median(clicks) - sum);
     driver.close();
     setDocumentViewer(nullptr);
     CloseDatabases();
