@@ -161,6 +161,7 @@ TEST_F(PipelineTest, ChecksRunInOrderAndStoreNothing)
         ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(messages.entries()[0].text, c.message);
         EXPECT_EQ(messages.entries()[0].title, QStringLiteral("警告"));
+        EXPECT_EQ(messages.entries()[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(focusedControl()->objectName(), c.focusTo);
         EXPECT_FALSE(dialogSeen);
         EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 0);
