@@ -36,11 +36,31 @@ int ceilTwips(qreal value)
     return static_cast<int>(std::ceil(value - 1e-4));
 }
 
-// Metrics of the fonts in use, so a table of a hundred rows resolves each
-// font once.
-const QFontMetricsF& metricsFor(const FontSpec& font)
+QFont makeQFont(const FontSpec& font)
 {
-    static QHash<QString, QFontMetricsF> cache;
+    installFontSubstitutions();
+    QFont result(resolveFontFamily(font.name));
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * TwipsPerPoint))));
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setStrikeOut(font.strikeOut);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setStyleStrategy(QFont::ForceOutline);
+    return result;
+}
+
+// A font in use with its metrics. A document uses a handful of fonts over
+// thousands of texts: each is resolved once, and copies of one QFont share
+// the font engine it found.
+struct ResolvedFont {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const ResolvedFont& resolved(const FontSpec& font)
+{
+    static QHash<QString, ResolvedFont> cache;
     const QString key = QStringLiteral("%1|%2|%3%4%5%6")
                             .arg(font.name)
                             .arg(font.size)
@@ -54,9 +74,15 @@ const QFontMetricsF& metricsFor(const FontSpec& font)
             // Emptied with the application, while the font database exists.
             qAddPostRoutine([] { cache.clear(); });
         }
-        it = cache.insert(key, QFontMetricsF(toQFont(font)));
+        QFont qfont = makeQFont(font);
+        it = cache.insert(key, ResolvedFont{qfont, QFontMetricsF(qfont)});
     }
     return *it;
+}
+
+const QFontMetricsF& metricsFor(const FontSpec& font)
+{
+    return resolved(font).metrics;
 }
 
 }  // namespace
@@ -120,16 +146,7 @@ QString resolveFontFamily(const QString& name)
 
 QFont toQFont(const FontSpec& font)
 {
-    installFontSubstitutions();
-    QFont result(resolveFontFamily(font.name));
-    result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * TwipsPerPoint))));
-    result.setBold(font.bold);
-    result.setItalic(font.italic);
-    result.setUnderline(font.underline);
-    result.setStrikeOut(font.strikeOut);
-    result.setHintingPreference(QFont::PreferNoHinting);
-    result.setStyleStrategy(QFont::ForceOutline);
-    return result;
+    return resolved(font).font;
 }
 
 QString normalizeLineBreaks(const QString& text)

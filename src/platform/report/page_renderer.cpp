@@ -160,7 +160,22 @@ void drawEllipse(const PageItem& item, QPainter& painter)
     painter.drawEllipse(item.rect);
 }
 
-void drawItem(const PageItem& item, QPainter& painter)
+// The painter's font as the page set it. Setting a font makes the painter
+// resolve it anew for its device, and a page sets the same few fonts on
+// hundreds of texts: they are set only when they change.
+struct FontState {
+    const FontSpec* current = nullptr;
+
+    void apply(const FontSpec& font, QPainter& painter)
+    {
+        if (current == nullptr || !(*current == font)) {
+            painter.setFont(toQFont(font));
+            current = &font;
+        }
+    }
+};
+
+void drawItem(const PageItem& item, QPainter& painter, FontState& fonts)
 {
     switch (item.kind) {
     case PageItemKind::Text:
@@ -168,7 +183,7 @@ void drawItem(const PageItem& item, QPainter& painter)
             painter.fillRect(item.rect, toQColor(item.fillColor));
         }
         if (!item.text.isEmpty()) {
-            painter.setFont(toQFont(item.font));
+            fonts.apply(item.font, painter);
             painter.setPen(toQColor(item.color));
             painter.drawText(QRectF(item.rect), textFlags(item), normalizeLineBreaks(item.text));
         }
@@ -205,15 +220,18 @@ void renderPage(const Page& page, QPainter& painter)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    FontState fonts;
     for (const PageItem& item : page.items()) {
         if (item.clip.isNull()) {
-            drawItem(item, painter);
+            drawItem(item, painter, fonts);
             continue;
         }
         painter.save();
         painter.setClipRect(item.clip, Qt::IntersectClip);
-        drawItem(item, painter);
+        const FontState saved = fonts;
+        drawItem(item, painter, fonts);
         painter.restore();
+        fonts = saved;  // the restore took back a font set inside
     }
     painter.restore();
 }

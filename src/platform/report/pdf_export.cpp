@@ -35,57 +35,68 @@ QPageLayout pageLayoutFor(QSize twips)
                        QPageLayout::Point);
 }
 
+void requirePages(const PageSource& pages)
+{
+    if (pages.pageCount() <= 0) {
+        throw Error(ErrorNumber::InvalidArgument, source, QStringLiteral("文档没有任何页面，无法生成PDF文件。"));
+    }
+}
+
+void writePdf(const PageSource& pages, QIODevice& device, const PdfExportOptions& options)
+{
+    installFontSubstitutions();
+    QPdfWriter writer(&device);
+    writer.setResolution(TwipsPerInch);
+    writer.setTitle(options.title);
+    writer.setCreator(options.creator);
+    writer.setPageLayout(pageLayoutFor(pages.pageSize(0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        throw Error(ErrorNumber::FileWrite, source, QStringLiteral("无法开始生成PDF文档。"));
+    }
+    const int count = pages.pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            writer.setPageLayout(pageLayoutFor(pages.pageSize(i)));
+            writer.newPage();
+        }
+        pages.paintPage(i, painter);
+    }
+    painter.end();
+}
+
 }  // namespace
 
 QByteArray renderPdf(const PageSource& pages, const PdfExportOptions& options)
 {
-    const int count = pages.pageCount();
-    if (count <= 0) {
-        throw Error(ErrorNumber::InvalidArgument, source, QStringLiteral("文档没有任何页面，无法生成PDF文件。"));
-    }
-    installFontSubstitutions();
-
+    requirePages(pages);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(TwipsPerInch);
-        writer.setTitle(options.title);
-        writer.setCreator(options.creator);
-        writer.setPageLayout(pageLayoutFor(pages.pageSize(0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            throw Error(ErrorNumber::FileWrite, source, QStringLiteral("无法开始生成PDF文档。"));
-        }
-        for (int i = 0; i < count; ++i) {
-            if (i > 0) {
-                writer.setPageLayout(pageLayoutFor(pages.pageSize(i)));
-                writer.newPage();
-            }
-            pages.paintPage(i, painter);
-        }
-        painter.end();
-    }
+    writePdf(pages, buffer, options);
     buffer.close();
     return bytes;
 }
 
 void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options)
 {
+    requirePages(pages);
     // A document without a title of its own is named after its file, so a
     // viewer's title bar and the document properties show its name.
     PdfExportOptions named = options;
     if (named.title.isEmpty()) {
         named.title = QFileInfo(filePath).completeBaseName();
     }
-    const QByteArray bytes = renderPdf(pages, named);
+    // The writer writes straight into the save file's temporary copy (no
+    // second copy of the document in memory); the file is replaced only by
+    // the commit, and a save file dropped without it leaves the old file.
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         throw Error(ErrorNumber::FileWrite, source,
                     QStringLiteral("无法创建PDF文件 %1：%2").arg(filePath, file.errorString()));
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    writePdf(pages, file, named);
+    if (file.error() != QFileDevice::NoError || !file.commit()) {
         const QString reason = file.errorString();
         if (file.isOpen()) {
             file.cancelWriting();
