@@ -14,9 +14,9 @@ struct PdfExportOptions {
 };
 
 // Writes every page of the document as a PDF at 1440 dpi (one unit a twip),
-// each page at its own paper size, fonts embedded. The PDF is made in memory
-// first and then replaces the file in one step, so a failed export leaves
-// the old file as it was.
+// each page at its own paper size, fonts embedded. The PDF is written into a
+// temporary file that replaces the file in one step once it is complete, so
+// a failed export leaves the old file as it was.
 // Errors: a document without pages is Error 5 and writes nothing; a file that
 // cannot be created or written is Error 7001.
 void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options = {});
