@@ -3,12 +3,11 @@
 #include "core/change_list.h"
 #include "platform/base/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/window_services.h"
 #include "ui_frm_change_list.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace corvane {
 
@@ -38,11 +37,7 @@ frmChangeList* frmChangeList::showChangeList()
             MsgBox(QStringLiteral("加载更改清单失败。"), QStringLiteral("警告"));
             return nullptr;
         }
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
+        centreOnScreen(*window);
         g_changeList = window;
     }
     g_changeList->show();

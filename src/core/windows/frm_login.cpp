@@ -12,31 +12,17 @@
 #include "platform/ui/program_end.h"
 #include "platform/ui/program_version.h"
 #include "platform/ui/qt_messages.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/window_services.h"
 #include "ui_frm_login.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <sodium.h>
 
 #include <cstring>
 
 namespace corvane {
-
-namespace {
-
-void centreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-}
-
-}  // namespace
 
 bool PasswordMatchesHash(const QString& password, const QString& hash)
 {
@@ -90,7 +76,7 @@ void frmLogin::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        centreOnScreen(this);
+        centreOnScreen(*this);
         focusPasswordWhenNamed();
     }
 }

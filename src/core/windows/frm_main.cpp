@@ -8,14 +8,13 @@
 #include "platform/base/app_paths.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/program_version.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/window_services.h"
 #include "ui_frm_main.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
-#include <QScreen>
 
 namespace corvane {
 
@@ -90,11 +89,7 @@ void frmMain::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(*this);
     }
 }
 

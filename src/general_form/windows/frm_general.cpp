@@ -12,13 +12,12 @@
 #include "platform/ui/program_end.h"
 #include "platform/ui/program_version.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/window_services.h"
 #include "ui_frm_general.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -243,11 +242,7 @@ void frmGeneral::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_centred) {
         m_centred = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(*this);
     }
 }
 

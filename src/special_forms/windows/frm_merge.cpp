@@ -14,16 +14,15 @@
 #include "platform/ui/program_end.h"
 #include "platform/ui/program_version.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/window_services.h"
 #include "rating/main_limits.h"
 #include "special_forms/merge_rows.h"
 #include "ui_frm_merge.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScreen>
 
 namespace corvane {
 
@@ -148,11 +147,7 @@ void frmMerge::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(*this);
     }
 }
 

@@ -1,14 +1,13 @@
 #include "special_forms/windows/frm_product_info.h"
 
 #include "platform/ui/twips.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/window_services.h"
 #include "special_forms/product_info_rows.h"
 #include "ui_frm_product_info.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPalette>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -122,11 +121,7 @@ void frmProductInfo::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(*this);
     }
 }
 
