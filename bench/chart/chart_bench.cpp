@@ -11,6 +11,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/base/settings.h"
 #include "platform/report/pdf_export.h"
+#include "support/offscreen_benchmarks.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,10 +114,5 @@ BENCHMARK(ChartPageOfUnion200Built)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "platform/report/pdf_export.h"
 
 #include "document_test_database.h"
+#include "support/offscreen_benchmarks.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,13 +115,5 @@ BENCHMARK(BM_LongestBenefitTableBuilt)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

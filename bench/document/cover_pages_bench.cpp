@@ -7,6 +7,7 @@
 #include "platform/base/settings.h"
 #include "platform/db/connection.h"
 #include "platform/report/fonts.h"
+#include "support/offscreen_benchmarks.h"
 #include "support/temp_program_folder.h"
 
 #include <QDir>
@@ -89,6 +90,19 @@ private:
     test::TempProgramFolder m_folder;
 };
 
+// The cover, head title and feedback pages appended into one document with
+// their headers and footers, as the proposal prints them.
+void buildFrontPages(report::Report& document)
+{
+    for (void (*build)(report::Report&) : {BuildCoverPage, BuildHeadTitlePage, BuildFeedbackPage}) {
+        auto page = std::make_unique<report::Report>();
+        build(*page);
+        AppendReportPages(document, *page);
+    }
+    DrawPageHeaders(document.pages(), false);
+    DrawPageFooters(document.pages(), false, false);
+}
+
 void BM_CoverHeadTitleFeedbackExported(benchmark::State& state)
 {
     ProposalFolder folder;
@@ -97,13 +111,7 @@ void BM_CoverHeadTitleFeedbackExported(benchmark::State& state)
     const QString path = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
     for (auto _ : state) {
         report::Report document;
-        for (void (*build)(report::Report&) : {BuildCoverPage, BuildHeadTitlePage, BuildFeedbackPage}) {
-            auto page = std::make_unique<report::Report>();
-            build(*page);
-            AppendReportPages(document, *page);
-        }
-        DrawPageHeaders(document.pages(), false);
-        DrawPageFooters(document.pages(), false, false);
+        buildFrontPages(document);
         ExportPDF(document, path);
     }
     state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(path).size());
@@ -116,13 +124,7 @@ void BM_CoverHeadTitleFeedbackBuilt(benchmark::State& state)
     report::preloadDocumentFonts();
     for (auto _ : state) {
         report::Report document;
-        for (void (*build)(report::Report&) : {BuildCoverPage, BuildHeadTitlePage, BuildFeedbackPage}) {
-            auto page = std::make_unique<report::Report>();
-            build(*page);
-            AppendReportPages(document, *page);
-        }
-        DrawPageHeaders(document.pages(), false);
-        DrawPageFooters(document.pages(), false, false);
+        buildFrontPages(document);
         benchmark::DoNotOptimize(document.pages().count());
     }
 }
@@ -132,13 +134,5 @@ BENCHMARK(BM_CoverHeadTitleFeedbackBuilt)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

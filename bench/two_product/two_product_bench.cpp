@@ -4,6 +4,7 @@
 // 14 columns). The rate database is a file on disk holding the proposal's rows.
 #include "special_forms/duo_rate_fixture.h"  // tests/special_forms
 #include "special_forms/windows/duo_benefit_grid.h"
+#include "support/offscreen_benchmarks.h"
 #include "support/temp_program_folder.h"
 
 #include <QApplication>
@@ -50,10 +51,5 @@ BENCHMARK(BM_AmountChangeToRebuiltGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

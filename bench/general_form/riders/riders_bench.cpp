@@ -12,6 +12,7 @@
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
 #include "platform/ui/window_services.h"
+#include "support/offscreen_benchmarks.h"
 #include "ui_frm_general.h"
 
 #include <QApplication>
@@ -206,10 +207,5 @@ BENCHMARK(BM_FullPlanReRated)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

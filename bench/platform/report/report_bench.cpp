@@ -7,6 +7,7 @@
 #include "platform/report/page_canvas.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
+#include "support/offscreen_benchmarks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -315,13 +316,5 @@ BENCHMARK(BM_BuildOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }
