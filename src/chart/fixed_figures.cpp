@@ -40,6 +40,17 @@ public:
     // The age label of the entry age at the amount axis.
     void entryAgeLabel() { ageLabel(0, age("nAge1")); }
 
+    // The axes of a figure with one age span and one amount: the entry age,
+    // the end age ("nAge2") at endX, and the amount at the top of the scale.
+    void entryToEndAxes(int endX, Currency amount)
+    {
+        ageTick(endX);
+        entryAgeLabel();
+        ageLabel(endX, age("nAge2"));
+        amountTick(-3000);
+        amountLabel(-3000, amount);
+    }
+
 private:
     report::PageCanvas& m_canvas;
     const ChartRowReader& m_row;
@@ -53,11 +64,7 @@ QString money(const char* before, const QString& amount, const char* after)
 
 void lifelongMedical75(Figure& f)
 {
-    f.ageTick(2400);
-    f.entryAgeLabel();
-    f.ageLabel(2400, f.age("nAge2"));
-    f.amountTick(-3000);
-    f.amountLabel(-3000, f.amount("curBenefit1"));
+    f.entryToEndAxes(2400, f.amount("curBenefit1"));
     f.markedLine(100, -3000, 7000, 0, Solid, 2, ArrowMark);
     f.caption(300, -2800, QStringLiteral("住院补贴医疗保险金、手术补贴医疗保险金、重症监护病房补贴、"));
     f.caption(300, -2600, QStringLiteral("重大疾病保险金、身故保险金（以上5项累计）"));
@@ -86,11 +93,7 @@ void deathBenefitLine(Figure& f, std::int16_t productId)
 {
     const int x = productId == 41 || productId == 42 ? 3000 : 5000;
     const ChartEndMark mark = productId == 41 || productId == 42 ? ArrowMark : BarMark;
-    f.ageTick(x);
-    f.entryAgeLabel();
-    f.ageLabel(x, f.age("nAge2"));
-    f.amountTick(-3000);
-    f.amountLabel(-3000, f.amount("curSA"));
+    f.entryToEndAxes(x, f.amount("curSA"));
     f.markedLine(100, -3000, 4900, 0, Solid, 2, mark);
     f.caption(5100, -3000, QStringLiteral("身故保险金"));
     const QString sa = oneDecimal(f.amount("curSA"));
@@ -103,11 +106,7 @@ void deathBenefitLine(Figure& f, std::int16_t productId)
 
 void premiumReturnEndowment70(Figure& f)
 {
-    f.ageTick(5000);
-    f.entryAgeLabel();
-    f.ageLabel(5000, f.age("nAge2"));
-    f.amountTick(-3000);
-    f.amountLabel(-3000, f.amount("curSA"));
+    f.entryToEndAxes(5000, f.amount("curSA"));
     f.markedLine(100, -3000, 4900, 0, Solid, 2, BarMark);
     f.caption(5100, -3120, QStringLiteral("身故保险金"));
     f.caption(5100, -2880, QStringLiteral("全残保险金"));
@@ -117,11 +116,7 @@ void premiumReturnEndowment70(Figure& f)
 // 101: the sum assured is the daily allowance in yuan; the chart shows the 1000-fold limit.
 void medical101(Figure& f)
 {
-    f.ageTick(3000);
-    f.entryAgeLabel();
-    f.ageLabel(3000, f.age("nAge2"));
-    f.amountTick(-3000);
-    f.amountLabel(-3000, f.amount("curSA") * 1000);
+    f.entryToEndAxes(3000, f.amount("curSA") * 1000);
     f.markedLine(100, -3000, 4900, 0, Solid, 2, ArrowMark);
     f.caption(5100, -3120, QStringLiteral("住院补贴医疗保险金"));
     f.caption(5100, -2880, QStringLiteral("手术补贴医疗保险金"));
@@ -129,11 +124,7 @@ void medical101(Figure& f)
 
 void endowment47(Figure& f)
 {
-    f.ageTick(5000);
-    f.entryAgeLabel();
-    f.ageLabel(5000, f.age("nAge2"));
-    f.amountTick(-3000);
-    f.amountLabel(-3000, f.amount("curSA"));
+    f.entryToEndAxes(5000, f.amount("curSA"));
     f.line(100, -3000, 4850, 0, Solid, 2);
     f.dot(5000, -3000, 10, Red);
     const QString sa = oneDecimal(f.amount("curSA"));

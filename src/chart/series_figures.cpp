@@ -43,6 +43,26 @@ Currency viaOneDecimal(double amount)
     return Currency::fromDouble(FormatNumValue(amount, 1));
 }
 
+// The survival benefit taken in cash every second year: a dotted line from the
+// second year at height y, its caption, and its amount on the amount axis.
+void cashSurvivalLine(report::PageCanvas& canvas, const SeriesScale& s, int y, Currency amount)
+{
+    DrawBenefitLine(canvas, nearest(s.x + s.x), y, nearest(5000 - (s.x + s.x)), 0, Dotted, 1, ArrowMark,
+                    report::Black);
+    cashSurvivalCaption(canvas, y);
+    DrawAmountTick(canvas, y);
+    DrawAmountLabel(canvas, y, amount);
+}
+
+// The caption of the survival benefit left to accumulate, set where the
+// curve leaves room for it.
+void accumulatedSurvivalCaption(report::PageCanvas& canvas, const ClipRect& clip, const ChartSeries& series,
+                                const SeriesScale& s)
+{
+    const QPoint p = FindCurveLabelPosition(clip, series, s.x, s.y);
+    DrawCaption(canvas, p.x(), p.y(), QStringLiteral("生存保险金（累积生息）"));
+}
+
 void survivalFigure(report::PageCanvas& canvas, const ChartRowReader& row, double k)
 {
     const std::int16_t nAge1 = row.age("nAge1");
@@ -60,14 +80,9 @@ void survivalFigure(report::PageCanvas& canvas, const ChartRowReader& row, doubl
     DrawAmountLabel(canvas, -1500, sa);
     DrawBenefitLine(canvas, 100, -1500, 4900, 0, Solid, 2, ArrowMark, report::Black);
     DrawSeriesCurve(canvas, clip, series, s.x, s.y, Dotted, 1, ArrowMark, report::Black);
-    const int twoYears = nearest(s.x + s.x);
-    DrawBenefitLine(canvas, twoYears, -90, nearest(5000 - (s.x + s.x)), 0, Dotted, 1, ArrowMark, report::Black);
-    cashSurvivalCaption(canvas, -90);
-    DrawAmountTick(canvas, -90);
-    DrawAmountLabel(canvas, -90, viaOneDecimal(sa * k));
+    cashSurvivalLine(canvas, s, -90, viaOneDecimal(sa * k));
     DrawCaption(canvas, 5200, -1500, QStringLiteral("身故保险金"));
-    const QPoint p = FindCurveLabelPosition(clip, series, s.x, s.y);
-    DrawCaption(canvas, p.x(), p.y(), QStringLiteral("生存保险金（累积生息）"));
+    accumulatedSurvivalCaption(canvas, clip, series, s);
 }
 
 void unionFigure(report::PageCanvas& canvas, const ChartRowReader& row)
@@ -88,16 +103,11 @@ void unionFigure(report::PageCanvas& canvas, const ChartRowReader& row)
     DrawAmountLabel(canvas, -3000, Currency::fromDouble(b1.toDouble() + hospital));
     DrawBenefitLine(canvas, 100, -3000, 4900, 0, Solid, 2, ArrowMark, report::Black);
     DrawSeriesCurve(canvas, clip, series, s.x, s.y, Dotted, 1, ArrowMark, report::Black);
-    DrawBenefitLine(canvas, nearest(s.x + s.x), -150, nearest(5000 - (s.x + s.x)), 0, Dotted, 1, ArrowMark,
-                    report::Black);
-    cashSurvivalCaption(canvas, -150);
-    DrawAmountTick(canvas, -150);
-    DrawAmountLabel(canvas, -150, viaOneDecimal(b1 * 0.06));
+    cashSurvivalLine(canvas, s, -150, viaOneDecimal(b1 * 0.06));
     DrawCaption(canvas, 5200, -3200, withAmount("住院和手术补贴医疗保险金", oneDecimal(hospital), "元"));
     DrawCaption(canvas, 5200, -2900, withAmount("身故保险金", oneDecimal(b1), "元"));
     DrawCaption(canvas, 5200, -2600, withAmount("合计", oneDecimal(b1.toDouble() + hospital), "元"));
-    const QPoint p = FindCurveLabelPosition(clip, series, s.x, s.y);
-    DrawCaption(canvas, p.x(), p.y(), QStringLiteral("生存保险金（累积生息）"));
+    accumulatedSurvivalCaption(canvas, clip, series, s);
 }
 
 void endowment102Figure(report::PageCanvas& canvas, const ChartRowReader& row)
