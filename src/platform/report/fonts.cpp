@@ -51,31 +51,42 @@ QFont makeQFont(const FontSpec& font)
 }
 
 // A font in use with its metrics. A document uses a handful of fonts over
-// thousands of texts: each is resolved once, and copies of one QFont share
+// thousands of texts, and the layout asks for a font several times per text:
+// each is resolved once, its line height kept, and copies of one QFont share
 // the font engine it found.
 struct ResolvedFont {
     QFont font;
     QFontMetricsF metrics;
+    int lineHeight;
 };
+
+struct FontKey {
+    QString name;
+    double size;
+    int styles;
+
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.name, key.size, key.styles);
+}
 
 const ResolvedFont& resolved(const FontSpec& font)
 {
-    static QHash<QString, ResolvedFont> cache;
-    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
-                            .arg(font.name)
-                            .arg(font.size)
-                            .arg(int(font.bold))
-                            .arg(int(font.italic))
-                            .arg(int(font.underline))
-                            .arg(int(font.strikeOut));
-    auto it = cache.find(key);
-    if (it == cache.end()) {
+    static QHash<FontKey, ResolvedFont> cache;
+    const FontKey key{font.name, font.size,
+                      int(font.bold) | int(font.italic) << 1 | int(font.underline) << 2 | int(font.strikeOut) << 3};
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
         if (cache.isEmpty()) {
             // Emptied with the application, while the font database exists.
             qAddPostRoutine([] { cache.clear(); });
         }
-        QFont qfont = makeQFont(font);
-        it = cache.insert(key, ResolvedFont{qfont, QFontMetricsF(qfont)});
+        const QFont qfont = makeQFont(font);
+        const QFontMetricsF metrics(qfont);
+        it = cache.insert(key, ResolvedFont{qfont, metrics, ceilTwips(metrics.height())});
     }
     return *it;
 }
@@ -173,7 +184,7 @@ QSize measureText(const FontSpec& font, const QString& text)
 
 int lineHeight(const FontSpec& font)
 {
-    return ceilTwips(metricsFor(font).height());
+    return resolved(font).lineHeight;
 }
 
 bool fitsOneLine(const FontSpec& font, const QString& text, int width)
