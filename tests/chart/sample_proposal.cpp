@@ -2,47 +2,23 @@
 
 #include "chart/benefit_chart_data.h"
 #include "core/catalog.h"
-#include "core/connections.h"
 #include "core/working_tables.h"
 #include "illustration/benefit_table_engine.h"
 #include "illustration/union_members.h"
-#include "platform/base/app_paths.h"
-#include "platform/base/settings.h"
-
-#include <QDir>
-#include <QFile>
+#include "support/sample_program_folder.h"
 
 namespace corvane::test {
 
 void SampleProposalTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    // Only the database files: other tests may have the staged ones open.
-    const QDir staged(QStringLiteral(CORVANE_PROGRAM_DIR));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Database")));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Report")));
-    for (const QString& name : QDir(staged.filePath(QStringLiteral("Database"))).entryList({QStringLiteral("*.db")})) {
-        ASSERT_TRUE(QFile::copy(staged.filePath(QStringLiteral("Database/") + name),
-                                dir.filePath(QStringLiteral("Database/") + name)));
-    }
-    // The layouts from the sources, so a test sees the layout it is built with.
-    const QDir layouts(QStringLiteral(CORVANE_SOURCE_DIR "/resources/report"));
-    for (const QString& name : layouts.entryList({QStringLiteral("*.rpx")})) {
-        ASSERT_TRUE(QFile::copy(layouts.filePath(name), dir.filePath(QStringLiteral("Report/") + name)));
-    }
-    setProgramFolder(dir.path());
-    Settings settings;
-    settings.databasePassword = QStringLiteral("corvane-sample-db");
-    setCurrentSettings(settings);
-    ASSERT_TRUE(OpenDatabases());
-    InitProductCatalog();
+    ASSERT_TRUE(copySampleProgramFolder(dir.path())) << "stage the sample program folder first (target corvane_stage)";
+    ASSERT_TRUE(openSampleProgramFolder(dir.path()));
 }
 
 void SampleProposalTest::TearDown()
 {
-    clearProductCatalog();
-    CloseDatabases();
-    setProgramFolder(QString());
+    closeSampleProgramFolder();
 }
 
 IllustrationArgs SampleProposalTest::plan(std::int16_t productId, std::int16_t age, std::int16_t chosenTerm,

@@ -10,11 +10,11 @@
 #include "platform/base/error.h"
 #include "platform/report/page_canvas.h"
 #include "print_fixture.h"
+#include "support/run_tool.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -24,15 +24,6 @@
 
 namespace corvane {
 namespace {
-
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QByteArray readFile(const QString& path)
 {
@@ -137,13 +128,13 @@ public:
     // Text of one page of the exported PDF.
     QString pdfPage(int page) const
     {
-        return runTool(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                        pdfPath(), QStringLiteral("-")});
+        return test::runTool(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                              pdfPath(), QStringLiteral("-")});
     }
     int pdfPageCount() const
     {
-        const QString info = runTool(QStringLiteral("pdfinfo"), {pdfPath()});
+        const QString info = test::runTool(QStringLiteral("pdfinfo"), {pdfPath()});
         const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
         return at < 0 ? 0 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
     }

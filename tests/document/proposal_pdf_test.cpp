@@ -5,26 +5,17 @@
 #include "document/windows/frm_pages.h"
 #include "document/windows/print_proposal.h"
 #include "print_fixture.h"
+#include "support/run_tool.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 
 namespace corvane {
 namespace {
-
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class ProposalPdf : public test::DocumentFolderTest {
 protected:
@@ -59,8 +50,9 @@ protected:
     QString pdf() const { return GetAppPath() + QStringLiteral("VESTRAPIS.pdf"); }
     QString pageText(int page) const
     {
-        return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                      QString::number(page), pdf(), QStringLiteral("-")});
+        return test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+                                                           QStringLiteral("-l"), QString::number(page), pdf(),
+                                                           QStringLiteral("-")});
     }
 
     QWidget m_form;
@@ -73,12 +65,13 @@ TEST_F(ProposalPdf, StoredProposalPrintsDecoratedAndNumbered)
     ASSERT_TRUE(PrintProposal(&m_form, 71, 0));
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
 
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf()});
+    const QString info = test::runTool(QStringLiteral("pdfinfo"), {pdf()});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"))));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+VESTRAPIS\\n")))) << info.toStdString();
 
-    const QStringList fonts = runTool(QStringLiteral("pdffonts"), {pdf()}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts =
+        test::runTool(QStringLiteral("pdffonts"), {pdf()}).split(u'\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString& line : fonts) {
         EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))

@@ -1,21 +1,17 @@
 #include "sample_proposal.h"
 
 #include "core/catalog.h"
-#include "core/connections.h"
 #include "core/product_text_keys.h"
 #include "core/term_texts.h"
 #include "core/working_tables.h"
 #include "document/product_text_copy.h"
 #include "illustration/benefit_table_engine.h"
-#include "platform/base/app_paths.h"
 #include "platform/base/error.h"
-#include "platform/base/settings.h"
 #include "platform/db/recordset.h"
 #include "rating/plan_rules.h"
+#include "support/sample_program_folder.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <initializer_list>
@@ -45,36 +41,12 @@ std::int16_t planPayingTerm(int id, std::int16_t chosen)
 
 SampleProgramFolder::SampleProgramFolder()
 {
-    // The illustration writes the working database: work on a copy, never the staged folder.
-    const QDir source(QStringLiteral(CORVANE_PROGRAM_DIR "/Database"));
-    QDir(m_dir.path()).mkpath(QStringLiteral("Database"));
-    const QStringList files = source.entryList({QStringLiteral("*.db")}, QDir::Files);
-    if (files.isEmpty()) {
-        return;
-    }
-    for (const QString& name : files) {
-        QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("Database/") + name));
-    }
-    QDir().mkpath(m_dir.filePath(QStringLiteral("Report")));
-    const QDir layouts(QStringLiteral(CORVANE_SOURCE_DIR "/resources/report"));
-    for (const QString& name : layouts.entryList({QStringLiteral("*.rpx")}, QDir::Files)) {
-        QFile::copy(layouts.filePath(name), m_dir.filePath(QStringLiteral("Report/") + name));
-    }
-    setProgramFolder(m_dir.path());
-    Settings settings;
-    settings.databasePassword = QStringLiteral("corvane-sample-db");
-    setCurrentSettings(settings);
-    m_valid = OpenDatabases();
-    if (m_valid) {
-        InitProductCatalog();
-    }
+    m_valid = copySampleProgramFolder(m_dir.path()) && openSampleProgramFolder(m_dir.path());
 }
 
 SampleProgramFolder::~SampleProgramFolder()
 {
-    clearProductCatalog();
-    CloseDatabases();
-    setProgramFolder(QString());
+    closeSampleProgramFolder();
 }
 
 std::int16_t WriteSampleProposal(std::int16_t productId, std::int16_t age, std::int16_t gender)
