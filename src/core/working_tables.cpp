@@ -28,6 +28,36 @@ void ClearWorkingTables()
     }
 }
 
+void AddBaseInfoRow(const BaseInfoRow& row)
+{
+    const auto date = [](const QDate& d) { return d.isValid() ? Value(d) : Value::null(); };
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM tbBaseInfo"), investDb(), CursorType::Dynamic, LockType::Optimistic);
+    rs.addNew();
+    rs.setField(QStringLiteral("sOwner"), Value(row.sOwner));
+    rs.setField(QStringLiteral("dtOwnerDOB"), date(row.dtOwnerDOB));
+    rs.setField(QStringLiteral("nOwnerGender"), Value(row.nOwnerGender));
+    rs.setField(QStringLiteral("nOwnerAge"), Value(row.nOwnerAge));
+    rs.setField(QStringLiteral("sInsurant"), Value(row.sInsurant));
+    rs.setField(QStringLiteral("dtInsurantDOB"), date(row.dtInsurantDOB));
+    rs.setField(QStringLiteral("nInsurantGender"), Value(row.nInsurantGender));
+    rs.setField(QStringLiteral("nInsurantAge"), Value(row.nInsurantAge));
+    rs.setField(QStringLiteral("sPlan"), Value(row.sPlan));
+    rs.setField(QStringLiteral("sPremFreq"), Value(row.sPremFreq));
+    rs.setField(QStringLiteral("sCoverTerm"), Value(row.sCoverTerm));
+    rs.setField(QStringLiteral("sPayingTerm"), Value(row.sPayingTerm));
+    rs.setField(QStringLiteral("curSA"), Value(row.curSA));
+    rs.setField(QStringLiteral("curAnnualPremium"), Value(row.curAnnualPremium));
+    rs.setField(QStringLiteral("curTermPremium"), Value(row.curTermPremium));
+    rs.setField(QStringLiteral("curSumTermPremium"), Value(row.curSumTermPremium));
+    rs.setField(QStringLiteral("curYearlyPremium"), Value(row.curYearlyPremium));
+    rs.setField(QStringLiteral("sAgentNo"), Value(row.sAgentNo));
+    rs.setField(QStringLiteral("sBizman"), Value(row.sBizman));
+    rs.setField(QStringLiteral("sBizmanMobile"), Value(row.sBizmanMobile));
+    rs.update();
+    rs.close();
+}
+
 void AddPlanDetailRow(Recordset& rs, std::int16_t nItem, std::int16_t nSubItem, const QString& sItem, Currency curSA,
                       const QString& sCoverTerm, const QString& sPayingTerm, const QString& sPremFreq,
                       Currency curTermPremium, Currency curYearlyPremium)

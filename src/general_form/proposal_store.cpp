@@ -11,44 +11,6 @@
 
 namespace corvane {
 
-namespace {
-
-Value dateValue(const QDate& date)
-{
-    return date.isValid() ? Value(date) : Value::null();
-}
-
-}  // namespace
-
-void SaveBaseInfo(const BaseInfoValues& v)
-{
-    Recordset rs;
-    rs.open(QStringLiteral("SELECT * FROM tbBaseInfo"), investDb(), CursorType::Dynamic, LockType::Optimistic);
-    rs.addNew();
-    rs.setField(QStringLiteral("sOwner"), v.sOwner);
-    rs.setField(QStringLiteral("dtOwnerDOB"), dateValue(v.dtOwnerDOB));
-    rs.setField(QStringLiteral("nOwnerGender"), v.nOwnerGender);
-    rs.setField(QStringLiteral("nOwnerAge"), v.nOwnerAge);
-    rs.setField(QStringLiteral("sInsurant"), v.sInsurant);
-    rs.setField(QStringLiteral("dtInsurantDOB"), dateValue(v.dtInsurantDOB));
-    rs.setField(QStringLiteral("nInsurantGender"), v.nInsurantGender);
-    rs.setField(QStringLiteral("nInsurantAge"), v.nInsurantAge);
-    rs.setField(QStringLiteral("sPlan"), v.sPlan);
-    rs.setField(QStringLiteral("sPremFreq"), v.sPremFreq);
-    rs.setField(QStringLiteral("sCoverTerm"), v.sCoverTerm);
-    rs.setField(QStringLiteral("sPayingTerm"), v.sPayingTerm);
-    rs.setField(QStringLiteral("curSA"), v.curSA);
-    rs.setField(QStringLiteral("curAnnualPremium"), v.curAnnualPremium);
-    rs.setField(QStringLiteral("curTermPremium"), v.curTermPremium);
-    rs.setField(QStringLiteral("curSumTermPremium"), v.curSumTermPremium);
-    rs.setField(QStringLiteral("curYearlyPremium"), v.curYearlyPremium);
-    rs.setField(QStringLiteral("sAgentNo"), v.sAgentNo);
-    rs.setField(QStringLiteral("sBizman"), v.sBizman);
-    rs.setField(QStringLiteral("sBizmanMobile"), v.sBizmanMobile);
-    rs.update();
-    rs.close();
-}
-
 void SavePlanDetail(const PlanDetailValues& values)
 {
     {
@@ -78,7 +40,7 @@ void SavePlanDetail(const PlanDetailValues& values)
 void WriteProposalRows(const GeneralProposalRecord& record)
 {
     if (record.baseInfo) {
-        SaveBaseInfo(*record.baseInfo);
+        AddBaseInfoRow(*record.baseInfo);
     }
     if (record.planDetail) {
         SavePlanDetail(*record.planDetail);

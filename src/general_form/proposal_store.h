@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/working_tables.h"
 #include "illustration/illustration_args.h"
 #include "platform/base/currency.h"
 
@@ -16,30 +17,6 @@ namespace corvane {
 // A general or joint proposal as the entry form hands it to the working
 // database: every value already read from the form, so that writing it
 // cannot be interrupted by a box that turns out to be unreadable.
-
-// The one tbBaseInfo row.
-struct BaseInfoValues {
-    QString sOwner;
-    QDate dtOwnerDOB;
-    std::int16_t nOwnerGender = 0;
-    std::int16_t nOwnerAge = 0;
-    QString sInsurant;
-    QDate dtInsurantDOB;
-    std::int16_t nInsurantGender = 0;
-    std::int16_t nInsurantAge = 0;
-    QString sPlan;
-    QString sPremFreq;
-    QString sCoverTerm;
-    QString sPayingTerm;
-    Currency curSA;
-    Currency curAnnualPremium;
-    Currency curTermPremium;
-    Currency curSumTermPremium;
-    Currency curYearlyPremium;
-    QString sAgentNo;
-    QString sBizman;
-    QString sBizmanMobile;
-};
 
 // One line of the plan summary (tbPlanDetail).
 struct PlanDetailLine {
@@ -70,7 +47,7 @@ struct PlanDetailValues {
 
 struct GeneralProposalRecord {
     // Both empty when no product is chosen: nothing of the plan is written.
-    std::optional<BaseInfoValues> baseInfo;
+    std::optional<BaseInfoRow> baseInfo;
     std::optional<PlanDetailValues> planDetail;
     // Benefit codes of the chosen riders in page order (RiderBenefitCodes).
     QStringList riderBenefitCodes;
@@ -80,7 +57,6 @@ struct GeneralProposalRecord {
 };
 
 // The writers; each passes every error on.
-void SaveBaseInfo(const BaseInfoValues& values);
 // Plan lines and notes, then the product texts. A text copy that fails is an
 // error: a proposal printed without its texts would look complete.
 void SavePlanDetail(const PlanDetailValues& values);

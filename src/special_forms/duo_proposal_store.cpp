@@ -36,31 +36,19 @@ void SavePlan(const DuoProposalEntry& entry)
     const QString coverTerm = GetTermText(product->CoverTerm.toShort());
     const QString payingTerm = GetTermText(r.payingTerm);
 
-    Recordset base;
-    base.open(QStringLiteral("SELECT * FROM tbBaseInfo"), investDb(), CursorType::Dynamic, LockType::Optimistic);
-    base.addNew();
-    for (const char* column : {"sOwner", "sInsurant"}) {
-        base.setField(QLatin1String(column), Value(entry.name));
-    }
-    for (const char* column : {"nOwnerGender", "nInsurantGender"}) {
-        base.setField(QLatin1String(column), Value(r.gender));
-    }
-    for (const char* column : {"nOwnerAge", "nInsurantAge"}) {
-        base.setField(QLatin1String(column), Value(entry.age));
-    }
-    base.setField(QStringLiteral("sPlan"), Value(product->PrintName));
-    base.setField(QStringLiteral("sPremFreq"), Value(kYearly));
-    base.setField(QStringLiteral("sCoverTerm"), Value(coverTerm));
-    base.setField(QStringLiteral("sPayingTerm"), Value(payingTerm));
-    base.setField(QStringLiteral("curSA"), Value(r.SA));
-    for (const char* column : {"curAnnualPremium", "curTermPremium", "curSumTermPremium", "curYearlyPremium"}) {
-        base.setField(QLatin1String(column), Value(r.premium));
-    }
-    base.setField(QStringLiteral("sAgentNo"), Value(entry.agentNo));
-    base.setField(QStringLiteral("sBizman"), Value(QString()));
-    base.setField(QStringLiteral("sBizmanMobile"), Value(QString()));
-    base.update();
-    base.close();
+    // One person is both owner and insured; the dates of birth are not kept.
+    BaseInfoRow base;
+    base.sOwner = base.sInsurant = entry.name;
+    base.nOwnerGender = base.nInsurantGender = r.gender;
+    base.nOwnerAge = base.nInsurantAge = entry.age;
+    base.sPlan = product->PrintName;
+    base.sPremFreq = kYearly;
+    base.sCoverTerm = coverTerm;
+    base.sPayingTerm = payingTerm;
+    base.curSA = r.SA;
+    base.curAnnualPremium = base.curTermPremium = base.curSumTermPremium = base.curYearlyPremium = r.premium;
+    base.sAgentNo = entry.agentNo;
+    AddBaseInfoRow(base);
 
     Recordset plan;
     plan.open(QStringLiteral("SELECT * FROM tbPlanDetail"), investDb(), CursorType::Dynamic, LockType::Optimistic);

@@ -27,11 +27,6 @@ bool isStoredUnion(const UnionProposal& proposal)
     return proposal.productUnion != nullptr && proposal.productUnion->ID == kStoredUnionID;
 }
 
-Value dateValue(const QDate& date)
-{
-    return date.isValid() ? Value(date) : Value::null();
-}
-
 void copyText(bool (*copy)(const QString&), const QString& key, const char* table)
 {
     if (!copy(key)) {
@@ -67,31 +62,26 @@ void SaveUnionBaseInfo(const UnionProposal& proposal)
     if (!isStoredUnion(proposal)) {
         return;
     }
-    Recordset rs;
-    rs.open(QStringLiteral("SELECT * FROM tbBaseInfo"), investDb(), CursorType::Dynamic, LockType::Optimistic);
-    rs.addNew();
-    rs.setField(QStringLiteral("sOwner"), proposal.owner);
-    rs.setField(QStringLiteral("dtOwnerDOB"), dateValue(proposal.ownerDOB));
-    rs.setField(QStringLiteral("nOwnerGender"), proposal.ownerGender);
-    rs.setField(QStringLiteral("nOwnerAge"), proposal.ownerAge);
-    rs.setField(QStringLiteral("sInsurant"), proposal.insurant);
-    rs.setField(QStringLiteral("dtInsurantDOB"), dateValue(proposal.insurantDOB));
-    rs.setField(QStringLiteral("nInsurantGender"), proposal.insurantGender);
-    rs.setField(QStringLiteral("nInsurantAge"), proposal.insurantAge);
-    rs.setField(QStringLiteral("sPlan"), proposal.productUnion->PrintName);
-    rs.setField(QStringLiteral("sPremFreq"), GetPremFreqText(proposal.premFreq));
-    rs.setField(QStringLiteral("sCoverTerm"), kLifelong);
-    rs.setField(QStringLiteral("sPayingTerm"), GetTermText(proposal.payingTerm));
-    rs.setField(QStringLiteral("curSA"), Currency());
-    rs.setField(QStringLiteral("curAnnualPremium"), Currency());
-    rs.setField(QStringLiteral("curTermPremium"), Currency());
-    rs.setField(QStringLiteral("curSumTermPremium"), proposal.firstTermPremium);
-    rs.setField(QStringLiteral("curYearlyPremium"), proposal.yearlyPremium);
-    rs.setField(QStringLiteral("sAgentNo"), proposal.agentNo);
-    rs.setField(QStringLiteral("sBizman"), proposal.bizman);
-    rs.setField(QStringLiteral("sBizmanMobile"), proposal.bizmanMobile);
-    rs.update();
-    rs.close();
+    BaseInfoRow row;
+    row.sOwner = proposal.owner;
+    row.dtOwnerDOB = proposal.ownerDOB;
+    row.nOwnerGender = proposal.ownerGender;
+    row.nOwnerAge = proposal.ownerAge;
+    row.sInsurant = proposal.insurant;
+    row.dtInsurantDOB = proposal.insurantDOB;
+    row.nInsurantGender = proposal.insurantGender;
+    row.nInsurantAge = proposal.insurantAge;
+    row.sPlan = proposal.productUnion->PrintName;
+    row.sPremFreq = GetPremFreqText(proposal.premFreq);
+    row.sCoverTerm = kLifelong;
+    row.sPayingTerm = GetTermText(proposal.payingTerm);
+    // A combination has no single sum assured or annual premium of its own.
+    row.curSumTermPremium = proposal.firstTermPremium;
+    row.curYearlyPremium = proposal.yearlyPremium;
+    row.sAgentNo = proposal.agentNo;
+    row.sBizman = proposal.bizman;
+    row.sBizmanMobile = proposal.bizmanMobile;
+    AddBaseInfoRow(row);
 }
 
 void SaveUnionPlanDetail(const UnionProposal& proposal)

@@ -84,6 +84,55 @@ TEST_F(WorkingTablesTest, PlanAndMinDayRowsAreAppendedInOrder)
     EXPECT_EQ(note["sItem"].toString(), "康宁终身的最小投保年龄（天数）为30天");
 }
 
+TEST_F(WorkingTablesTest, BaseInfoRowLandsColumnByColumn)
+{
+    BaseInfoRow row;
+    row.sOwner = "张三";
+    row.dtOwnerDOB = QDate(1980, 2, 29);
+    row.nOwnerGender = 1;
+    row.nOwnerAge = 46;
+    row.sInsurant = "张小";
+    row.nInsurantGender = 2;  // no date of birth: stored as NULL
+    row.nInsurantAge = 0;
+    row.sPlan = "康宁终身";
+    row.sPremFreq = "年交";
+    row.sCoverTerm = "至70周岁";
+    row.sPayingTerm = "20 年";
+    row.curSA = Currency(100000);
+    row.curAnnualPremium = Currency::fromString("1234.5");
+    row.curTermPremium = Currency::fromString("617.25");
+    row.curSumTermPremium = Currency::fromString("700.01");
+    row.curYearlyPremium = Currency::fromString("1400.02");
+    row.sAgentNo = "A0001";
+    row.sBizman = "李四";
+    row.sBizmanMobile = "13900000000";
+    AddBaseInfoRow(row);
+
+    Recordset back;
+    back.open("SELECT * FROM tbBaseInfo", investDb());
+    ASSERT_EQ(back.recordCount(), 1);
+    EXPECT_EQ(back["sOwner"].toString(), "张三");
+    EXPECT_EQ(back["dtOwnerDOB"].toDate(), QDate(1980, 2, 29));
+    EXPECT_EQ(back["nOwnerGender"].toInt16(), 1);
+    EXPECT_EQ(back["nOwnerAge"].toInt16(), 46);
+    EXPECT_EQ(back["sInsurant"].toString(), "张小");
+    EXPECT_TRUE(back["dtInsurantDOB"].isNull());
+    EXPECT_EQ(back["nInsurantGender"].toInt16(), 2);
+    EXPECT_EQ(back["nInsurantAge"].toInt16(), 0);
+    EXPECT_EQ(back["sPlan"].toString(), "康宁终身");
+    EXPECT_EQ(back["sPremFreq"].toString(), "年交");
+    EXPECT_EQ(back["sCoverTerm"].toString(), "至70周岁");
+    EXPECT_EQ(back["sPayingTerm"].toString(), "20 年");
+    EXPECT_EQ(back["curSA"].toCurrency(), Currency(100000));
+    EXPECT_EQ(back["curAnnualPremium"].toCurrency(), Currency::fromString("1234.5"));
+    EXPECT_EQ(back["curTermPremium"].toCurrency(), Currency::fromString("617.25"));
+    EXPECT_EQ(back["curSumTermPremium"].toCurrency(), Currency::fromString("700.01"));
+    EXPECT_EQ(back["curYearlyPremium"].toCurrency(), Currency::fromString("1400.02"));
+    EXPECT_EQ(back["sAgentNo"].toString(), "A0001");
+    EXPECT_EQ(back["sBizman"].toString(), "李四");
+    EXPECT_EQ(back["sBizmanMobile"].toString(), "13900000000");
+}
+
 TEST_F(WorkingTablesTest, TheFirstFailingStatementStopsTheClearAndEarlierOnesStayDone)
 {
     for (const char* table : kWorkingTables) {

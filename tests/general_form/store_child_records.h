@@ -19,7 +19,7 @@ inline GeneralProposalRecord storeChildRecord(const QString& owner, std::int16_t
                                               std::int16_t age, int lines, Currency sa, Currency premium)
 {
     GeneralProposalRecord r;
-    BaseInfoValues base;
+    BaseInfoRow base;
     base.sOwner = owner;
     base.sInsurant = owner;
     base.nInsurantAge = age;

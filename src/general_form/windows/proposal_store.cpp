@@ -62,7 +62,7 @@ private:
 
 }  // namespace
 
-std::optional<BaseInfoValues> ReadBaseInfo(const frmGeneral& form)
+std::optional<BaseInfoRow> ReadBaseInfo(const frmGeneral& form)
 {
     const Ui::frmGeneral& ui = *form.ui;
     std::int16_t coverCode = 0;
@@ -72,7 +72,7 @@ std::optional<BaseInfoValues> ReadBaseInfo(const frmGeneral& form)
     if (product == nullptr) {
         return std::nullopt;
     }
-    BaseInfoValues v;
+    BaseInfoRow v;
     v.sOwner = ui.txtOwner->text();
     v.dtOwnerDOB = dateValueOf(ui.txtOwnerDOB);
     v.nOwnerGender = static_cast<std::int16_t>(ui.cmbOwnerGender->currentIndex() + 1);

@@ -15,7 +15,7 @@ class frmGeneral;
 
 // The tbBaseInfo row. Sums assured and premiums come from the form's boxes;
 // for the accident plan (product 24) they are the package's.
-std::optional<BaseInfoValues> ReadBaseInfo(const frmGeneral& form);
+std::optional<BaseInfoRow> ReadBaseInfo(const frmGeneral& form);
 
 // The plan lines (main plan, free and built-in covers, riders, package),
 // the minimum-age notes and the product texts to copy. In a joint proposal
