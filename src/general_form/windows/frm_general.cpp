@@ -2,10 +2,12 @@
 
 #include "core/proposal_mode.h"
 #include "core/windows/frm_main.h"
+#include "general_form/rider_figures.h"
 #include "general_form/windows/main_plan_amounts.h"
 #include "general_form/windows/pa_package.h"
 #include "general_form/windows/party_fields.h"
 #include "general_form/windows/product_lists.h"
+#include "general_form/windows/rider_entry.h"
 #include "general_form/windows/rider_frame.h"
 #include "platform/base/entry_math.h"
 #include "platform/base/text_values.h"
@@ -210,6 +212,25 @@ std::int16_t frmGeneral::GetPremFreq() const { return m_lists->GetPremFreq(); }
 void frmGeneral::GetTerms(std::int16_t& coverTerm, std::int16_t& payingTerm) const
 {
     m_lists->GetTerms(coverTerm, payingTerm);
+}
+
+std::optional<frmGeneral::RiderLimitBasis> frmGeneral::riderLimitBasis() const
+{
+    RiderLimitBasis basis;
+    basis.age = insurantAge();
+    if (!GetSelectedProduct(basis.product)) {
+        return std::nullopt;
+    }
+    std::int16_t cover = 0;
+    std::int16_t pay = 0;
+    GetTerms(cover, pay);
+    basis.mainBase = RiderLimitBase(basis.product->ID, amountIn(ui->txtSA), chosenCode(ui->cmbPayingTerm), cover,
+                                    basis.age);
+    if (ui->chkPAHCY->isChecked()) {
+        basis.packageSA = amountIn(ui->txtPAHCYSA);
+        basis.packagePremium = amountIn(ui->txtPAHCYTermPremium);
+    }
+    return basis;
 }
 
 bool frmGeneral::IsMainPlanComplete() const { return m_amounts->IsMainPlanComplete(); }

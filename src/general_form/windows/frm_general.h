@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmGeneral;
@@ -83,6 +84,19 @@ public:
     std::int16_t GetPremFreq() const;
     // Cover and paying term codes of the plan; untouched when no product is chosen.
     void GetTerms(std::int16_t& coverTerm, std::int16_t& payingTerm) const;
+    // What the rider and package limit rules weigh a rider's amount against:
+    // the chosen main product, the insured's age, the main amount as those
+    // rules count it, and the accident package's cover and premium (zero
+    // while the package is not ticked).
+    struct RiderLimitBasis {
+        Product* product = nullptr;
+        std::int16_t age = 0;
+        Currency mainBase;
+        Currency packageSA;
+        Currency packagePremium;
+    };
+    // Nothing when no product is chosen.
+    std::optional<RiderLimitBasis> riderLimitBasis() const;
 
     // Main-plan amounts.
     bool IsMainPlanComplete() const;

@@ -258,27 +258,14 @@ void PAPackage::CalcPARiderPremium(std::int16_t riderID)
 
 bool PAPackage::CheckPARiderQuota(std::int16_t riderID, Currency amount)
 {
-    Ui::frmGeneral& ui = *m_form.ui;
-    const std::int16_t age = m_form.insurantAge();
-    Product* product = nullptr;
-    if (!m_form.GetSelectedProduct(product)) {
+    const auto basis = m_form.riderLimitBasis();
+    if (!basis) {
         return false;
     }
-    std::int16_t cover = 0;
-    std::int16_t pay = 0;
-    m_form.GetTerms(cover, pay);
-    const Currency mainSA =
-        RiderLimitBase(product->ID, amountIn(ui.txtSA), chosenCode(ui.cmbPayingTerm), cover, age);
-    const Currency mainPremium = product->ID == kPAProductID ? Currency() : m_form.MainAnnualPremium;
-    Currency coverSA;
-    Currency coverPremium;
-    if (ui.chkPAHCY->isChecked()) {
-        coverSA = amountIn(ui.txtPAHCYSA);
-        coverPremium = amountIn(ui.txtPAHCYTermPremium);
-    }
-    const std::int16_t level = riderID == kPA_HMC ? chosenPosition(ui.cmbPA_HMCOCC) : std::int16_t{1};
-    return CheckPAHCYRiderSALimit(age, product->ID, mainSA, mainPremium, riderID, coverSA, coverPremium, amount,
-                                  level);
+    const Currency mainPremium = basis->product->ID == kPAProductID ? Currency() : m_form.MainAnnualPremium;
+    const std::int16_t level = riderID == kPA_HMC ? chosenPosition(m_form.ui->cmbPA_HMCOCC) : std::int16_t{1};
+    return CheckPAHCYRiderSALimit(basis->age, basis->product->ID, basis->mainBase, mainPremium, riderID,
+                                  basis->packageSA, basis->packagePremium, amount, level);
 }
 
 void PAPackage::SetPARiderAvailability()

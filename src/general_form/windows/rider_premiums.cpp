@@ -226,24 +226,12 @@ void RiderFrame::rateCVD01()
 
 bool RiderFrame::CheckRiderQuota(std::int16_t riderID, Currency amount)
 {
-    Ui::frmGeneral& ui = *m_form.ui;
-    const std::int16_t age = m_form.insurantAge();
-    Product* product = nullptr;
-    if (!m_form.GetSelectedProduct(product)) {
+    const auto basis = m_form.riderLimitBasis();
+    if (!basis) {
         return false;
     }
-    std::int16_t cover = 0;
-    std::int16_t pay = 0;
-    m_form.GetTerms(cover, pay);
-    const Currency base = RiderLimitBase(product->ID, amountIn(ui.txtSA), chosenCode(ui.cmbPayingTerm), cover, age);
-    Currency packageSA;
-    Currency packagePremium;
-    if (ui.chkPAHCY->isChecked()) {
-        packageSA = amountIn(ui.txtPAHCYSA);
-        packagePremium = amountIn(ui.txtPAHCYTermPremium);
-    }
-    return CheckRiderSALimit(age, product->ID, riderID, base, m_form.MainAnnualPremium, packageSA, packagePremium,
-                             amount, 1);
+    return CheckRiderSALimit(basis->age, basis->product->ID, riderID, basis->mainBase, m_form.MainAnnualPremium,
+                             basis->packageSA, basis->packagePremium, amount, 1);
 }
 
 void RiderFrame::CheckDailyAllowanceCap()
