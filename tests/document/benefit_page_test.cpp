@@ -4,6 +4,7 @@
 
 #include "document_test_database.h"
 #include "platform/base/error.h"
+#include "platform/report/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,32 @@ TEST_F(BenefitPageTest, PlanTableItemByItemWithBlankZeroCells)
     }
     // Headings and rows share their column edges.
     EXPECT_EQ(first().findItem("linGHV2")->from.x(), everywhere("linDV2")[0]->from.x());
+}
+
+TEST_F(BenefitPageTest, EveryTermTextPrintsOnOneLineAtAReadableSize)
+{
+    // The longest terms the products produce: five characters keep the
+    // normal type, six or more drop to 8 pt; none may wrap or shrink further.
+    planLines({
+        {1, 1, "Fennick两全保险（分红型）", "100000", "至70周岁", "至60周岁", "年交", "4820", "4820"},
+        {2, 1, "附加意外伤害保险", "75000", "最长至61周岁", "", "赠送", "0", "0"},
+        {3, 1, "附加重大疾病保险", "50000", "至100周岁", "100 年", "半年交", "387", "774"},
+        {4, 1, "附加住院医疗保险", "10000", "终身", "趸交", "趸交", "99999.99", "99999.99"},
+    });
+    build();
+    const double sizes[] = {10.5, 8.0, 8.0, 10.5};
+    const auto cover = everywhere("txtCoverTerm");
+    ASSERT_EQ(cover.size(), 4u);
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        EXPECT_EQ(cover[i]->font.size, sizes[i]) << cover[i]->text.toStdString();
+    }
+    for (const char* control : {"txtSA", "txtCoverTerm", "txtPayingTerm", "txtPremFreq", "txtTermPremium",
+                                "txtYearlyPremium"}) {
+        for (const report::PageItem* item : everywhere(control)) {
+            EXPECT_TRUE(report::fitsOneLine(item->font, item->text, item->rect.width()))
+                << control << " \"" << item->text.toStdString() << "\"";
+        }
+    }
 }
 
 TEST_F(BenefitPageTest, CaptionsOfTheTableHeadingsByProduct)

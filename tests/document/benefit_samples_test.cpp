@@ -77,6 +77,17 @@ TEST_F(BenefitSamplesTest, EveryLayoutPrintsItsCellsWholeOnTheirPages)
             BuildBenefitPage(page, id);
             ASSERT_GE(page.pages().count(), 1);
             EXPECT_NE(page.pages().page(0).findText(QStringLiteral("客户信息")), nullptr);
+            // The plan table's value cells print whole: a wrapped term reads as two items.
+            for (int p = 0; p < page.pages().count(); ++p) {
+                for (const report::PageItem& item : page.pages().page(p).items()) {
+                    static const QStringList kCells = {"txtSA",       "txtCoverTerm",   "txtPayingTerm",
+                                                       "txtPremFreq", "txtTermPremium", "txtYearlyPremium"};
+                    if (item.kind == report::PageItemKind::Text && kCells.contains(item.controlName)) {
+                        EXPECT_TRUE(report::fitsOneLine(item.font, item.text, item.rect.width()))
+                            << item.controlName.toStdString() << " \"" << item.text.toStdString() << "\"";
+                    }
+                }
+            }
             keepForLooking(page.pages(), QStringLiteral("benefit_page_%1").arg(id));
         }
         for (const bool duo : {false, true}) {
