@@ -156,6 +156,9 @@ bool IniFile::save(const QString& file, QString* why) const
         }
         return false;
     }
+    // The file holds the database password: only its owner may read it, from
+    // the moment it exists (the new file replaces the old one on commit).
+    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     out.write((m_lines.join(u'\n') + u'\n').toUtf8());
     if (!out.commit()) {
         if (why != nullptr) {
@@ -163,7 +166,6 @@ bool IniFile::save(const QString& file, QString* why) const
         }
         return false;
     }
-    // The file holds the database password: only its owner may read it.
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
