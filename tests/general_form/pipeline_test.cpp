@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/document_viewer.h"
+#include "support/recording_event_log.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -568,9 +569,14 @@ TEST_F(PipelineTest, FailedProductTextCopyKeepsThePreviousProposal)
     }
     type(ui().txtSA, QStringLiteral("200000"));
     messages.clear();
+    RecordingEventLog log;
     generate();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败")});
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    // The fixed message for the agent, the database's reason for support.
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("ValidateAndSavePlan|"))) << log.entries[0].toStdString();
+    EXPECT_TRUE(log.entries[0].contains(QStringLiteral("tbProductExclusions"))) << log.entries[0].toStdString();
     EXPECT_FALSE(dialogSeen);
     EXPECT_EQ(planLines(), previous);
 }

@@ -2,16 +2,19 @@
 // and union, rating of the member rows with their limits, the checks of the
 // generation and the road to the PDF file.
 #include "core/agent_records.h"
+#include "core/connections.h"
 #include "core/page_choices.h"
 #include "document/proposal_globals.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/clock.h"
 #include "platform/base/messages.h"
+#include "platform/db/connection.h"
 #include "platform/ui/document_viewer.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/window_services.h"
 #include "special_forms/windows/frm_merge.h"
 #include "special_forms/windows/union_page_dialog.h"
+#include "support/recording_event_log.h"
 #include "union_test_data.h"
 
 #include <QApplication>
@@ -405,6 +408,26 @@ TEST_F(MergeFormTest, StoresThenAsksForPagesAndPrintsNothingWhenCancelled)
     EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "curSumTermPremium"), QStringList{"3425"});
     EXPECT_EQ(column("SELECT * FROM tbPlanDetail ORDER BY nSubItem", "curSA"), (QStringList{"0", "100000", "150"}));
     EXPECT_TRUE(viewer.files().isEmpty());
+}
+
+// A working database that cannot be written (a read-only program folder):
+// the fixed message for the agent, the database's reason in the event log.
+TEST_F(MergeFormTest, FailedStoreKeepsItsReasonInTheEventLog)
+{
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    setUnionPageDialog([](QWidget*, const QString&) { PagesConfirmed = false; });
+    RecordingEventLog log;
+    InvestConnection->execute(QStringLiteral("PRAGMA query_only = ON"));
+    generate();
+    InvestConnection->execute(QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_EQ(messages.texts(), QStringList{"保存计划失败"});
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].startsWith("StoreUnionProposal|")) << log.entries[0].toStdString();
+    EXPECT_TRUE(log.entries[0].contains("readonly")) << log.entries[0].toStdString();
 }
 
 TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)

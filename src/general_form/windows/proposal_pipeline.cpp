@@ -14,6 +14,7 @@
 #include "general_form/windows/rider_entry.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/base/messages.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/entry_helpers.h"
@@ -104,7 +105,8 @@ bool ProposalPipeline::ValidateAndSavePlan()
     }
     try {
         StoreGeneralProposal(ReadProposal());
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        logFailure(QStringLiteral("ValidateAndSavePlan"), failure);
         MsgBox(QStringLiteral("保存计划失败"), QStringLiteral("错误"));
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/base/event_log.h"
 
+#include "platform/base/error.h"
+
 #include <syslog.h>
 
 namespace corvane {
@@ -30,6 +32,16 @@ void setEventLog(EventLog* log)
 EventLog& eventLog()
 {
     return *g_log;
+}
+
+void logFailure(const QString& source, const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&failure)) {
+        const QString raisedBy = error->source().isEmpty() ? QString() : error->source() + QStringLiteral(": ");
+        eventLog().write(source, raisedBy + error->description());
+    } else {
+        eventLog().write(source, QString::fromLocal8Bit(failure.what()));
+    }
 }
 
 }  // namespace corvane

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace corvane {
 
 // The operating system's application event log (syslog here).
@@ -13,5 +15,11 @@ public:
 
 void setEventLog(EventLog* log);  // nullptr restores the syslog writer
 EventLog& eventLog();
+
+// Writes why the operation `source` failed, for support: an Error's own
+// source and whole description (reason and statement; statements carry bound
+// parameters, never values or keys), or any other exception's text. Windows
+// keep their fixed message; this keeps the cause.
+void logFailure(const QString& source, const std::exception& failure);
 
 }  // namespace corvane

@@ -9,6 +9,7 @@
 #include "document/windows/print_proposal.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/base/messages.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text_values.h"
@@ -493,7 +494,8 @@ void frmDuoProposal::cmdSave_Click()
         entry.rating = m_state.rating();
         entry.couponOption = m_state.nCouponOption;
         SaveDuoProposal(entry, m_state.BenTableRows);
-    } catch (const Error&) {
+    } catch (const Error& failure) {
+        logFailure(QStringLiteral("SaveDuoProposal"), failure);
         MsgBox(QStringLiteral("保存计划失败"), QStringLiteral("错误"), MsgButtons::Ok, MsgIcon::Error);
         return;
     }

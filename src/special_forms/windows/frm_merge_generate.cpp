@@ -8,6 +8,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/base/messages.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/entry_helpers.h"
@@ -85,7 +86,8 @@ bool frmMerge::CheckAndSavePlan()
     }
     try {
         StoreUnionProposal(ReadProposal());
-    } catch (const Error&) {
+    } catch (const Error& failure) {
+        logFailure(QStringLiteral("StoreUnionProposal"), failure);
         MsgBox(QStringLiteral("保存计划失败"), kErrorTitle);
         return false;
     }
