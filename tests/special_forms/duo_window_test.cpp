@@ -5,6 +5,7 @@
 
 #include "core/windows/frm_main.h"
 #include "platform/db/recordset.h"
+#include "support/recording_event_log.h"
 
 #include <QRandomGenerator>
 #include <QSignalBlocker>
@@ -305,6 +306,47 @@ TEST_F(DuoDrawingTest, DrawingIsStoredAndLaterYearsReaccumulate)
     EXPECT_EQ(grid()->cellText(5, 4), QString());
 }
 
+// Leaving the editor by Tab or by a click elsewhere takes what it shows, cut
+// to what is available, with the later years re-accumulated: nothing stands
+// over a cell that the rows (and so the print) do not hold.
+TEST_F(DuoDrawingTest, LeavingTheEditorTakesWhatItShows)
+{
+    struct Case {
+        const char* typed;
+        bool enterFirst;  // an offer of the available amount is left by Tab
+        bool byClick;
+        Currency taken;
+        const char* cell;
+    };
+    for (const Case c : {Case{"999999", true, false, Currency(6000), "6,000.0"},
+                         Case{"300", false, false, Currency(300), "300.0"},
+                         Case{"999999", false, true, Currency(6000), "6,000.0"}, Case{"abc", false, false, Currency(), ""}}) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enterFirst ? " Enter" : "") + (c.byClick ? " click" : " Tab"));
+        clickOption(0);
+        clickOption(2);
+        clickDrawingCell(5);  // year 4 draws 500 first
+        typeAndEnter(QStringLiteral("500"));
+        clickDrawingCell(3);  // year 2: 6000 available
+        editor()->setText(QLatin1String(c.typed));
+        if (c.enterFirst) {
+            QTest::keyClick(editor(), Qt::Key_Return);
+            settleEvents();
+            ASSERT_EQ(editor()->text(), QStringLiteral("6000"));
+        }
+        if (c.byClick) {
+            QTest::mouseClick(box("txtAgentNo"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(editor(), Qt::Key_Tab);
+        }
+        settleEvents();
+        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_EQ(form->state().BenTableRows[1].userCoupon, c.taken);
+        EXPECT_EQ(grid()->cellText(3, 4), QLatin1String(c.cell));
+        // The later years count the drawing: year 4 has drawn 500 more.
+        EXPECT_EQ(form->state().BenTableRows[3].sumUserCoupon, c.taken + Currency(500));
+    }
+}
+
 TEST_F(DuoDrawingTest, AmountTooLargeForMoneyIsOfferedTheAvailableAmount)
 {
     messages.clear();
@@ -406,10 +448,16 @@ TEST_F(DuoWindowTest, FailedSaveIsReportedAndNothingIsPrinted)
     openForm();
     rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
     messages.clear();
+    RecordingEventLog log;
     print();
     ASSERT_EQ(messages.entries().size(), 1U);
     EXPECT_EQ(messages.entries()[0].text, QStringLiteral("保存计划失败"));
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    // The agent sees the fixed message; support finds the cause in the log.
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("SaveDuoProposal|"))) << log.entries[0].toStdString();
+    EXPECT_TRUE(log.entries[0].contains(QStringLiteral("tbProductDividendAndDistribution")))
+        << log.entries[0].toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no page dialog
     Recordset rs;
     rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
@@ -570,7 +618,10 @@ TEST_F(DuoWindowTest, RandomTypingOnEveryBoxNeverBreaksTheForm)
         }
         editor->setText(text);
         const int key = random.bounded(6);
-        QTest::keyClick(editor, key == 0 ? Qt::Key_Up : key == 1 ? Qt::Key_Down : Qt::Key_Return);
+        QTest::keyClick(editor, key == 0   ? Qt::Key_Up
+                                : key == 1 ? Qt::Key_Down
+                                : key == 2 ? Qt::Key_Tab
+                                           : Qt::Key_Return);
         settleEvents();
         // Drawing the balance as shown (to one decimal) may leave less than 0.05 below 0.
         for (const BenTableItem& year : form->state().BenTableRows) {

@@ -7,8 +7,12 @@
 #include "special_forms/duo_benefit_grid_model.h"
 #include "special_forms/windows/duo_benefit_grid.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -51,10 +55,12 @@ BenTableItem* DuoCouponEditor::itemOfRow(int gridRow)
 // that gets the focus by Tab moves its current cell: the grid takes it first.
 void DuoCouponEditor::hideEditor()
 {
+    m_hiding = true;
     if (m_editor->hasFocus()) {
         m_grid->setFocus(Qt::OtherFocusReason);
     }
     m_editor->hide();
+    m_hiding = false;
 }
 
 void DuoCouponEditor::discard()
@@ -73,7 +79,8 @@ void DuoCouponEditor::ShowUserCouponEditor()
     if (year == nullptr) {
         return;
     }
-    const QRect cell = m_grid->visualRect(m_grid->model()->index(m_grid->currentRow(), DuoDrawingColumn));
+    m_row = m_grid->currentRow();
+    const QRect cell = m_grid->visualRect(m_grid->model()->index(m_row, DuoDrawingColumn));
     m_editor->setGeometry(cell.x(), cell.y(), cell.width() - kWidthInset, cell.height() - kHeightInset);
     m_editor->setText(year->userCoupon == Currency() ? QString() : PlainAmountText(year->userCoupon));
     m_editor->show();
@@ -91,6 +98,16 @@ bool DuoCouponEditor::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == m_grid) {
             return gridKeyPress(key);
+        }
+    }
+    if (event->type() == QEvent::FocusOut && watched == m_editor && !m_hiding && m_editor->isVisible()) {
+        // Another window or a popup taking the focus leaves the editor open;
+        // a click into the grid reopens or hides it there, dropping the text.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* next = QApplication::focusWidget();
+        const bool intoGrid = next != nullptr && (next == m_grid || m_grid->isAncestorOf(next));
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !intoGrid) {
+            commitOnLeaving();
         }
     }
     return QObject::eventFilter(watched, event);
@@ -131,6 +148,12 @@ bool DuoCouponEditor::editorKeyPress(QKeyEvent* event)
     case Qt::Key_Enter:
         commit();
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The grid would take the Tab to move its current cell and leave the
+        // editor standing; the drawing is taken and the grid keeps the cell.
+        commitOnLeaving();
+        return true;
     default:
         return false;
     }
@@ -142,16 +165,21 @@ void DuoCouponEditor::moveToRow(int row)
     ShowUserCouponEditor();
 }
 
+Currency DuoCouponEditor::availableIn(const BenTableItem& year) const
+{
+    // The balance before this year's drawing.
+    return Currency::fromDouble(Round((year.couponInterest + year.userCoupon).toDouble(), 1));
+}
+
 void DuoCouponEditor::commit()
 {
     FixNonNegativeNumber(m_editor);
     hideEditor();
-    const int row = m_grid->currentRow();
-    BenTableItem* year = itemOfRow(row);
+    BenTableItem* year = itemOfRow(m_row);
     if (year == nullptr) {
         return;
     }
-    const Currency available = Currency::fromDouble(Round((year->couponInterest + year->userCoupon).toDouble(), 1));
+    const Currency available = availableIn(*year);
     // Compared before it becomes money: an amount too large for a currency
     // value ("1e300") is simply more than is available.
     const double typed = parseNumber(m_editor->text()).value_or(0.0);
@@ -163,11 +191,32 @@ void DuoCouponEditor::commit()
         m_editor->selectAll();
         return;
     }
+    take(*year, typed);
+}
+
+void DuoCouponEditor::commitOnLeaving()
+{
+    FixNonNegativeNumber(m_editor);
+    hideEditor();
+    BenTableItem* year = itemOfRow(m_row);
+    if (year == nullptr) {
+        return;
+    }
+    // No one is left to confirm an offer: more than is available takes what
+    // there is, as the editor would have offered.
+    const double available = availableIn(*year).toDouble();
+    take(*year, std::max(0.0, std::min(parseNumber(m_editor->text()).value_or(0.0), available)));
+    m_editor->clear();
+}
+
+void DuoCouponEditor::take(BenTableItem& year, double amount)
+{
+    const int row = m_row;
     // Taken whole or not at all: years whose totals would no longer fit a
     // currency value keep the rows and the grid as they were.
     const BenTableRowList before = m_state.BenTableRows;
     try {
-        year->userCoupon = Currency::fromDouble(typed);
+        year.userCoupon = Currency::fromDouble(amount);
         RecalculateUserCoupons(m_state.nDuoProductID, m_state.BenTableRows);
         m_grid->RedrawBenefitGrid(m_state.nCouponOption, m_state.curDuoPremium, m_state.BenTableRows);
     } catch (const Error&) {

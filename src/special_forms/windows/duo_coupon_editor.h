@@ -15,7 +15,10 @@ class DuoBenefitGrid;
 // borderless box over the drawing cell of a policy year. Enter stores the
 // drawing (an amount above what is available is offered back at that amount
 // first), re-accumulates the later years and redraws the grid; Up and Down
-// move it to the neighbouring year and drop what was typed.
+// move it to the neighbouring year and drop what was typed. Leaving it any
+// other way (Tab, a click outside the grid) takes what it shows, cut to between 0 and
+// what is available: an amount left standing over the cell would look taken while
+// the rows, and so the printed document, said otherwise.
 class DuoCouponEditor : public QObject {
     Q_OBJECT
 public:
@@ -36,11 +39,18 @@ private:
     void hideEditor();
     void moveToRow(int row);
     void commit();
+    void commitOnLeaving();
+    // Stores the drawing of the editor's year and redraws the grid; a drawing
+    // whose later years no longer fit a currency value changes nothing.
+    void take(BenTableItem& year, double amount);
+    Currency availableIn(const BenTableItem& year) const;
     BenTableItem* itemOfRow(int gridRow);
 
     DuoBenefitGrid* m_grid;
     QLineEdit* m_editor;
     DuoFormState& m_state;
+    int m_row = -1;          // the grid row the editor was opened on
+    bool m_hiding = false;   // the focus leaves because the editor itself closes
 };
 
 }  // namespace corvane
