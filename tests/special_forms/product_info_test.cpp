@@ -4,6 +4,7 @@
 #include "support/rate_test_database.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
@@ -81,6 +82,20 @@ TEST_F(ProductInfoTest, WindowListsTheCatalogHidesWhenTooSmallAndClosesOnEsc)
     EXPECT_EQ(splitter->indexOf(products), 0);  // products above riders
     EXPECT_EQ(splitter->indexOf(riders), 1);
     EXPECT_LT(products->geometry().bottom(), riders->geometry().top());
+    // Every text fits its column with room to spare, and every column and
+    // every row is in view without scrolling (the test screen is large enough).
+    for (QTreeWidget* list : {products, riders}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            for (int column = 0; column < list->columnCount(); ++column) {
+                const QString text = list->topLevelItem(row)->text(column);
+                EXPECT_GT(list->columnWidth(column), list->fontMetrics().horizontalAdvance(text) + 8)
+                    << text.toStdString();
+            }
+        }
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    }
     // A developer looking at the window sets CORVANE_KEEP_PAGES to a folder.
     if (const QString folder = qEnvironmentVariable("CORVANE_KEEP_PAGES"); !folder.isEmpty()) {
         browser.grab().save(folder + QStringLiteral("/frmProductInfo.png"));

@@ -6,7 +6,11 @@
 #include "special_forms/product_info_rows.h"
 #include "ui_frm_product_info.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QPalette>
 
 #include <algorithm>
@@ -26,12 +30,28 @@ void fillList(QTreeWidget* list, const std::vector<QStringList>& rows)
     for (const QStringList& row : rows) {
         list->addTopLevelItem(new QTreeWidgetItem(row));
     }
-    // A column never clips its texts (the maximum age by gender is the longest).
+    // A column never clips its texts (the maximum age by gender is the
+    // longest), and a gap keeps them from running into the next column.
+    const int gap = list->fontMetrics().horizontalAdvance(QStringLiteral("00"));
     for (int column = 0; column < list->columnCount(); ++column) {
         const int designed = list->columnWidth(column);
         list->resizeColumnToContents(column);
-        list->setColumnWidth(column, std::max(designed, list->columnWidth(column)));
+        list->setColumnWidth(column, std::max(designed, list->columnWidth(column) + gap));
     }
+}
+
+// The pixels a list needs to show every column and every row without a scroll bar.
+QSize wholeListSize(const QTreeWidget* list)
+{
+    int width = 0;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        width += list->columnWidth(column);
+    }
+    const int rows = list->topLevelItemCount();
+    const int rowHeight = rows > 0 ? list->sizeHintForRow(0) : 0;
+    const int frame = 2 * list->frameWidth();
+    return {width + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+            list->header()->sizeHint().height() + rows * rowHeight + frame};
 }
 
 void setColumns(QTreeWidget* list, const QStringList& headers, const std::vector<int>& widthsTwips)
@@ -81,6 +101,7 @@ frmProductInfo::frmProductInfo(QWidget* owner) : QDialog(owner), ui(std::make_un
     InitListColumns();
     FillProductInfoList();
     FillRiderList();
+    FitToLists();
 }
 
 frmProductInfo::~frmProductInfo() = default;
@@ -114,6 +135,38 @@ void frmProductInfo::FillProductInfoList()
 void frmProductInfo::FillRiderList()
 {
     fillList(ui->lvwRider, GetRiderInfoRows());
+}
+
+// The window opens at its designed size or larger where the lists need it:
+// every column and, as far as the screen allows, every row of both lists in
+// view. The layout rules follow whatever size it gets.
+void frmProductInfo::FitToLists()
+{
+    const QSize products = wholeListSize(ui->lvwProduct);
+    const QSize riders = wholeListSize(ui->lvwRider);
+    const QRect screen = (this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen())
+                             ->availableGeometry();
+    // The frame of an outer window is not part of the inner size.
+    const int maxWidth = screen.width() - twipsToPixels(kFrameWidthTwips);
+    const int maxHeight = screen.height() - twipsToPixels(kFrameHeightTwips);
+    // The splitter is 225 twips narrower and 1155 twips lower than the outer window.
+    const int splitterWidth = std::max(products.width(), riders.width());
+    const int width = std::min(maxWidth, std::max(this->width(), splitterWidth + twipsToPixels(225 - kFrameWidthTwips)));
+    int riderPane = riders.height();
+    int productPane = products.height();
+    const int room = maxHeight - twipsToPixels(1155 - kFrameHeightTwips) - ui->splLists->handleWidth();
+    if (productPane + riderPane > room) {
+        // Short of room the riders keep at least their designed pane.
+        riderPane = std::min(riderPane, std::max(twipsToPixels(2000), room / 3));
+        productPane = std::max(1, room - riderPane);
+    }
+    const int height = std::max(this->height(), productPane + riderPane + ui->splLists->handleWidth() +
+                                                    twipsToPixels(1155 - kFrameHeightTwips));
+    // The panes are given to a splitter of their total height: a splitter
+    // shares out sizes in proportion to the height it has.
+    ui->splLists->resize(ui->splLists->width(), productPane + riderPane + ui->splLists->handleWidth());
+    ui->splLists->setSizes({productPane, riderPane});
+    resize(width, std::min(maxHeight, height));
 }
 
 void frmProductInfo::showEvent(QShowEvent* event)

@@ -27,6 +27,7 @@ private:
     void InitListColumns();
     void FillProductInfoList();
     void FillRiderList();
+    void FitToLists();
     void Form_Resize();
 
     std::unique_ptr<Ui::frmProductInfo> ui;
