@@ -286,7 +286,7 @@ void ProductLists::SetSecurityPer()
         }
         if (ui->Cmb_SecurityPer->count() > 0) ui->Cmb_SecurityPer->setCurrentIndex(0);
     } catch (const Error& e) {
-        MsgBox(QStringLiteral("SetSecurityPer(") + QString::number(e.number()) + QStringLiteral(")") + e.description(),
+        MsgBox(QStringLiteral("SetSecurityPer(") + QString::number(e.number()) + QStringLiteral(")") + ShownReason(e),
                QString(), MsgButtons::Ok, MsgIcon::Error);
     }
 }

@@ -101,7 +101,7 @@ void runReaction(const std::function<void()>& reaction)
     try {
         reaction();
     } catch (const Error& e) {
-        MsgBox(QStringLiteral("%1(%2)").arg(e.description()).arg(e.number()), QStringLiteral("错误"));
+        MsgBox(QStringLiteral("%1(%2)").arg(ShownReason(e)).arg(e.number()), QStringLiteral("错误"));
     } catch (const std::exception& e) {
         MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("错误"));
     }

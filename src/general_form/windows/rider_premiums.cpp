@@ -206,7 +206,7 @@ void RiderFrame::rateCVD01()
     try {
         perHundred = CVD01SumAssuredPer100(age, m_form.genderCode(), static_cast<std::int16_t>(period), pay);
     } catch (const Error& error) {
-        MsgBox(QStringLiteral("无法读取附加Cavendry重大疾病保险的费率：") + error.description(),
+        MsgBox(QStringLiteral("无法读取附加Cavendry重大疾病保险的费率：") + ShownReason(error),
                QStringLiteral("错误"));
         zeroBoth();
         return;

@@ -1,5 +1,7 @@
 #include "platform/base/error.h"
 
+#include "platform/base/event_log.h"
+
 namespace corvane {
 
 Error::Error(int number, QString source, QString description) : Error(number, std::move(source), std::move(description), QString())
@@ -19,6 +21,14 @@ Error::Error(int number, QString source, QString reason, QString statement)
 Error Error::withPrefix(const QString& prefix) const
 {
     return Error(m_number, m_source, prefix + m_reason, m_statement);
+}
+
+QString ShownReason(const Error& error)
+{
+    if (!error.statement().isEmpty()) {
+        eventLog().write(error.source(), error.description());
+    }
+    return error.reason();
 }
 
 }  // namespace corvane

@@ -54,4 +54,8 @@ private:
     std::string m_what;
 };
 
+// The text a message box shows for an error: its reason. A failed statement
+// is for support, not for the agent, so it goes to the event log instead.
+QString ShownReason(const Error& error);
+
 }  // namespace corvane

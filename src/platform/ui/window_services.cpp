@@ -30,12 +30,7 @@ void runGuarded(F&& f)
     try {
         f();
     } catch (const Error& e) {
-        // A failed statement (a damaged rate table) is for support, not for
-        // the agent: the box gives the reason, the event log the statement.
-        if (!e.statement().isEmpty()) {
-            eventLog().write(e.source(), e.description());
-        }
-        MsgBox(QStringLiteral("%1(%2)").arg(e.reason()).arg(e.number()), QStringLiteral("错误"));
+        MsgBox(QStringLiteral("%1(%2)").arg(ShownReason(e)).arg(e.number()), QStringLiteral("错误"));
     } catch (const std::exception& e) {
         MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("错误"));
     }
