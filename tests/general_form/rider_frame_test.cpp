@@ -28,6 +28,26 @@ TEST_F(RiderFrameTest, ListsAreFilledAtLoadWithNothingChosen)
     EXPECT_FALSE(ui().chkPAHCY->isEnabled());
 }
 
+// Premiums are the program's figures: typing into a premium box or into the
+// FE111 amount changes nothing, whether the rider is available or not; only
+// the CVD01 premium takes typing, and its amount box stays off until CVD01
+// is available.
+TEST_F(RiderFrameTest, PremiumBoxesTakeNoTyping)
+{
+    openForm();
+    for (QLineEdit* box : {ui().txtADDTermPremium, ui().txtCABTermPremium, ui().txtAMRTermPremium,
+                           ui().txtCITermPremium, ui().txtDPTermPremium, ui().txtWDITermPremium,
+                           ui().txtWPTermPremium, ui().txtFE111TermPremium, ui().txtFE111SA}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->text();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("123"));
+        EXPECT_EQ(box->text(), before);
+    }
+    EXPECT_FALSE(ui().txtCVD01SA->isEnabled());
+    EXPECT_FALSE(ui().txtCVD01TermPremium->isReadOnly());
+}
+
 TEST_F(RiderFrameTest, AvailabilityFollowsProductAgesAndGender)
 {
     struct Case {
