@@ -339,6 +339,9 @@ TEST_F(DuoDrawingTest, LeavingTheEditorTakesWhatItShows)
             QTest::keyClick(editor(), Qt::Key_Tab);
         }
         settleEvents();
+        if (c.enterFirst) {
+            keepForLooking(form, QStringLiteral("duo_option2_left_by_tab"));
+        }
         EXPECT_FALSE(editor()->isVisible());
         EXPECT_EQ(form->state().BenTableRows[1].userCoupon, c.taken);
         EXPECT_EQ(grid()->cellText(3, 4), QLatin1String(c.cell));
