@@ -132,11 +132,14 @@ TEST(StoreKillTest, KilledInTheMiddleLeavesAWholeProposal)
         QProcess child;
         child.start(QStringLiteral(STORE_CHILD), {dir.path(), password});
         ASSERT_TRUE(child.waitForStarted());
+        // Both proposals are stored once before the kill, so whichever one the
+        // database holds afterwards has known row counts, also when its last
+        // commit happened just before the kill and was never reported.
         QByteArray output;
-        while (!output.contains("stored") && child.waitForReadyRead(20000)) {
+        while (output.count("stored") < 2 && child.waitForReadyRead(20000)) {
             output += child.readAllStandardOutput();
         }
-        ASSERT_TRUE(output.contains("stored")) << child.readAllStandardError().toStdString();
+        ASSERT_GE(output.count("stored"), 2) << child.readAllStandardError().toStdString();
         QThread::msleep(QRandomGenerator::global()->bounded(5u, 250u));
         child.kill();
         child.waitForFinished();
@@ -153,7 +156,7 @@ TEST(StoreKillTest, KilledInTheMiddleLeavesAWholeProposal)
         EXPECT_EQ(column(invest, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
         const QStringList owners = column(invest, QStringLiteral("SELECT sOwner FROM tbBaseInfo"));
         ASSERT_EQ(owners.size(), 1);
-        ASSERT_EQ(whole.count(owners[0]), 1u) << "a proposal that never finished: " << owners[0].toStdString();
+        ASSERT_EQ(whole.count(owners[0]), 1u) << "a proposal the child never stores: " << owners[0].toStdString();
         const QStringList counts = {
             column(invest, QStringLiteral("SELECT COUNT(*) FROM tbPlanDetail"))[0],
             column(invest, QStringLiteral("SELECT COUNT(*) FROM tbBenefitTable"))[0],
