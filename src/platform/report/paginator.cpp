@@ -108,8 +108,14 @@ void Paginator::setRunningHeading(std::optional<Band> heading)
     m_runningHeading = std::move(heading);
 }
 
-void Paginator::place(Band band)
+void Paginator::place(Band band, int rowsBottom)
 {
+    // Keeps rowsBottom measured from the top of what is left to place.
+    auto dropBlankTop = [&rowsBottom](Band& rest) {
+        const int height = rest.height;
+        dropLeadingBlank(rest);
+        rowsBottom -= height - rest.height;
+    };
     if (!m_page) {
         startPage();
     }
@@ -137,7 +143,7 @@ void Paginator::place(Band band)
                     return;
                 }
                 startPage();
-                dropLeadingBlank(band);
+                dropBlankTop(band);
                 continue;
             }
             if (available <= 0) {
@@ -157,7 +163,11 @@ void Paginator::place(Band band)
             m_cursor = m_bodyBottom;
             return;
         }
-        dropLeadingBlank(rest);
+        if (cut >= rowsBottom) {
+            m_runningHeading.reset();
+        }
+        rowsBottom -= cut;
+        dropBlankTop(rest);
         startPage();
         band = std::move(rest);
     }

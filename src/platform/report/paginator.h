@@ -5,6 +5,7 @@
 #include "platform/report/report_types.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -31,7 +32,10 @@ public:
     // (the report header prints above it on the first page).
     void startPageWithoutHeader();
     void placePageHeader();
-    void place(Band band);
+    // Below `rowsBottom` the band holds no rows of the table under way (the
+    // footers after its last row): a page continued with only that part gets
+    // no running headings, which never print without a row under them.
+    void place(Band band, int rowsBottom = std::numeric_limits<int>::max());
     // Column headings printed under the page header of every page started
     // while they are set (the rows of the report's own table); nullopt ends them.
     void setRunningHeading(std::optional<Band> heading);

@@ -101,6 +101,7 @@ void ReportRunner::printBody(const BodySink& sink)
     // The group headers that repeat on every page the rows continue on.
     std::optional<Band> repeated;
     bool rowsStarted = false;
+    std::optional<Band> lastRow;
     enum class Role { Plain, Heading, Row };
     auto print = [&](Section* section, Role role) {
         std::optional<Band> band = printSection(section);
@@ -129,6 +130,14 @@ void ReportRunner::printBody(const BodySink& sink)
                 sink.rowsStart(*repeated);
             }
         }
+        if (role == Role::Row && m_hasRowsControl) {
+            // Each row waits for the next: the last one goes with the footers.
+            if (lastRow) {
+                sink.band(std::move(*lastRow));
+            }
+            lastRow = std::move(band);
+            return;
+        }
         sink.band(std::move(*band));
     };
     for (Section* header : m_groupHeaders) {
@@ -142,13 +151,36 @@ void ReportRunner::printBody(const BodySink& sink)
             m_rows->moveNext();
         }
     }
-    if (rowsStarted && repeated && sink.rowsEnd) {
-        sink.rowsEnd();
+    if (lastRow) {
+        // The footers that close the table stay with its last row, so a page
+        // never holds them (under headings repeated from the table) without a
+        // row; between the footers themselves the page may still break.
+        const int rowsBottom = lastRow->height;
+        Band footers;
+        for (Section* footer : m_groupFooters) {
+            if (std::optional<Band> band = printSection(footer)) {
+                footers.append(std::move(*band), footers.items.empty());
+            }
+        }
+        if (std::optional<Band> band = printSection(m_reportFooter)) {
+            footers.append(std::move(*band), footers.items.empty());
+        }
+        // Blank footers (spacing under the table) hold nothing to keep.
+        const bool keep = !footers.items.empty();
+        lastRow->append(std::move(footers), keep);
+        sink.lastRow(std::move(*lastRow), rowsBottom);
+        if (repeated && sink.rowsEnd) {
+            sink.rowsEnd();
+        }
+    } else {
+        if (rowsStarted && repeated && sink.rowsEnd) {
+            sink.rowsEnd();
+        }
+        for (Section* footer : m_groupFooters) {
+            print(footer, Role::Plain);
+        }
+        print(m_reportFooter, Role::Plain);
     }
-    for (Section* footer : m_groupFooters) {
-        print(footer, Role::Plain);
-    }
-    print(m_reportFooter, Role::Plain);
     if (heading) {
         sink.band(std::move(*heading));
     }
@@ -184,6 +216,13 @@ void ReportRunner::run(PageCollection& pages)
         }
     };
     sink.rowsStart = [&](const Band& heading) { pendingHeading = heading; };
+    sink.lastRow = [&](Band band, int rowsBottom) {
+        paginator.place(std::move(band), rowsBottom);
+        if (pendingHeading) {
+            paginator.setRunningHeading(std::move(pendingHeading));
+            pendingHeading.reset();
+        }
+    };
     sink.rowsEnd = [&] { paginator.setRunningHeading(std::nullopt); };
     printBody(sink);
     paginator.finish();
@@ -200,14 +239,19 @@ Band ReportRunner::runInline()
         total.append(std::move(*header));
     }
     int rowsTop = 0;
+    int rowsBottom = 0;
     std::shared_ptr<const Band> heading;
     BodySink sink;
     sink.band = [&](Band band) { total.append(std::move(band)); };
+    sink.lastRow = [&](Band band, int bottom) {
+        rowsBottom = total.height + bottom;
+        total.append(std::move(band));
+    };
     sink.rowsStart = [&](const Band& repeated) {
         rowsTop = total.height;
         heading = std::make_shared<const Band>(repeated);
     };
-    sink.rowsEnd = [&] { total.headings.push_back({rowsTop, total.height, 0, heading}); };
+    sink.rowsEnd = [&] { total.headings.push_back({rowsTop, rowsBottom, 0, heading}); };
     printBody(sink);
     total.dropCrossedBreaks();
     m_report.fireReportEnd();

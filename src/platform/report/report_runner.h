@@ -37,9 +37,11 @@ private:
     void findSections();
     // Where the printed body goes: its bands in order; and, for a table whose
     // group headers repeat on every page, those headings just before the band
-    // of the first row, and the end of the rows after the last one.
+    // of the first row, and the end of the rows after the last one. The last
+    // row comes with the footers kept to it; its own bottom is `rowsBottom`.
     struct BodySink {
         std::function<void(Band)> band;
+        std::function<void(Band band, int rowsBottom)> lastRow;
         std::function<void(const Band& heading)> rowsStart;
         std::function<void()> rowsEnd;
     };

@@ -494,7 +494,7 @@ TEST(ReportRunTest, RepeatedHeadingsOfTheReportsOwnRowsOnEveryContinuedPage)
 {
     // Body 1000 + 500 to 16838 - 1000: the headings (500) and 13 rows of 1000
     // a page; the group footer (3000) does not fit under the last rows and
-    // prints alone, without headings, on a page of its own.
+    // takes the last row along, under the repeated headings.
     Report report;
     load(report, R"(<report><page topMargin="1000" bottomMargin="1000"/>
       <section kind="PageHeader" name="ph" height="500"><label name="lblPage" width="3000" height="300">页眉</label></section>
@@ -508,13 +508,15 @@ TEST(ReportRunTest, RepeatedHeadingsOfTheReportsOwnRowsOnEveryContinuedPage)
     report.run();
 
     ASSERT_EQ(report.pages().count(), 3);
-    EXPECT_EQ(topsByPage(report, QStringLiteral("lblHead")), (std::vector<std::vector<int>>{{1500}, {1500}, {}}));
+    EXPECT_EQ(topsByPage(report, QStringLiteral("lblHead")),
+              (std::vector<std::vector<int>>{{1500}, {1500}, {1500}}));
     const auto rows = topsByPage(report, QStringLiteral("txtYear"));
     EXPECT_EQ(rows[0].size(), 13u);
-    EXPECT_EQ(rows[1].size(), 13u);
+    EXPECT_EQ(rows[1].size(), 12u);
     EXPECT_EQ(rows[1].front(), 2000);  // right under the repeated headings
+    EXPECT_EQ(rows[2], std::vector<int>{2000});
     EXPECT_EQ(textsOf(report, QStringLiteral("txtYear")), numbers(1, 26));
-    EXPECT_EQ(topsByPage(report, QStringLiteral("lblNote"))[2], std::vector<int>{1500});
+    EXPECT_EQ(topsByPage(report, QStringLiteral("lblNote"))[2], std::vector<int>{3000});
 
     // Without the flag the headings print once.
     Report once;
@@ -526,6 +528,64 @@ TEST(ReportRunTest, RepeatedHeadingsOfTheReportsOwnRowsOnEveryContinuedPage)
     once.dataControl(QStringLiteral("dc")).setDataSource(testing::yearRows(26));
     once.run();
     EXPECT_EQ(textsOf(once, QStringLiteral("lblHead")).size(), 1);
+}
+
+TEST(ReportRunTest, HeadingsNeverPrintWithoutARowWhenTheRowsFillAPageExactly)
+{
+    // Column headings in the page header (as in the benefit tables) or in a
+    // repeated group header; the rows fill the first page to its last twip.
+    // Notes that fit under the rows stay there; notes that do not take the
+    // last row along, and a later footer that breaks away gets no headings.
+    const char* pageHeaderTable = R"(<report><page topMargin="1000" bottomMargin="1000"/>
+      <section kind="PageHeader" name="ph" height="838"><label name="lblHead" width="3000" height="300">保单年度</label></section>
+      <section kind="GroupHeader" name="gh" height="0"/>
+      <section kind="Detail" name="Detail" height="1000"><datacontrol name="dc"/>
+        <textbox name="txtYear" width="1000" height="283" dataField="nYear"/></section>
+      <section kind="GroupFooter" name="gf" height="1000"><line name="linBottom" x1="0" y1="0" x2="3000" y2="0"/>
+        <label name="lblNote" top="100" width="3000" height="300">注</label></section></report>)";
+    const char* repeatedTable = R"(<report><page topMargin="1000" bottomMargin="838"/>
+      <section kind="GroupHeader" name="gh" height="500" repeat="true">
+        <label name="lblHead" width="3000" height="300">保单年度</label></section>
+      <section kind="Detail" name="Detail" height="500"><datacontrol name="dc"/>
+        <textbox name="txtYear" width="1000" height="283" dataField="nYear"/></section>
+      <section kind="GroupFooter" name="gf" height="600"><label name="lblNote" width="3000" height="300">注</label></section>
+      <section kind="ReportFooter" name="rf" height="14000"><label name="lblMore" width="3000" height="300">说明</label></section>
+      </report>)";
+    struct Case {
+        const char* name;
+        const char* layout;
+        int rows;
+        std::vector<int> rowsPerPage;
+        std::vector<int> headingsPerPage;
+        std::vector<int> notesPerPage;
+    };
+    const Case cases[] = {
+        // 14 rows of 1000 fill the body (1838 to 15838); 13 leave room for the notes.
+        {"page header, notes fit", pageHeaderTable, 13, {13}, {1}, {1}},
+        {"page header, rows fill the page", pageHeaderTable, 14, {13, 1}, {1, 1}, {0, 1}},
+        {"page header, two full pages", pageHeaderTable, 28, {14, 13, 1}, {1, 1, 1}, {0, 0, 1}},
+        // The headings (500) and 29 rows of 500 fill the body (1000 to 16000);
+        // the report footer (14000) then needs a page of its own.
+        {"repeated heading, rows fill the page", repeatedTable, 29, {28, 1, 0}, {1, 1, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report;
+        load(report, c.layout);
+        report.dataControl(QStringLiteral("dc")).setDataSource(testing::yearRows(c.rows));
+        report.run();
+        std::vector<int> rows, headings, notes;
+        for (int p = 0; p < report.pages().count(); ++p) {
+            const Page& page = report.pages().page(p);
+            rows.push_back(static_cast<int>(page.itemsOf(QStringLiteral("txtYear")).size()));
+            headings.push_back(static_cast<int>(page.itemsOf(QStringLiteral("lblHead")).size()));
+            notes.push_back(static_cast<int>(page.itemsOf(QStringLiteral("lblNote")).size()));
+        }
+        EXPECT_EQ(rows, c.rowsPerPage);
+        EXPECT_EQ(headings, c.headingsPerPage);
+        EXPECT_EQ(notes, c.notesPerPage);
+        EXPECT_EQ(textsOf(report, QStringLiteral("txtYear")), numbers(1, c.rows));
+    }
 }
 
 TEST(ReportRunTest, RepeatedHeadingsOfASubreportTableWhereverItBreaks)
