@@ -320,7 +320,8 @@ TEST_F(DuoDrawingTest, LeavingTheEditorTakesWhatItShows)
     };
     for (const Case c : {Case{"999999", true, false, Currency(6000), "6,000.0"},
                          Case{"300", false, false, Currency(300), "300.0"},
-                         Case{"999999", false, true, Currency(6000), "6,000.0"}, Case{"abc", false, false, Currency(), ""}}) {
+                         Case{"999999", false, true, Currency(6000), "6,000.0"}, Case{"abc", false, false, Currency(), ""},
+                         Case{"1,200", false, false, Currency(1200), "1,200.0"}}) {
         SCOPED_TRACE(std::string(c.typed) + (c.enterFirst ? " Enter" : "") + (c.byClick ? " click" : " Tab"));
         clickOption(0);
         clickOption(2);

@@ -87,7 +87,7 @@ bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annu
             printed = true;
         }
     } catch (const Error& error) {
-        failure = error.description();
+        failure = ShownReason(error);
     } catch (const std::exception& error) {
         failure = QString::fromLocal8Bit(error.what());
     } catch (...) {

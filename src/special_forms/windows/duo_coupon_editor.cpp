@@ -22,6 +22,13 @@ const QString kEditorStyle = QStringLiteral("QLineEdit { background-color: rgb(2
 constexpr int kWidthInset = 2;   // 30 twips
 constexpr int kHeightInset = 4;  // 60 twips
 
+// A typed drawing as the other boxes read numbers (thousands may be
+// grouped); no number counts as 0.
+double typedAmount(const QString& text)
+{
+    return IsNumeric(text) ? Val(text) : 0.0;
+}
+
 }  // namespace
 
 DuoCouponEditor::DuoCouponEditor(DuoBenefitGrid* grid, QLineEdit* editor, DuoFormState& state)
@@ -182,7 +189,7 @@ void DuoCouponEditor::commit()
     const Currency available = availableIn(*year);
     // Compared before it becomes money: an amount too large for a currency
     // value ("1e300") is simply more than is available.
-    const double typed = parseNumber(m_editor->text()).value_or(0.0);
+    const double typed = typedAmount(m_editor->text());
     if (typed > available.toDouble()) {
         // Offer what there is; a second Enter takes it.
         m_editor->setText(PlainAmountText(available));
@@ -205,7 +212,7 @@ void DuoCouponEditor::commitOnLeaving()
     // No one is left to confirm an offer: more than is available takes what
     // there is, as the editor would have offered.
     const double available = availableIn(*year).toDouble();
-    take(*year, std::max(0.0, std::min(parseNumber(m_editor->text()).value_or(0.0), available)));
+    take(*year, std::max(0.0, std::min(typedAmount(m_editor->text()), available)));
     m_editor->clear();
 }
 

@@ -40,11 +40,21 @@ namespace {
 const QString kWarning = QStringLiteral("警告");
 constexpr std::int32_t kAmountUnit = 10000;  // the amount box is in units of 10,000 yuan
 
+// A box's number as the other forms read it (thousands may be grouped);
+// nullopt when the text is no number.
+std::optional<double> typedNumber(const QString& text)
+{
+    if (!IsNumeric(text)) {
+        return std::nullopt;
+    }
+    return Val(text);
+}
+
 // The number of a box as a 16-bit whole number (halves to even); nullopt
 // when the text is no number. Error 6 when it does not fit.
 std::optional<std::int16_t> wholeNumberOf(const QString& text)
 {
-    const std::optional<double> value = parseNumber(text);
+    const std::optional<double> value = typedNumber(text);
     if (!value) {
         return std::nullopt;
     }
@@ -54,7 +64,7 @@ std::optional<std::int16_t> wholeNumberOf(const QString& text)
 // The amount box in yuan; nullopt when the text is no number.
 std::optional<Currency> amountInYuan(const QString& text)
 {
-    const std::optional<double> value = parseNumber(text);
+    const std::optional<double> value = typedNumber(text);
     if (!value) {
         return std::nullopt;
     }

@@ -41,7 +41,7 @@ void guarded(F&& f)
     try {
         f();
     } catch (const Error& e) {
-        MsgBox(QStringLiteral("%1(%2)").arg(e.description()).arg(e.number()), QStringLiteral("错误"));
+        MsgBox(QStringLiteral("%1(%2)").arg(ShownReason(e)).arg(e.number()), QStringLiteral("错误"));
     }
 }
 

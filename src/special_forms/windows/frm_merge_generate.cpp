@@ -43,7 +43,7 @@ void frmMerge::GenerateUnionProposal()
             OpenPDF(this, proposalFile());
         }
     } catch (const Error& e) {
-        MsgBox(QString::number(e.number()) + QStringLiteral(": ") + e.description(), kErrorTitle);
+        MsgBox(QString::number(e.number()) + QStringLiteral(": ") + ShownReason(e), kErrorTitle);
     } catch (const std::exception& e) {
         MsgBox(QString::fromLocal8Bit(e.what()), kErrorTitle);
     }
@@ -159,7 +159,7 @@ bool frmMerge::PrintUnionProposal()
         if (busy) {
             EndBusy(this);
         }
-        MsgBox(e.description(), kErrorTitle);
+        MsgBox(ShownReason(e), kErrorTitle);
         return false;
     }
 }
