@@ -171,6 +171,41 @@ TEST_F(BenefitPageTest, PlanTableItemByItemWithBlankZeroCells)
     EXPECT_EQ(first().findItem("linGHV2")->from.x(), everywhere("linDV2")[0]->from.x());
 }
 
+TEST_F(BenefitPageTest, HeadingsSitInsideTheirColumnsAndEveryColumnRuleIsDrawnOnce)
+{
+    planLines({{1, 1, "Pellawin两全保险", "100000", "终身", "10 年", "年交", "6468.2", "6468.2"}});
+    build();
+    // Each heading keeps the inset of its column's values, on one line.
+    const struct {
+        const char* heading;
+        const char* value;
+    } columns[] = {{"lblPlanItem", "txtItem"},          {"lblSA", "txtSA"},
+                   {"lblCoverTerm", "txtCoverTerm"},    {"lblPayingTerm", "txtPayingTerm"},
+                   {"lblPremFreq", "txtPremFreq"},      {"lblFirstTermPremium", "txtTermPremium"},
+                   {"lblYearlyPremium", "txtYearlyPremium"}};
+    for (const auto& c : columns) {
+        const report::PageItem* heading = first().findItem(QLatin1String(c.heading));
+        const report::PageItem* value = first().findItem(QLatin1String(c.value));
+        ASSERT_NE(heading, nullptr) << c.heading;
+        ASSERT_NE(value, nullptr) << c.value;
+        EXPECT_EQ(heading->rect.left(), value->rect.left()) << c.heading;
+        EXPECT_EQ(heading->rect.width(), value->rect.width()) << c.heading;
+        EXPECT_TRUE(report::fitsOneLine(heading->font, heading->text, heading->rect.width())) << c.heading;
+    }
+    // The column rules of the headings meet those of the rows without running
+    // over them, all with the same pen.
+    for (int i = 0; i <= 7; ++i) {
+        const report::PageItem* above = first().findItem(QStringLiteral("linGHV%1").arg(i));
+        const report::PageItem* below = first().findItem(QStringLiteral("linDV%1").arg(i));
+        ASSERT_NE(above, nullptr) << i;
+        ASSERT_NE(below, nullptr) << i;
+        EXPECT_EQ(above->from.x(), below->from.x()) << i;
+        EXPECT_LE(above->to.y(), below->from.y()) << i;
+        EXPECT_EQ(above->pen, below->pen) << i;
+        EXPECT_EQ(above->pen, first().findItem(QStringLiteral("linGHV0"))->pen) << i;
+    }
+}
+
 TEST_F(BenefitPageTest, EveryTermTextPrintsOnOneLineAtAReadableSize)
 {
     // The longest terms the products produce: five characters keep the
