@@ -30,6 +30,11 @@ sqlite3* openAndKey(const QString& file, const QString& password, OpenKind kind,
         }
         rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     }
+    if (rc == SQLITE_OK) {
+        // Before the first read: a file that another process is writing at
+        // this moment is waited for, not reported as missing or damaged.
+        rc = sqlite3_busy_timeout(db, Connection::kBusyTimeoutMs);
+    }
     if (rc == SQLITE_OK && !password.isEmpty()) {
         const QByteArray key = password.toUtf8();
         rc = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
@@ -99,7 +104,6 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
         throw Error(ErrorNumber::DatabaseOpen, source,
                     QStringLiteral("无法打开数据库 %1 (密码错误或文件已损坏): %2").arg(file, why));
     }
-    sqlite3_busy_timeout(db, 2000);
     if (mode == Mode::ReadWrite) {
         // Each database stays one self-contained file (users copy and back
         // them up as single files, and a read-only folder can still read
@@ -261,16 +265,32 @@ bool Connection::inTransaction() const
     return m_db != nullptr && sqlite3_get_autocommit(m_db) == 0;
 }
 
-Transaction::Transaction(Connection& connection) : m_connection(connection)
+namespace {
+// Scopes nest strictly, so one name serves every level: SQLite acts on the
+// innermost savepoint of that name.
+const QString kSavepoint = QStringLiteral("nested_step");
+}  // namespace
+
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection), m_nested(connection.inTransaction())
 {
-    m_connection.beginTrans();
+    if (m_nested) {
+        m_connection.execute(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    } else {
+        m_connection.beginTrans();
+    }
 }
 
 Transaction::~Transaction()
 {
     if (!m_done && m_connection.inTransaction()) {
         try {
-            m_connection.rollbackTrans();
+            if (m_nested) {
+                m_connection.execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+                m_connection.execute(QStringLiteral("RELEASE ") + kSavepoint);
+            } else {
+                m_connection.rollbackTrans();
+            }
         } catch (const Error&) {
             // The connection is already in trouble; the original error is what matters.
         }
@@ -279,7 +299,11 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_connection.commitTrans();
+    if (m_nested) {
+        m_connection.execute(QStringLiteral("RELEASE ") + kSavepoint);
+    } else {
+        m_connection.commitTrans();
+    }
     m_done = true;
 }
 

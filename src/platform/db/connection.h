@@ -21,6 +21,8 @@ namespace corvane {
 class Connection {
 public:
     enum class Mode { ReadWrite, ReadOnly };
+    // How long a statement waits for a lock another process holds.
+    static constexpr int kBusyTimeoutMs = 2000;
 
     Connection() = default;
     ~Connection();
@@ -59,6 +61,10 @@ private:
 };
 
 // Rolls back unless committed: one proposal step writes all or nothing.
+// Begun while the connection already runs a transaction (a writer holding
+// the database for a whole proposal), it is a savepoint of that one: its
+// rollback undoes only its own writes, its commit leaves them to the outer
+// transaction.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -69,6 +75,7 @@ public:
 
 private:
     Connection& m_connection;
+    bool m_nested = false;
     bool m_done = false;
 };
 

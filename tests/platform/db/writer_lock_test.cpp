@@ -1,0 +1,98 @@
+#include "db_fixture.h"
+
+#include "platform/base/error.h"
+#include "platform/db/recordset.h"
+#include "platform/db/writer_lock.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace corvane;
+
+namespace {
+
+int rowCount(Connection& c)
+{
+    Recordset rs;
+    rs.open("SELECT COUNT(*) AS n FROM tbRate", c);
+    return rs["n"].toInt32();
+}
+
+void insertAge(Connection& c, int age)
+{
+    c.execute("INSERT INTO tbRate (age, sex, ppp, rv) VALUES (?, 1, 10, 1.0)", {Value(age)});
+}
+
+}  // namespace
+
+// A store that runs its own transaction inside a writer's: the inner one
+// rolls back alone, and nothing is kept unless the outer one commits.
+TEST_F(DbFixture, TransactionInsideATransactionIsASavepoint)
+{
+    {
+        WriterLock writer(db);
+        insertAge(db, 1);
+        {
+            Transaction failed(db);
+            insertAge(db, 2);
+        }
+        {
+            Transaction stored(db);
+            insertAge(db, 3);
+            stored.commit();
+        }
+        EXPECT_EQ(rowCount(db), 2);
+        writer.commit();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(rowCount(db), 2);
+    {
+        WriterLock abandoned(db);
+        Transaction stored(db);
+        insertAge(db, 4);
+        stored.commit();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(rowCount(db), 2);
+}
+
+// Two writers on one file: the second is refused with its own error number
+// after its wait, sees only what the first committed, and gets in once the
+// first has committed.
+TEST_F(DbFixture, SecondWriterWaitsThenIsRefusedUntilTheFirstCommits)
+{
+    Connection second;
+    second.open(file, "pw");
+    auto first = std::make_unique<WriterLock>(db);
+    insertAge(db, 1);
+    try {
+        WriterLock refused(second, 100);
+        FAIL() << "two writers held the database";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::DatabaseLocked);
+    }
+    EXPECT_FALSE(second.inTransaction());
+    EXPECT_EQ(rowCount(second), 0);
+    first->commit();
+    first.reset();
+    WriterLock next(second, 100);
+    EXPECT_EQ(rowCount(second), 1);
+    next.commit();
+}
+
+// Opening a file while another connection writes it: the open waits for
+// the lock instead of calling the file missing or damaged.
+TEST_F(DbFixture, OpenWaitsForAWriterThatHoldsTheFile)
+{
+    db.execute("BEGIN EXCLUSIVE");
+    insertAge(db, 1);
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        db.execute("COMMIT");
+    });
+    Connection reader;
+    EXPECT_NO_THROW(reader.open(file, "pw"));
+    release.join();
+    ASSERT_TRUE(reader.isOpen());
+    EXPECT_EQ(rowCount(reader), 1);
+}
