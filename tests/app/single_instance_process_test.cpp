@@ -37,7 +37,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
     const QString lock = corvane::SingleInstance::defaultLockFile();
     {
         corvane::SingleInstance probe(lock);
-        if (!probe.tryAcquire()) {
+        if (probe.tryAcquire() != corvane::SingleInstance::Outcome::Acquired) {
             GTEST_SKIP() << "a copy of the program is running for this user";
         }
     }

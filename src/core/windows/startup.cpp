@@ -52,8 +52,16 @@ bool Main()
     try {
         auto instance =
             std::make_unique<SingleInstance>(g_lockFile.isEmpty() ? SingleInstance::defaultLockFile() : g_lockFile);
-        if (!instance->tryAcquire()) {
+        switch (instance->tryAcquire()) {
+        case SingleInstance::Outcome::HeldByAnother:
             return false;
+        case SingleInstance::Outcome::Unsafe:
+            MsgBox(QStringLiteral("锁文件 %1 是符号链接或不属于当前用户，程序无法启动。")
+                       .arg(QDir::toNativeSeparators(instance->lockFile())),
+                   QStringLiteral("错误"));
+            return false;
+        case SingleInstance::Outcome::Acquired:
+            break;
         }
         if (!g_instance) {
             g_instance = std::move(instance);

@@ -5,7 +5,9 @@ class QString;
 namespace corvane {
 
 // The start-up procedure. When another copy of the program is running it
-// answers false at once (no window, no message) and the caller ends.
+// answers false at once (no window, no message) and the caller ends; when
+// the lock's path holds a link or another account's file it says so, titled
+// "错误", and answers false.
 // Otherwise it sets the run's globals (InitBizGlobals, InitPageChoices),
 // shows the sign-in window and answers true; from then on the program lives
 // on window events. Errors of its own steps are ignored.

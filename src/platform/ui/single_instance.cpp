@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -25,20 +28,40 @@ QString accountHome()
     return QFile::decodeName(found->pw_dir);
 }
 
+// Nothing at the path, or a plain file of this account with no other name.
+// Looked at without following a link.
+bool safeLockPath(const QString& file)
+{
+    struct stat info {};
+    if (lstat(QFile::encodeName(file).constData(), &info) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(info.st_mode) && info.st_uid == geteuid() && info.st_nlink == 1;
+}
+
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& lockFile) : m_lock(lockFile)
+SingleInstance::SingleInstance(const QString& lockFile) : m_file(lockFile), m_lock(lockFile)
 {
     // A running copy keeps its lock however long it runs.
     m_lock.setStaleLockTime(0);
 }
 
-bool SingleInstance::tryAcquire()
+SingleInstance::Outcome SingleInstance::tryAcquire()
 {
-    if (m_lock.tryLock(0)) {
-        return true;
+    // Looked at before the lock reads or replaces what is there, and again
+    // when it is refused: something put there in between is not a copy of
+    // this program.
+    if (!safeLockPath(m_file)) {
+        return Outcome::Unsafe;
     }
-    return m_lock.error() != QLockFile::LockFailedError;
+    if (m_lock.tryLock(0)) {
+        return Outcome::Acquired;
+    }
+    if (!safeLockPath(m_file)) {
+        return Outcome::Unsafe;
+    }
+    return m_lock.error() == QLockFile::LockFailedError ? Outcome::HeldByAnother : Outcome::Acquired;
 }
 
 QString SingleInstance::defaultLockFile()
@@ -54,7 +77,8 @@ QString SingleInstance::defaultLockFile()
         }
     }
     // An account without a usable home (a service account) locks in the
-    // shared temporary folder, under its user number.
+    // shared temporary folder, under its user number; tryAcquire refuses
+    // what another account may have put there first.
     return QStringLiteral("/tmp/corvane-%1.lock").arg(getuid());
 }
 

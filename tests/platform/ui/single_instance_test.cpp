@@ -1,12 +1,34 @@
 #include "platform/ui/single_instance.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
+
+namespace {
+
+bool writeText(const QString& file, const QByteArray& text)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+QByteArray readText(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
 
 TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstEnds)
 {
@@ -14,18 +36,65 @@ TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstEnds)
     const QString lock = dir.filePath("corvane.lock");
     {
         SingleInstance first(lock);
-        ASSERT_TRUE(first.tryAcquire());
+        ASSERT_EQ(first.tryAcquire(), SingleInstance::Outcome::Acquired);
         SingleInstance second(lock);
-        EXPECT_FALSE(second.tryAcquire());
+        EXPECT_EQ(second.tryAcquire(), SingleInstance::Outcome::HeldByAnother);
     }
     SingleInstance third(lock);
-    EXPECT_TRUE(third.tryAcquire());
+    EXPECT_EQ(third.tryAcquire(), SingleInstance::Outcome::Acquired);
 }
 
 TEST(SingleInstance, ALockThatCannotBeMadeLetsTheProgramRun)
 {
     SingleInstance nowhere("/nonexistent-folder/corvane.lock");
-    EXPECT_TRUE(nowhere.tryAcquire());
+    EXPECT_EQ(nowhere.tryAcquire(), SingleInstance::Outcome::Acquired);
+}
+
+// What another account may have put at the lock's path in a shared folder
+// before the program starts: it is refused, and nothing it points to is
+// read, written or removed.
+TEST(SingleInstance, ALinkOrAnotherAccountsFileAtTheLockIsRefused)
+{
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("corvane.lock");
+    const QString target = dir.filePath("target");
+    struct Case {
+        const char* name;
+        std::function<bool()> prepare;  // false: cannot be made here
+    };
+    const std::vector<Case> cases = {
+        {"link to a file", [&] { return writeText(target, "kept") && QFile::link(target, lock); }},
+        {"link to nowhere", [&] { return QFile::link(dir.filePath("missing"), lock); }},
+        {"another account's file",
+         [&] {
+             // Only the super-user can give a file away.
+             return geteuid() == 0 && writeText(lock, "kept") &&
+                    ::chown(QFile::encodeName(lock).constData(), 65534, 65534) == 0;
+         }},
+        {"a second name of a file",
+         [&] {
+             return writeText(target, "kept") &&
+                    ::link(QFile::encodeName(target).constData(), QFile::encodeName(lock).constData()) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(lock);
+        QFile::remove(target);
+        if (!c.prepare()) {
+            continue;
+        }
+        const bool wasLink = QFileInfo(lock).isSymLink();
+        SingleInstance instance(lock);
+        EXPECT_EQ(instance.tryAcquire(), SingleInstance::Outcome::Unsafe);
+        EXPECT_EQ(QFileInfo(lock).isSymLink(), wasLink);
+        if (QFileInfo::exists(target)) {
+            EXPECT_EQ(readText(target), "kept");
+        }
+        if (!wasLink) {
+            EXPECT_EQ(readText(lock), "kept");
+        }
+    }
 }
 
 TEST(SingleInstance, OneDefaultLockPerUserWhateverTheEnvironment)
