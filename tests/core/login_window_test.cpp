@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QDir>
 
 using namespace corvane;
@@ -357,5 +358,24 @@ TEST(Startup, MainSetsTheGlobalsShowsTheSignInAndRefusesASecondCopy)
 
     closeAllWindows();
     setEndProgramHandler(previousEnd);
+    setSingleInstanceLockFile(QString());
+}
+
+// A link at the lock's path (put there by another account in a shared
+// folder): the program says so and does not start.
+TEST(Startup, MainRefusesALinkAtTheLockWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("corvane.lock");
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), lock));
+    setSingleInstanceLockFile(lock);
+    ScopedRecordingMessages messages;
+    EXPECT_FALSE(Main());
+    EXPECT_EQ(messages.texts(), QStringList{"锁文件 " + lock + " 是符号链接或不属于当前用户，程序无法启动。"});
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_FALSE(QFile::exists(dir.filePath("elsewhere")));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<frmLogin*>(w) != nullptr && w->isVisible());
+    }
     setSingleInstanceLockFile(QString());
 }
