@@ -2,6 +2,8 @@
 
 #include "core/connections.h"
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
+#include "platform/base/messages.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -22,36 +24,30 @@ constexpr std::array<const char*, 5> kBrokerColumns = {"sName", "sPhoneNumber", 
 
 using Texts = std::array<QString, 5>;
 
+// Only a missing row answers false: a database that cannot be read is an
+// error, never an unregistered number.
 bool rowExists(const char* table, const QString& number)
 {
-    try {
-        Recordset rs;
-        rs.open(QStringLiteral("SELECT sNo FROM %1 WHERE sNo = ?").arg(QLatin1String(table)), agentDb(),
-                CursorType::ForwardOnly, LockType::ReadOnly, {Value(number)});
-        return !rs.eof();
-    } catch (const std::exception&) {
-        return false;
-    }
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT sNo FROM %1 WHERE sNo = ?").arg(QLatin1String(table)), agentDb(),
+            CursorType::ForwardOnly, LockType::ReadOnly, {Value(number)});
+    return !rs.eof();
 }
 
 bool readRow(const char* table, const std::array<const char*, 5>& columns, const QString& number, Texts& out)
 {
-    try {
-        Recordset rs;
-        rs.open(QStringLiteral("SELECT * FROM %1 WHERE sNo = ?").arg(QLatin1String(table)), agentDb(),
-                CursorType::ForwardOnly, LockType::ReadOnly, {Value(number)});
-        if (rs.eof()) {
-            return false;
-        }
-        Texts read;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            read[i] = rs.field(QLatin1String(columns[i])).toStringOr(QString());
-        }
-        out = std::move(read);
-        return true;
-    } catch (const std::exception&) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM %1 WHERE sNo = ?").arg(QLatin1String(table)), agentDb(),
+            CursorType::ForwardOnly, LockType::ReadOnly, {Value(number)});
+    if (rs.eof()) {
         return false;
     }
+    Texts read;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        read[i] = rs.field(QLatin1String(columns[i])).toStringOr(QString());
+    }
+    out = std::move(read);
+    return true;
 }
 
 // Adds or updates the number's row; raises on failure.
@@ -114,6 +110,12 @@ bool moveRow(const char* fromTable, const char* toTable, const std::array<const 
 }
 
 }  // namespace
+
+void ShowAgentLookupFailure(const QString& source, const Error& error)
+{
+    logFailure(source, error);
+    MsgBox(QString::number(error.number()) + QStringLiteral(": ") + error.reason(), QStringLiteral("错误"));
+}
 
 bool IsValidAgentNo(const QString& text)
 {

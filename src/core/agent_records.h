@@ -4,15 +4,23 @@
 
 namespace corvane {
 
+class Error;
+
 // Agents (persons, tbAgent) and agencies (tbBroker) of the agent database,
 // keyed by a six-digit number that is held in at most one of the two tables.
-// Every statement takes the number as a bound parameter. The operations never
-// raise: a read answers false (or not found), a write answers false.
+// Every statement takes the number as a bound parameter. A read answers
+// false when the number has no row and raises Error when the database cannot
+// be read (a damaged file, a missing table): an unreadable database is not
+// an unregistered agent. A write never raises; it answers false.
 
 // The number handed to the agent editor and back: a proposal form sets it to
 // its valid agent number (else empty) before it opens the editor; the editor
 // sets it to the number it saved, or empties it when left without saving.
 extern QString CurrentAgentNo;
+
+// How a window shows a lookup that raised: "number: reason" titled "错误";
+// the whole error (with the statement) goes to the event log under `source`.
+void ShowAgentLookupFailure(const QString& source, const Error& error);
 
 // Exactly six characters, all decimal digits, the first not "0"; no blanks are removed.
 bool IsValidAgentNo(const QString& text);

@@ -1,10 +1,17 @@
 #include "core/agent_records.h"
 
 #include "core/connections.h"
+#include "platform/base/error.h"
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
 #include "platform/db/recordset.h"
 #include "support/temp_program_folder.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -110,13 +117,15 @@ TEST_F(AgentRecords, NumbersReachTheDatabaseOnlyAsParameters)
     EXPECT_TRUE(AgentExists("100005"));  // nothing else was touched
 }
 
-TEST_F(AgentRecords, OperationsAnswerFalseWithoutADatabase)
+// Without a database a lookup cannot say "not registered": it raises; a
+// write answers false.
+TEST_F(AgentRecords, WithoutADatabaseLookupsRaiseAndWritesAnswerFalse)
 {
     CloseDatabases();
     QString n, p, m, a, e;
-    EXPECT_FALSE(AgentExists("100005"));
-    EXPECT_FALSE(BrokerExists("100005"));
-    EXPECT_FALSE(GetAgent("100005", n, p, m, a, e));
+    EXPECT_THROW(AgentExists("100005"), Error);
+    EXPECT_THROW(BrokerExists("100005"), Error);
+    EXPECT_THROW(GetAgent("100005", n, p, m, a, e), Error);
     EXPECT_FALSE(SaveAgent("100005", "a", "1", "", "", ""));
     EXPECT_FALSE(DeleteBroker("100005"));
     EXPECT_FALSE(MoveAgentToBroker("100005", "a", "1", "", "x", ""));
@@ -135,4 +144,49 @@ TEST_F(AgentRecords, MovingANumberIsAllOrNothing)
     EXPECT_EQ(rows("tbBroker", "100005"), 1);
     EXPECT_EQ(rows("tbAgent", "100005"), 0);
     EXPECT_FALSE(agentDb().inTransaction());
+}
+
+// A damaged agent database is an error of every lookup, never an
+// unregistered number: random bytes over the file while it is open, and a
+// database without its agent table.
+TEST_F(AgentRecords, DamagedDatabaseIsAnErrorNotAnUnregisteredNumber)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes",
+         [](const QString& file) {
+             QFile f(file);
+             const qint64 size = f.size();
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             QByteArray junk(static_cast<int>(size), '\0');
+             for (auto& byte : junk) byte = static_cast<char>(QRandomGenerator::global()->generate());
+             f.write(junk);
+         }},
+        {"missing table",
+         [](const QString& file) {
+             Connection other;
+             other.open(file, currentSettings().databasePassword);
+             other.execute(QStringLiteral("DROP TABLE tbAgent"));
+             other.execute(QStringLiteral("DROP TABLE tbBroker"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SaveAgent("100005", "a", "1", "", "", ""));
+        ASSERT_TRUE(SaveBroker("200005", "b", "1", "", "x", ""));
+        c.damage(folder.databaseFile("Agent.db"));
+        QString n, p, m, a, e;
+        EXPECT_THROW(AgentExists("100005"), Error);
+        EXPECT_THROW(BrokerExists("200005"), Error);
+        EXPECT_THROW(IsBroker("200005"), Error);
+        EXPECT_THROW(GetAgent("100005", n, p, m, a, e), Error);
+        EXPECT_THROW(GetBroker("200005", n, p, m, a, e), Error);
+        // A fresh agent database for the next case.
+        CloseDatabases();
+        createDatabaseFromSchema(folder.databaseFile("Agent.db"), test::schemaFile("agent.sql"), folder.password());
+        ASSERT_TRUE(OpenDatabases());
+    }
 }

@@ -226,6 +226,28 @@ TEST_F(AgentEditor, LeavingTheNumberLoadsChecksOrKeepsWhatWasTyped)
     EXPECT_EQ(box("txtPhoneNumber")->text(), "010-1");
 }
 
+// An agent database that cannot be read is shown with its reason when the
+// number is left and when the record is saved; it is never taken for a new
+// number, and the window stays.
+TEST_F(AgentEditor, UnreadableDatabaseIsShownNotTakenForANewNumber)
+{
+    agentDb().execute("DROP TABLE tbAgent");
+    open(QString());
+    typeInto("txtNo", "100005");
+    leave(box("txtNo"));
+    EXPECT_EQ(messages.texts(), QStringList{"3000: no such table: tbAgent"});
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    messages.clear();
+    chooseType(1);
+    typeInto("txtName", "某代理公司");
+    typeInto("txtPhoneNumber", "010-2");
+    typeInto("txtAddress", "广州");
+    save();
+    EXPECT_EQ(messages.texts(), QStringList{"3000: no such table: tbAgent"});
+    EXPECT_TRUE(isOpen());
+    EXPECT_FALSE(BrokerExists("100005"));
+}
+
 TEST_F(AgentEditor, ExitAndEscapeLeaveWithoutSavingAndEmptyTheNumber)
 {
     open("100005");

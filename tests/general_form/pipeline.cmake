@@ -20,3 +20,10 @@ add_dependencies(test_general_form_pipeline corvane_stage general_form_store_chi
 add_test(NAME general_form_deck
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/deck/run_deck.sh $<TARGET_FILE:propose> ${CORVANE_PROGRAM_DIR})
 set_tests_properties(general_form_deck PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+
+# Two propose tools printing from one program folder at the same moment.
+corvane_add_test(test_general_form_two_writers
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/two_writers_test.cpp
+  LIBS corvane_core Qt6::Core)
+target_compile_definitions(test_general_form_two_writers PRIVATE PROPOSE_TOOL="$<TARGET_FILE:propose>")
+add_dependencies(test_general_form_two_writers corvane_stage propose)

@@ -3,6 +3,7 @@
 // 107 rider premium, the page dialog, and a store that fails.
 #include "rider_form_fixture.h"
 
+#include "core/proposal_writer.h"
 #include "document/proposal_globals.h"
 #include "general_form/windows/proposal_pipeline.h"
 #include "general_form/windows/proposal_store_rows.h"
@@ -10,6 +11,7 @@
 #include "platform/base/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/writer_lock.h"
 #include "platform/ui/document_viewer.h"
 #include "support/recording_event_log.h"
 
@@ -666,6 +668,92 @@ TEST_F(PipelineTest, IllustrationValuesByProduct)
         EXPECT_EQ(chart.Age, 40);
         EXPECT_EQ(table.Gender, firstGender + 1);
     }
+}
+
+// Another copy of the program storing or printing from the same folder: this
+// one waits, is told the folder is busy and leaves the working tables alone.
+TEST_F(PipelineTest, AnotherWriterOfTheFolderGivesTheBusyMessage)
+{
+    enterProposal({71});
+    generate();
+    const QStringList previous = planLines();
+    ASSERT_EQ(previous.size(), 1);
+    Connection other;
+    other.open(investDb().fileName(), currentSettings().databasePassword);
+    WriterLock otherWriter(other);
+    type(ui().txtSA, QStringLiteral("200000"));
+    messages.clear();
+    generate();
+    EXPECT_EQ(messages.texts(), QStringList{ProposalWriter::BusyMessage});
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    EXPECT_FALSE(dialogSeen);
+    otherWriter.commit();
+    EXPECT_EQ(planLines(), previous);
+}
+
+// The proposal is held from its store until the document is handed to the
+// viewer: in between another copy can neither write nor see it half way.
+TEST_F(PipelineTest, ProposalIsHeldUntilTheDocumentIsOpened)
+{
+    struct CheckingViewer : RecordingDocumentViewer {
+        std::function<void()> check;
+        bool open(const QString& file, const QString& folder) override
+        {
+            check();
+            return RecordingDocumentViewer::open(file, folder);
+        }
+    };
+    copyReportFiles();
+    enterProposal({71});
+    generate();
+    Connection other;
+    other.open(investDb().fileName(), currentSettings().databasePassword);
+    bool checked = false;
+    CheckingViewer viewer;
+    viewer.check = [&] {
+        checked = true;
+        int error = 0;
+        try {
+            WriterLock second(other, 0);
+        } catch (const Error& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, ErrorNumber::DatabaseLocked);
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT curSA FROM tbBaseInfo"), other);
+        EXPECT_EQ(rs.field(0).toCurrency(), Currency(100000));  // the committed proposal
+    };
+    type(ui().txtSA, QStringLiteral("200000"));
+    messages.clear();
+    generate(true);
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(checked);
+    // Once opened, the proposal is committed and the folder free.
+    WriterLock next(other, 0);
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT curSA FROM tbBaseInfo"), other);
+    EXPECT_EQ(rs.field(0).toCurrency(), Currency(200000));
+}
+
+// An agent database that cannot be read is a database error, shown with its
+// reason and logged; never "代理人信息未登记".
+TEST_F(PipelineTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
+{
+    enterProposal({71});
+    {
+        Connection agents;
+        agents.open(agentDb().fileName(), currentSettings().databasePassword);
+        agents.execute(QStringLiteral("DROP TABLE tbAgent"));
+    }
+    RecordingEventLog log;
+    generate();
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("3000: no such table: tbAgent"));
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("checkAgent|"))) << log.entries[0].toStdString();
+    EXPECT_FALSE(dialogSeen);
+    EXPECT_EQ(QApplication::focusWidget(), ui().txtAgentNo);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // print button, a failed save, and random typing on every box.
 #include "duo_window_fixture.h"
 
+#include "core/proposal_writer.h"
 #include "core/windows/frm_main.h"
 #include "platform/db/recordset.h"
+#include "platform/db/writer_lock.h"
 #include "support/recording_event_log.h"
 
 #include <QRandomGenerator>
@@ -467,6 +469,48 @@ TEST_F(DuoWindowTest, FailedSaveIsReportedAndNothingIsPrinted)
     rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(0).toString(), QStringLiteral("前一份"));
+}
+
+// Another copy printing from the same program folder holds the working
+// database: this one is told the folder is busy and stores nothing.
+TEST_F(DuoWindowTest, AnotherWriterOfTheFolderGivesTheBusyMessage)
+{
+    addRates(71, 30, 1, 10);
+    InvestConnection->execute(QStringLiteral("INSERT INTO tbBaseInfo (sOwner) VALUES ('前一份')"));
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    Connection other;
+    other.open(InvestConnection->fileName(), folder.password());
+    WriterLock otherWriter(other);
+    messages.clear();
+    print();
+    ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.entries()[0].text, ProposalWriter::BusyMessage);
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no page dialog
+    otherWriter.commit();
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("前一份"));
+}
+
+// An agent database that cannot be read is a database error with its reason
+// (and the statement in the event log), not an unregistered agent.
+TEST_F(DuoWindowTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
+{
+    openForm();
+    AgentConnection->execute(QStringLiteral("DROP TABLE tbAgent"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    messages.clear();
+    RecordingEventLog log;
+    print();
+    ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("3000: no such table: tbAgent"));
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("CheckAgentNo|"))) << log.entries[0].toStdString();
 }
 
 TEST_F(DuoWindowTest, ExitShowsTheMenuAndTheCloseBoxEndsTheProgram)

@@ -4,11 +4,14 @@
 #include "core/agent_records.h"
 #include "core/connections.h"
 #include "core/page_choices.h"
+#include "core/proposal_writer.h"
 #include "document/proposal_globals.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/clock.h"
 #include "platform/base/messages.h"
+#include "platform/base/settings.h"
 #include "platform/db/connection.h"
+#include "platform/db/writer_lock.h"
 #include "platform/ui/document_viewer.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/window_services.h"
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -428,6 +432,53 @@ TEST_F(MergeFormTest, FailedStoreKeepsItsReasonInTheEventLog)
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_TRUE(log.entries[0].startsWith("StoreUnionProposal|")) << log.entries[0].toStdString();
     EXPECT_TRUE(log.entries[0].contains("readonly")) << log.entries[0].toStdString();
+}
+
+// Another copy printing from the same program folder holds the working
+// database: this one is told the folder is busy, asks for no pages and
+// leaves the previous proposal in place.
+TEST_F(MergeFormTest, AnotherWriterOfTheFolderGivesTheBusyMessage)
+{
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    bool asked = false;
+    setUnionPageDialog([&](QWidget*, const QString&) {
+        asked = true;
+        PagesConfirmed = false;
+    });
+    const QStringList previous = column("SELECT * FROM tbBaseInfo", "sOwner");
+    Connection other;
+    other.open(InvestConnection->fileName(), currentSettings().databasePassword);
+    WriterLock otherWriter(other);
+    messages.clear();
+    generate();
+    EXPECT_EQ(messages.texts(), QStringList{ProposalWriter::BusyMessage});
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_FALSE(asked);
+    otherWriter.commit();
+    EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "sOwner"), previous);
+}
+
+// An agent database that cannot be read is a database error with its reason
+// (and the statement in the event log), not an unregistered agent.
+TEST_F(MergeFormTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
+{
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    AgentConnection->execute(QStringLiteral("DROP TABLE tbAgent"));
+    messages.clear();
+    RecordingEventLog log;
+    generate();
+    ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.entries()[0].text, "3000: no such table: tbAgent");
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    // Leaving the number box logs the error too; the check shows it.
+    EXPECT_EQ(log.entries.filter(QRegularExpression("^CheckAndSavePlan\\|.*no such table: tbAgent")).size(), 1)
+        << log.entries.join('\n').toStdString();
 }
 
 TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)

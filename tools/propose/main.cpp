@@ -6,8 +6,10 @@
 //
 // The program folder's databases are opened with the password of its
 // settings.ini, as at sign-in (no one signs in). Its working database and
-// VESTRAPIS.pdf are overwritten, as by the program: work on a copy of a
-// folder that is in use. Several proposals run one after the other in one
+// VESTRAPIS.pdf are overwritten, as by the program; on a folder in use the
+// program's own rule holds: one writer at a time, another waits a few
+// seconds or is told the folder is busy. The output is the PDF the program
+// opens, copied at that moment. Several proposals run one after the other in one
 // process, each on a freshly opened form; a proposal that writes no PDF
 // leaves no output file.
 //
@@ -60,11 +62,11 @@ void complain(const QString& line)
 }
 
 // One proposal: false when an entry could not be carried out.
-bool runProposal(propose::ScriptedMessages& messages, const QString& file, const QString& outputPdf)
+bool runProposal(propose::ScriptedMessages& messages, propose::CopyingViewer& viewer, const QString& file,
+                 const QString& outputPdf)
 {
-    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
-    QFile::remove(pdf);
     QFile::remove(outputPdf);
+    viewer.setOutput(outputPdf);
     bool ok = false;
     {
         propose::ProposalDriver driver(messages, file);
@@ -73,7 +75,7 @@ bool runProposal(propose::ScriptedMessages& messages, const QString& file, const
             driver.generate();
         }
     }
-    const bool written = QFileInfo::exists(pdf) && QFile::copy(pdf, outputPdf);
+    const bool written = QFileInfo::exists(outputPdf);
     std::fputs(written ? "pdf: written\n" : "pdf: none\n", stdout);
     std::fflush(stdout);
     return ok;
@@ -101,7 +103,7 @@ int main(int argc, char** argv)
     }
     propose::ScriptedMessages messages;
     setMessages(&messages);
-    propose::NoViewer viewer;
+    propose::CopyingViewer viewer;
     setDocumentViewer(&viewer);
     setEndProgramHandler([] {});
     installWindowServices();
@@ -121,7 +123,7 @@ int main(int argc, char** argv)
 
     int status = 0;
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (!runProposal(messages, QFileInfo(args[i]).absoluteFilePath(), QFileInfo(args[i + 1]).absoluteFilePath())) {
+        if (!runProposal(messages, viewer, QFileInfo(args[i]).absoluteFilePath(), QFileInfo(args[i + 1]).absoluteFilePath())) {
             status = 1;
         }
     }

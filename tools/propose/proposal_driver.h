@@ -7,6 +7,7 @@
 #include "platform/base/messages.h"
 #include "platform/ui/document_viewer.h"
 
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -38,6 +39,23 @@ private:
 class NoViewer : public DocumentViewer {
 public:
     bool open(const QString&, const QString&) override { return true; }
+};
+
+// Instead of a viewer: the document the program opens is copied to the
+// proposal's output at that moment, while the program still holds the
+// working folder. On a folder in use a copy taken later could already be
+// another program's proposal.
+class CopyingViewer : public DocumentViewer {
+public:
+    void setOutput(const QString& file) { m_output = file; }
+    bool open(const QString& file, const QString&) override
+    {
+        QFile::remove(m_output);
+        return QFile::copy(file, m_output);
+    }
+
+private:
+    QString m_output;
 };
 
 // Lets the queued window and focus events run.

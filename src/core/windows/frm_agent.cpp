@@ -1,6 +1,7 @@
 #include "core/windows/frm_agent.h"
 
 #include "core/agent_records.h"
+#include "platform/base/error.h"
 #include "platform/base/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/window_services.h"
@@ -122,12 +123,17 @@ void frmAgent::LoadAgentRecord(const QString& number)
         return;
     }
     QString name, phone, second, address, last;
-    if (GetAgent(number, name, phone, second, address, last)) {
-        ui->cmbType->setCurrentIndex(0);
-    } else if (GetBroker(number, name, phone, second, address, last)) {
-        ui->cmbType->setCurrentIndex(1);
-    } else {
-        return;  // a new number keeps what was typed
+    try {
+        if (GetAgent(number, name, phone, second, address, last)) {
+            ui->cmbType->setCurrentIndex(0);
+        } else if (GetBroker(number, name, phone, second, address, last)) {
+            ui->cmbType->setCurrentIndex(1);
+        } else {
+            return;  // a new number keeps what was typed
+        }
+    } catch (const Error& failure) {
+        ShowAgentLookupFailure(QStringLiteral("LoadAgentRecord"), failure);
+        return;
     }
     ArrangeForType();
     ui->txtName->setText(name);
@@ -178,7 +184,13 @@ void frmAgent::cmdSave_Click()
     const QString number = ui->txtNo->text().trimmed();
 
     // A number lives in one table only: saving it under the other type moves it.
-    const bool inOtherTable = agency ? AgentExists(number) : BrokerExists(number);
+    bool inOtherTable = false;
+    try {
+        inOtherTable = agency ? AgentExists(number) : BrokerExists(number);
+    } catch (const Error& failure) {
+        ShowAgentLookupFailure(QStringLiteral("cmdSave_Click"), failure);
+        return;
+    }
     if (inOtherTable) {
         const QString question = agency ? agentToAgencyQuestion() : agencyToAgentQuestion();
         if (MsgBox(question, QStringLiteral("确认"), MsgButtons::YesNo) != MsgResult::Yes) {

@@ -8,6 +8,8 @@
 #include "general_form/windows/frm_general.h"
 #include "platform/base/clock.h"
 #include "platform/base/entry_math.h"
+#include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/base/messages.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/entry_helpers.h"
@@ -160,10 +162,15 @@ void PartyFields::txtAgentNo_LostFocus()
 {
     Ui::frmGeneral* ui = m_form.ui;
     const QString number = ui->txtAgentNo->text().trimmed();
-    if (IsValidAgentNo(number) && !AgentExists(number) && BrokerExists(number)) {
-        ShowBizmanFields(true);
-        ui->txtBizman->setFocus();
-        return;
+    try {
+        if (IsValidAgentNo(number) && !AgentExists(number) && BrokerExists(number)) {
+            ShowBizmanFields(true);
+            ui->txtBizman->setFocus();
+            return;
+        }
+    } catch (const Error& failure) {
+        // Shown when the proposal is generated; leaving the box stays quiet.
+        logFailure(QStringLiteral("txtAgentNo_LostFocus"), failure);
     }
     ShowBizmanFields(false);
 }

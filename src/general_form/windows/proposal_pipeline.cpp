@@ -75,6 +75,7 @@ void ProposalPipeline::GenerateProposal()
         if (PrintProposal(&m_form, product->ID, annuityAge)) {
             OpenPDF(&m_form, GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
         }
+        m_writer.finish();
     } catch (const Error& error) {
         MsgBox(QString::number(error.number()) + QStringLiteral(": ") + error.reason(), QStringLiteral("错误"));
     } catch (const std::exception& error) {
@@ -104,6 +105,9 @@ bool ProposalPipeline::ValidateAndSavePlan()
         return false;
     }
     try {
+        if (!m_writer.take()) {
+            return false;
+        }
         StoreGeneralProposal(ReadProposal());
     } catch (const std::exception& failure) {
         logFailure(QStringLiteral("ValidateAndSavePlan"), failure);
@@ -141,10 +145,18 @@ bool ProposalPipeline::checkAgent()
                                      : QStringLiteral("代理人工号非法或资料不全，请重新输入或完善代理人信息！"),
                     ui.txtAgentNo);
     }
-    if (!BrokerExists(number) && !AgentExists(number)) {
-        return warn(QStringLiteral("代理人信息未登记"), ui.txtAgentNo);
+    bool broker = false;
+    try {
+        broker = IsBroker(number);
+        if (!broker && !AgentExists(number)) {
+            return warn(QStringLiteral("代理人信息未登记"), ui.txtAgentNo);
+        }
+    } catch (const Error& failure) {
+        ShowAgentLookupFailure(QStringLiteral("checkAgent"), failure);
+        ui.txtAgentNo->setFocus();
+        return false;
     }
-    if (IsBroker(number) && ui.txtBizman->text().trimmed().isEmpty()) {
+    if (broker && ui.txtBizman->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("请输入业务员姓名！"), kWarning);
         m_form.ShowBizmanFields(true);
         ui.txtBizman->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/proposal_writer.h"
 #include "general_form/proposal_store.h"
 #include "illustration/illustration_args.h"
 
@@ -21,7 +22,9 @@ public:
     // The whole road, from the checks to the opened PDF. Errors that no step
     // traps are shown as "number: text" titled "错误".
     void GenerateProposal();
-    // Checks and store; true when the whole proposal was stored.
+    // Checks and store; true when the whole proposal was stored. The stored
+    // proposal stays held (uncommitted) by this pipeline until
+    // GenerateProposal has printed it.
     bool ValidateAndSavePlan();
     // Names, dates, genders and the owner's age.
     bool CheckPartyData();
@@ -42,6 +45,7 @@ private:
     bool checkCVD01Premium();
 
     frmGeneral& m_form;
+    ProposalWriter m_writer;
 };
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "core/agent_records.h"
 #include "core/catalog.h"
+#include "core/proposal_writer.h"
 #include "core/term_texts.h"
 #include "core/windows/document_opening.h"
 #include "core/windows/frm_main.h"
@@ -459,10 +460,14 @@ bool frmDuoProposal::CheckAgentNo()
 {
     const QString number = ui->txtAgentNo->text();
     if (IsValidAgentNo(number)) {
-        if (BrokerExists(number) || AgentExists(number)) {
-            return true;
+        try {
+            if (BrokerExists(number) || AgentExists(number)) {
+                return true;
+            }
+            MsgBox(QStringLiteral("代理人信息未登记"), kWarning);
+        } catch (const Error& failure) {
+            ShowAgentLookupFailure(QStringLiteral("CheckAgentNo"), failure);
         }
-        MsgBox(QStringLiteral("代理人信息未登记"), kWarning);
     } else if (number.isEmpty()) {
         MsgBox(QStringLiteral("请输入代理人工号！"), kWarning);
     } else {
@@ -496,7 +501,11 @@ void frmDuoProposal::cmdSave_Click()
     if (!CheckAgentNo() || !CheckInputComplete()) {
         return;
     }
+    ProposalWriter writer;
     try {
+        if (!writer.take()) {
+            return;
+        }
         DuoProposalEntry entry;
         entry.name = ui->txtName->text();
         entry.age = wholeNumberOf(ui->txtAge->text()).value_or(m_state.nDuoAge);
@@ -515,6 +524,7 @@ void frmDuoProposal::cmdSave_Click()
     if (PrintProposal(this, m_state.nDuoProductID, 0)) {
         OpenPDF(this, GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
     }
+    writer.finish();
 }
 
 }  // namespace corvane

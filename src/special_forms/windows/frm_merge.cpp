@@ -7,6 +7,7 @@
 #include "core/windows/frm_main.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/base/messages.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/drop_down_combo_box.h"
@@ -641,14 +642,17 @@ void frmMerge::lvwMerge_RowClick(int row)
 void frmMerge::txtAgentNo_LostFocus()
 {
     const QString number = ui->txtAgentNo->text().trimmed();
-    if (IsValidAgentNo(number) && AgentExists(number)) {
-        ShowMergeBizmanFields(false);
-    } else if (IsValidAgentNo(number) && BrokerExists(number)) {
-        ShowMergeBizmanFields(true);
-        ui->txtBizman->setFocus();
-    } else {
-        ShowMergeBizmanFields(false);
+    try {
+        if (IsValidAgentNo(number) && !AgentExists(number) && BrokerExists(number)) {
+            ShowMergeBizmanFields(true);
+            ui->txtBizman->setFocus();
+            return;
+        }
+    } catch (const Error& failure) {
+        // Shown when the proposal is generated; leaving the box stays quiet.
+        logFailure(QStringLiteral("txtAgentNo_LostFocus"), failure);
     }
+    ShowMergeBizmanFields(false);
 }
 
 void frmMerge::cmdAgent_Click()

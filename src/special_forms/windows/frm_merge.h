@@ -17,6 +17,7 @@ namespace corvane {
 
 class Product;
 class ProductUnion;
+class ProposalWriter;
 struct UnionProposal;
 
 // The entry window of a product-combination proposal: owner, insured, one
@@ -86,7 +87,9 @@ private:
     void cmdReturn_Click();
 
     // Generation (frm_merge_generate.cpp).
-    bool CheckAndSavePlan();
+    // Takes the working database with `writer` before the store; the caller
+    // finishes it once the proposal is printed.
+    bool CheckAndSavePlan(ProposalWriter& writer);
     bool CheckUnionMinDays();
     UnionProposal ReadProposal() const;
     bool PrintUnionProposal();

@@ -3,6 +3,7 @@
 #include "core/agent_records.h"
 #include "core/catalog.h"
 #include "core/page_choices.h"
+#include "core/proposal_writer.h"
 #include "core/windows/document_opening.h"
 #include "document/proposal_globals.h"
 #include "platform/base/app_paths.h"
@@ -39,9 +40,11 @@ void frmMerge::GenerateUnionProposal()
 {
     try {
         JointInsured = false;
-        if (CheckAndSavePlan() && PrintUnionProposal()) {
+        ProposalWriter writer;
+        if (CheckAndSavePlan(writer) && PrintUnionProposal()) {
             OpenPDF(this, proposalFile());
         }
+        writer.finish();
     } catch (const Error& e) {
         MsgBox(QString::number(e.number()) + QStringLiteral(": ") + ShownReason(e), kErrorTitle);
     } catch (const std::exception& e) {
@@ -49,7 +52,7 @@ void frmMerge::GenerateUnionProposal()
     }
 }
 
-bool frmMerge::CheckAndSavePlan()
+bool frmMerge::CheckAndSavePlan(ProposalWriter& writer)
 {
     if (!CheckPersonInput()) {
         return false;
@@ -62,12 +65,18 @@ bool frmMerge::CheckAndSavePlan()
         ui->txtAgentNo->setFocus();
         return false;
     }
-    if (!BrokerExists(number) && !AgentExists(number)) {
-        MsgBox(QStringLiteral("代理人信息未登记"), kWarning);
+    try {
+        bBroker = IsBroker(number);
+        if (!bBroker && !AgentExists(number)) {
+            MsgBox(QStringLiteral("代理人信息未登记"), kWarning);
+            ui->txtAgentNo->setFocus();
+            return false;
+        }
+    } catch (const Error& failure) {
+        ShowAgentLookupFailure(QStringLiteral("CheckAndSavePlan"), failure);
         ui->txtAgentNo->setFocus();
         return false;
     }
-    bBroker = IsBroker(number);
     if (bBroker && ui->txtBizman->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("请输入业务员姓名！"), kWarning);
         ShowMergeBizmanFields(true);
@@ -85,6 +94,9 @@ bool frmMerge::CheckAndSavePlan()
         return false;
     }
     try {
+        if (!writer.take()) {
+            return false;
+        }
         StoreUnionProposal(ReadProposal());
     } catch (const Error& failure) {
         logFailure(QStringLiteral("StoreUnionProposal"), failure);

@@ -1,0 +1,57 @@
+#include "core/proposal_writer.h"
+
+#include "core/connections.h"
+#include "platform/base/error.h"
+#include "platform/base/event_log.h"
+#include "platform/base/messages.h"
+
+namespace corvane {
+
+const QString ProposalWriter::BusyMessage =
+    QStringLiteral("本程序文件夹正在生成另一份计划书，请稍后再试！");
+
+ProposalWriter::~ProposalWriter()
+{
+    if (!m_lock) {
+        return;
+    }
+    try {
+        m_lock->commit();
+    } catch (const Error& error) {
+        // On the way out of an error that is being shown already.
+        logFailure(QStringLiteral("ProposalWriter"), error);
+    }
+}
+
+bool ProposalWriter::take()
+{
+    try {
+        m_lock.emplace(investDb());
+    } catch (const Error& error) {
+        if (error.number() != ErrorNumber::DatabaseLocked) {
+            throw;
+        }
+        MsgBox(BusyMessage, QStringLiteral("错误"));
+        return false;
+    }
+    return true;
+}
+
+bool ProposalWriter::finish()
+{
+    if (!m_lock) {
+        return true;
+    }
+    bool committed = true;
+    try {
+        m_lock->commit();
+    } catch (const Error& error) {
+        logFailure(QStringLiteral("ProposalWriter"), error);
+        MsgBox(QStringLiteral("保存计划失败"), QStringLiteral("错误"));
+        committed = false;
+    }
+    m_lock.reset();
+    return committed;
+}
+
+}  // namespace corvane

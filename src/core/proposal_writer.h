@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/writer_lock.h"
+
+#include <optional>
+
+namespace corvane {
+
+// One proposal's store and print hold the working database as its only
+// writer, from before the working tables are emptied until the finished
+// document has been handed to the viewer. Another copy of the program on the
+// same program folder (a second account, a developer tool) that prints at
+// the same moment waits a few seconds and is then told to try again; it
+// never prints from, or overwrites, a proposal half way.
+//
+// The hold serialises writers; it adds no rollback of its own: the store is
+// all or nothing by itself, and a stored proposal stays stored whatever
+// happens to its print. Destroyed without finish() (an error left the road),
+// the writer commits all the same, writing a refused commit to the event log.
+class ProposalWriter {
+public:
+    // The message shown when another writer kept the database all the wait.
+    static const QString BusyMessage;
+
+    ProposalWriter() = default;
+    ~ProposalWriter();
+    ProposalWriter(const ProposalWriter&) = delete;
+    ProposalWriter& operator=(const ProposalWriter&) = delete;
+
+    // Takes the working database. False, after the busy message, when another
+    // writer holds it; any other failure is raised.
+    bool take();
+    // Commits what the road stored and lets the next writer in. A refused
+    // commit is logged and shown as a failed save; answers whether it held.
+    bool finish();
+
+private:
+    std::optional<WriterLock> m_lock;
+};
+
+}  // namespace corvane
