@@ -1,15 +1,19 @@
 // Fills the real general proposal form from a proposal file, offscreen, and
 // presses "生成计划书(&P)" as an agent would; the proposal PDF the program
-// writes into the program folder is copied to the path given.
+// writes (VESTRAPIS.pdf in the working folder, userDataPath) is copied to the
+// path given.
 //
 //   propose <program folder> <proposal file> <output pdf> [<proposal file> <output pdf> ...]
 //
 // The program folder's databases are opened with the password of its
-// settings.ini, as at sign-in (no one signs in). Its working database and
+// settings.ini, as at sign-in (no one signs in). The working database and
 // VESTRAPIS.pdf are overwritten, as by the program: work on a copy of a
 // folder that is in use. Several proposals run one after the other in one
-// process, each on a freshly opened form; a proposal that writes no PDF
-// leaves no output file.
+// process, each on a freshly opened form. An output is a regular file or a
+// new one, written whole or not at all; any other output (a device, a pipe,
+// a folder) is refused before anything runs. A proposal that writes no PDF
+// leaves no output file (a regular file there is removed) and leaves an older
+// VESTRAPIS.pdf as it was.
 //
 // Proposal file: UTF-8 text, one entry per line; blank lines and lines
 // starting with '#' are skipped. Entries run in file order.
@@ -22,7 +26,7 @@
 //                       whose item data is N for "#N", the entry at position N
 //                       for "@N", no entry for an empty value;
 //                       a check box is clicked when its state differs from
-//                       <value> (1 ticked, 0 not)
+//                       <value> (1 ticked, 0 not; nothing else is taken)
 //   answer yes|no       the answer to the next Yes/No question (unanswered: No)
 //   pages all|default|cancel
 //                       the page dialog: tick every page the product has
@@ -30,9 +34,13 @@
 //   generate            presses "生成计划书(&P)"; the file's last step when absent
 //
 // Output on stdout, one line each: every message box ("message [title] text",
-// line breaks shown as "\n"), then "pdf: written" or "pdf: none" per proposal.
+// line breaks shown as "\n"), then "pdf: written" when this proposal wrote
+// VESTRAPIS.pdf and it was copied to the output, else "pdf: none".
 // Exit code 0 when every proposal ran, 1 when a step could not be carried out
-// (no such control or entry), 2 for bad arguments or a folder that does not open.
+// (no such control or entry, a value not taken, an output that could not be
+// written), 2 for bad arguments, an output that is no regular file or a
+// folder that does not open.
+#include "pdf_output.h"
 #include "proposal_driver.h"
 
 #include "core/catalog.h"
@@ -59,12 +67,14 @@ void complain(const QString& line)
     std::fputs(qUtf8Printable(QStringLiteral("propose: ") + line + u'\n'), stderr);
 }
 
-// One proposal: false when an entry could not be carried out.
+// One proposal: false when an entry could not be carried out or its output
+// could not be written.
 bool runProposal(propose::ScriptedMessages& messages, const QString& file, const QString& outputPdf)
 {
-    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
-    QFile::remove(pdf);
-    QFile::remove(outputPdf);
+    // The program replaces VESTRAPIS.pdf as a whole; a file that is still the
+    // one from before was not written by this proposal.
+    const QString pdf = userDataPath() + QStringLiteral("VESTRAPIS.pdf");
+    const propose::FileStamp before = propose::FileStamp::of(pdf);
     bool ok = false;
     {
         propose::ProposalDriver driver(messages, file);
@@ -73,7 +83,18 @@ bool runProposal(propose::ScriptedMessages& messages, const QString& file, const
             driver.generate();
         }
     }
-    const bool written = QFileInfo::exists(pdf) && QFile::copy(pdf, outputPdf);
+    const propose::FileStamp after = propose::FileStamp::of(pdf);
+    bool written = after.exists && !(after == before);
+    QString why;
+    if (written && !propose::copyToOutput(pdf, outputPdf, &why)) {
+        complain(why);
+        written = false;
+        ok = false;
+    }
+    if (!written && QFileInfo(outputPdf).isFile()) {
+        // An output from an earlier run must not pass for this proposal's.
+        QFile::remove(outputPdf);
+    }
     std::fputs(written ? "pdf: written\n" : "pdf: none\n", stdout);
     std::fflush(stdout);
     return ok;
@@ -98,6 +119,13 @@ int main(int argc, char** argv)
     if (!QFileInfo(folder).isDir()) {
         complain(QStringLiteral("no program folder ") + folder);
         return 2;
+    }
+    for (int i = 2; i < args.size(); i += 2) {
+        QString why;
+        if (!propose::isAcceptableOutput(QFileInfo(args[i]).absoluteFilePath(), &why)) {
+            complain(why);
+            return 2;
+        }
     }
     propose::ScriptedMessages messages;
     setMessages(&messages);
