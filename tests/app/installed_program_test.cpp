@@ -70,7 +70,7 @@ void typeInAgent(propose::ScriptedMessages& messages)
     auto* number = editor.findChild<QLineEdit*>("txtNo");
     number->clear();
     QTest::keyClicks(number, kNewAgent);
-    QTest::keyClicks(editor.findChild<QLineEdit*>("txtName"), QStringLiteral("赵六"));
+    QTest::keyClicks(editor.findChild<QLineEdit*>("txtName"), QStringLiteral("Zhao Liu"));
     QTest::keyClicks(editor.findChild<QLineEdit*>("txtMobile"), QStringLiteral("13900000009"));
     const int before = messages.shown();
     QTest::mouseClick(editor.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);

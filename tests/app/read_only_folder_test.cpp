@@ -46,7 +46,7 @@ const char* kBlockedVariable = "CORVANE_READ_ONLY_BLOCKED";
 }  // namespace
 
 // Runs only inside the child process the parent test starts.
-TEST(ReadOnlyProgramFolderChild, SignsInAndRefusesToSave)
+TEST(ReadOnlyProgramFolderChild, SignsInAndSavesIntoTheUsersOwnFolder)
 {
     const QString folder = qEnvironmentVariable(kFolderVariable);
     if (folder.isEmpty()) {
