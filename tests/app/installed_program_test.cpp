@@ -21,7 +21,6 @@
 #include "platform/ui/document_viewer.h"
 #include "platform/ui/program_end.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -122,11 +121,6 @@ TEST(InstalledProgramChild, WorksInTheUsersOwnFolder)
 }
 
 namespace {
-
-struct Account {
-    uid_t uid;
-    gid_t gid;
-};
 
 QString runChild(const QStringList& prefixCommand, const QString& folder, const QString& home, const QString& step,
                  const QString& proposal)
