@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench: the proposal was not entered as expected\n");
         return 1;
     }
-    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    const QString pdf = userDataPath() + QStringLiteral("VESTRAPIS.pdf");
 
     // The whole click; the first one loads the fonts and is not counted.
     std::vector<double> clicks;

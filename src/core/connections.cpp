@@ -4,6 +4,7 @@
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
 #include "platform/base/messages.h"
+#include "platform/base/private_copy.h"
 #include "platform/base/settings.h"
 
 #include <QFileInfo>
@@ -38,14 +39,47 @@ Connection& require(const std::unique_ptr<Connection>& c, const char* name)
     return *c;
 }
 
+// The file a database is opened from: the rate database always in the
+// program folder, the others in this user's working folder.
+QString databaseFile(const DatabaseFile& db)
+{
+    const QString folder = db.mode == Connection::Mode::ReadOnly ? GetDatabasePath() : userDatabasePath();
+    return folder + QLatin1String(db.fileName);
+}
+
+// A user who cannot write to the program folder gets owner-only copies of
+// its pristine working databases on first use; a copy the user already has
+// is theirs and is kept. False, with the message shown, when the copy cannot
+// be made; a missing pristine file is left to the open that follows.
+bool seedWorkingDatabase(const DatabaseFile& db)
+{
+    const QString target = databaseFile(db);
+    const QString pristine = GetDatabasePath() + QLatin1String(db.fileName);
+    if (db.mode == Connection::Mode::ReadOnly || !userDataIsSeparate() || QFileInfo::exists(target) ||
+        !QFileInfo::exists(pristine)) {
+        return true;
+    }
+    QString why;
+    if (makePrivateFolder(userDatabasePath(), &why) && copyFileOwnerOnly(pristine, target, &why)) {
+        return true;
+    }
+    eventLog().write(QStringLiteral("OpenDatabases"), why);
+    MsgBox(QStringLiteral("无法建立数据库文件 %1").arg(target), QStringLiteral("错误"));
+    return false;
+}
+
 }  // namespace
 
 bool OpenDatabases()
 {
     const QString password = currentSettings().databasePassword;
     for (const DatabaseFile& db : kDatabases) {
+        if (!seedWorkingDatabase(db)) {
+            CloseDatabases();
+            return false;
+        }
         *db.global = std::make_unique<Connection>();
-        const QString file = GetDatabasePath() + QLatin1String(db.fileName);
+        const QString file = databaseFile(db);
         // An empty file (an interrupted copy) holds no database: opening it
         // would quietly start a new, empty one in its place.
         bool opened = QFileInfo(file).size() > 0;

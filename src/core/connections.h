@@ -12,8 +12,11 @@ extern std::unique_ptr<Connection> AgentConnection;     // agents and agencies
 extern std::unique_ptr<Connection> InvestConnection;    // the working tables of the last proposal
 
 // Opens the three databases in order with the database password of the
-// settings; on the first failure shows that database's message, closes what
-// it opened and answers false.
+// settings: the rate database from the program folder, the agents and the
+// working database from this user's working folder (userDataPath), copied
+// there from the program folder on first use. On the first failure shows that
+// database's message (or that its copy could not be made), closes what it
+// opened and answers false.
 bool OpenDatabases();
 // Closes and releases whatever is open; never fails.
 void CloseDatabases();

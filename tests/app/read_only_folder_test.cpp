@@ -1,10 +1,14 @@
 // A program folder installed by one user and run by another, who cannot
-// write to it: the sample account signs in and the menu opens, saving an
-// agent is refused, and nothing is written beside the databases.
+// write to it: the sample account signs in and the menu opens, an agent is
+// saved into the user's own copy of the agents ($XDG_DATA_HOME/corvane), and
+// nothing is written beside the installed databases. When that copy cannot be
+// made, sign-in stops with a message naming the file.
 //
 // The parent test copies the staged folder, makes it read-only and runs the
 // child test of this same binary as a user who cannot write to the copy
 // (as root: the unprivileged user "nobody", since root writes anywhere).
+#include "folder_tree.h"
+
 #include "core/agent_records.h"
 #include "platform/db/connection.h"
 #include "core/connections.h"
@@ -17,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 using namespace corvane;
@@ -36,39 +40,12 @@ using namespace corvane;
 namespace {
 
 const char* kFolderVariable = "CORVANE_READ_ONLY_FOLDER";
-
-void setTreeWritable(const QString& root, bool writable)
-{
-    const auto dirPermissions = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                                QFile::ReadOther | QFile::ExeOther | (writable ? QFile::WriteOwner : QFile::Permissions());
-    const auto filePermissions =
-        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | (writable ? QFile::WriteOwner : QFile::Permissions());
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile::setPermissions(path, QFileInfo(path).isDir() ? dirPermissions : filePermissions);
-    }
-    QFile::setPermissions(root, dirPermissions);
-}
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to)) {
-        return false;
-    }
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = QDir(to).filePath(entry.fileName());
-        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target)) {
-            return false;
-        }
-    }
-    return true;
-}
+const char* kBlockedVariable = "CORVANE_READ_ONLY_BLOCKED";
 
 }  // namespace
 
 // Runs only inside the child process the parent test starts.
-TEST(ReadOnlyProgramFolderChild, SignsInAndRefusesToSave)
+TEST(ReadOnlyProgramFolderChild, SignsInAndSavesIntoTheUsersOwnFolder)
 {
     const QString folder = qEnvironmentVariable(kFolderVariable);
     if (folder.isEmpty()) {
@@ -89,15 +66,29 @@ TEST(ReadOnlyProgramFolderChild, SignsInAndRefusesToSave)
     login->findChild<QLineEdit*>("txtPassword")->setText("corvane-2026");
     login->findChild<QPushButton*>("cmdOK")->click();
     QCoreApplication::processEvents();
+    const QString userFolder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/corvane/");
+    EXPECT_EQ(userDataPath(), userFolder);
+    if (qEnvironmentVariableIsSet(kBlockedVariable)) {
+        // The user's folder cannot be made: the agent is told which file.
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("无法建立数据库文件 ") + userFolder + QStringLiteral("Database/Agent.db")});
+        EXPECT_EQ(frmMain::instance(), nullptr);
+        EXPECT_TRUE(AgentConnection == nullptr);
+        login->close();
+        setEndProgramHandler(previousEnd);
+        setProgramFolder(QString());
+        return;
+    }
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
     ASSERT_NE(frmMain::instance(), nullptr);
     EXPECT_TRUE(frmMain::instance()->isVisible());
 
-    // The agent database is read but cannot be written.
+    // The agents are the user's own copy, which takes a new agent.
     EXPECT_TRUE(AgentExists(QStringLiteral("100001")));
-    EXPECT_FALSE(SaveAgent(QStringLiteral("100009"), QStringLiteral("赵六"), QString(), QString(), QString(),
-                           QString()));
-    EXPECT_FALSE(AgentExists(QStringLiteral("100009")));
+    EXPECT_TRUE(SaveAgent(QStringLiteral("100009"), QStringLiteral("赵六"), QString(), QString(), QString(),
+                          QString()));
+    EXPECT_TRUE(AgentExists(QStringLiteral("100009")));
+    EXPECT_TRUE(QFileInfo::exists(userFolder + QStringLiteral("Database/Agent.db")));
 
     frmMain::instance()->close();
     CloseDatabases();
@@ -109,8 +100,9 @@ namespace {
 
 // The staged folder as a read-only copy, run by a user who cannot write to
 // it; optionally with the rate database turned into write-ahead mode (as a
-// rate database from elsewhere may come).
-void runReadOnlyCopy(bool rateDatabaseInWalMode)
+// rate database from elsewhere may come), or with a file in the way of the
+// user's data folder.
+void runReadOnlyCopy(bool rateDatabaseInWalMode, bool userFolderBlocked = false)
 {
     QStringList command;
     if (geteuid() == 0) {
@@ -122,9 +114,22 @@ void runReadOnlyCopy(bool rateDatabaseInWalMode)
     }
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
+    // The user's home, where their own data go.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        ASSERT_EQ(chown(QFile::encodeName(home.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    if (userFolderBlocked) {
+        QFile inTheWay(home.filePath("data/corvane"));
+        ASSERT_TRUE(QDir().mkpath(home.filePath("data")));
+        ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    }
     const QString folder = temp.filePath("program");
     const QString staged = QStringLiteral(CORVANE_PROGRAM_DIR);
-    ASSERT_TRUE(copyFolder(staged + "/Database", folder + "/Database"));
+    ASSERT_TRUE(foldertree::copyFolder(staged + "/Database", folder + "/Database"));
     // Files a copy in use may have beside its databases are not part of the folder.
     for (const QString& extra : QDir(folder + "/Database").entryList({"*-shm", "*-wal", "*-journal"}, QDir::Files)) {
         QFile::remove(folder + "/Database/" + extra);
@@ -137,12 +142,16 @@ void runReadOnlyCopy(bool rateDatabaseInWalMode)
         rates.execute("PRAGMA journal_mode=WAL");
         rates.execute("CREATE TABLE tbWalMarker (n INTEGER)");
     }
-    setTreeWritable(temp.path(), false);
+    foldertree::setTreeWritable(temp.path(), false);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kFolderVariable, folder);
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", temp.path());
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    if (userFolderBlocked) {
+        env.insert(kBlockedVariable, "1");
+    }
     env.remove("XDG_RUNTIME_DIR");
     QProcess child;
     child.setProcessEnvironment(env);
@@ -156,7 +165,7 @@ void runReadOnlyCopy(bool rateDatabaseInWalMode)
 
     const QStringList left = QDir(folder + "/Database").entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(left.join(' ').toStdString(), "Agent.db BulkLoad.db ChangeList.txt Invest.db");
-    setTreeWritable(temp.path(), true);
+    foldertree::setTreeWritable(temp.path(), true);
 }
 
 }  // namespace
@@ -169,4 +178,9 @@ TEST(ReadOnlyProgramFolder, SignsInWithoutWritingBesideTheDatabases)
 TEST(ReadOnlyProgramFolder, ARateDatabaseInWriteAheadModeIsReadAllTheSame)
 {
     runReadOnlyCopy(true);
+}
+
+TEST(ReadOnlyProgramFolder, AUserFolderThatCannotBeMadeStopsSignInNamingTheFile)
+{
+    runReadOnlyCopy(false, true);
 }

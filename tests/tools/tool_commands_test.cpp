@@ -3,10 +3,10 @@
 // settings.ini only and carries AnnuityAge at 32 bits; and a product 107
 // proposal on the sample data whose amounts pass 2^53 ticks.
 #include "platform/base/settings.h"
+#include "tool_process.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -20,34 +20,9 @@ namespace {
 
 using corvane::Settings;
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun run(const QString& program, const QStringList& args, const QByteArray& input = QByteArray())
-{
-    QProcess p;
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForStarted(10000)) {
-        return r;
-    }
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QByteArray readFile(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
+using tooltest::readFile;
+using tooltest::run;
+using tooltest::ToolRun;
 
 // A copy of the staged folder's settings and databases, so that the tools
 // write the copy's working database and not the staged one.

@@ -74,6 +74,27 @@ void drawEmblem(QPainter& p, const QRectF& box)
     p.drawArc(QRectF(box.left() + w * 0.12, box.top() + h * 0.1, w * 0.76, h * 0.76), 200 * 16, 140 * 16);
 }
 
+}  // namespace
+
+void drawProgramIcon(const QString& pngFile, int size)
+{
+    // The emblem alone, centred on a transparent square, as a menu shows it.
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal height = size * 0.92;
+        const qreal width = height * 130 / 156;
+        drawEmblem(p, QRectF((size - width) / 2, (size - height) / 2, width, height));
+    }
+    if (!image.save(pngFile, "PNG")) {
+        throw Error(ErrorNumber::FileWrite, QStringLiteral("make_icon"), QStringLiteral("无法写入图标: %1").arg(pngFile));
+    }
+}
+
+namespace {
+
 // Header logo: small enough for the page header (the header draws it at a
 // quarter of its size in hundredths of a millimetre, as twips).
 QImage drawLogo()

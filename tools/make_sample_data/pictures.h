@@ -9,4 +9,8 @@ namespace corvane::sample {
 // the head-title picture TessamBuilding.jpg. Needs a QGuiApplication.
 void drawSamplePictures(const QString& picsFolder);
 
+// Draws the program's icon, the insurer's emblem on a transparent square of
+// size x size pixels, as a PNG file. Needs a QGuiApplication.
+void drawProgramIcon(const QString& pngFile, int size);
+
 }  // namespace corvane::sample

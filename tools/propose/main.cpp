@@ -1,17 +1,21 @@
 // Fills the real general proposal form from a proposal file, offscreen, and
 // presses "生成计划书(&P)" as an agent would; the proposal PDF the program
-// writes into the program folder is copied to the path given.
+// writes (VESTRAPIS.pdf in the working folder, userDataPath) is copied to the
+// path given.
 //
 //   propose <program folder> <proposal file> <output pdf> [<proposal file> <output pdf> ...]
 //
 // The program folder's databases are opened with the password of its
-// settings.ini, as at sign-in (no one signs in). Its working database and
+// settings.ini, as at sign-in (no one signs in). The working database and
 // VESTRAPIS.pdf are overwritten, as by the program; on a folder in use the
 // program's own rule holds: one writer at a time, another waits a few
-// seconds or is told the folder is busy. The output is the PDF the program
-// opens, copied at that moment. Several proposals run one after the other in one
-// process, each on a freshly opened form; a proposal that writes no PDF
-// leaves no output file.
+// seconds or is told the folder is busy. Several proposals run one after the other in one
+// process, each on a freshly opened form. An output is a regular file or a
+// new one, written whole or not at all; any other output (a device, a pipe,
+// a folder) is refused before anything runs. A proposal that writes no PDF
+// leaves no output file (a regular file there is removed) and leaves an older
+// VESTRAPIS.pdf as it was. The output is the PDF the program opens, copied
+// at that moment (while this proposal still holds the folder).
 //
 // Proposal file: UTF-8 text, one entry per line; blank lines and lines
 // starting with '#' are skipped. Entries run in file order.
@@ -24,7 +28,7 @@
 //                       whose item data is N for "#N", the entry at position N
 //                       for "@N", no entry for an empty value;
 //                       a check box is clicked when its state differs from
-//                       <value> (1 ticked, 0 not)
+//                       <value> (1 ticked, 0 not; nothing else is taken)
 //   answer yes|no       the answer to the next Yes/No question (unanswered: No)
 //   pages all|default|cancel
 //                       the page dialog: tick every page the product has
@@ -32,9 +36,13 @@
 //   generate            presses "生成计划书(&P)"; the file's last step when absent
 //
 // Output on stdout, one line each: every message box ("message [title] text",
-// line breaks shown as "\n"), then "pdf: written" or "pdf: none" per proposal.
+// line breaks shown as "\n"), then "pdf: written" when this proposal wrote
+// VESTRAPIS.pdf and it was copied to the output, else "pdf: none".
 // Exit code 0 when every proposal ran, 1 when a step could not be carried out
-// (no such control or entry), 2 for bad arguments or a folder that does not open.
+// (no such control or entry, a value not taken, an output that could not be
+// written), 2 for bad arguments, an output that is no regular file or a
+// folder that does not open.
+#include "pdf_output.h"
 #include "proposal_driver.h"
 
 #include "core/catalog.h"
@@ -61,11 +69,13 @@ void complain(const QString& line)
     std::fputs(qUtf8Printable(QStringLiteral("propose: ") + line + u'\n'), stderr);
 }
 
-// One proposal: false when an entry could not be carried out.
+// One proposal: false when an entry could not be carried out or its output
+// could not be written.
 bool runProposal(propose::ScriptedMessages& messages, propose::CopyingViewer& viewer, const QString& file,
                  const QString& outputPdf)
 {
-    QFile::remove(outputPdf);
+    // The program opens VESTRAPIS.pdf only when this proposal wrote it; the
+    // viewer copies it then, so an older file never passes for this one.
     viewer.setOutput(outputPdf);
     bool ok = false;
     {
@@ -75,7 +85,16 @@ bool runProposal(propose::ScriptedMessages& messages, propose::CopyingViewer& vi
             driver.generate();
         }
     }
-    const bool written = QFileInfo::exists(outputPdf);
+    QString why;
+    const bool written = viewer.copied(&why);
+    if (!why.isEmpty()) {
+        complain(why);
+        ok = false;
+    }
+    if (!written && QFileInfo(outputPdf).isFile()) {
+        // An output from an earlier run must not pass for this proposal's.
+        QFile::remove(outputPdf);
+    }
     std::fputs(written ? "pdf: written\n" : "pdf: none\n", stdout);
     std::fflush(stdout);
     return ok;
@@ -100,6 +119,13 @@ int main(int argc, char** argv)
     if (!QFileInfo(folder).isDir()) {
         complain(QStringLiteral("no program folder ") + folder);
         return 2;
+    }
+    for (int i = 2; i < args.size(); i += 2) {
+        QString why;
+        if (!propose::isAcceptableOutput(QFileInfo(args[i]).absoluteFilePath(), &why)) {
+            complain(why);
+            return 2;
+        }
     }
     propose::ScriptedMessages messages;
     setMessages(&messages);

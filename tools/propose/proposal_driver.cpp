@@ -150,6 +150,12 @@ bool ProposalDriver::act(int line, const QString& name, const QString& value)
     if (control == nullptr) {
         return fail(line, QStringLiteral("the form has no control ") + name);
     }
+    // A check box's value is checked even where it cannot be acted on, so a
+    // wrong file is found on every form state.
+    if (qobject_cast<QCheckBox*>(control) != nullptr && value != QStringLiteral("0") &&
+        value != QStringLiteral("1")) {
+        return fail(line, name + QStringLiteral(" takes 0 or 1, not ") + value);
+    }
     if (!control->isEnabled() || !control->isVisible()) {
         // An agent cannot reach it either; the entry is reported, not done.
         say(QStringLiteral("skipped ") + name + QStringLiteral(" (not available)"));

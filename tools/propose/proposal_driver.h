@@ -4,6 +4,8 @@
 // described in main.cpp) and presses its generation button. Shared by the
 // propose tool and the proposal benchmark.
 
+#include "pdf_output.h"
+
 #include "platform/base/messages.h"
 #include "platform/ui/document_viewer.h"
 
@@ -47,15 +49,30 @@ public:
 // another program's proposal.
 class CopyingViewer : public DocumentViewer {
 public:
-    void setOutput(const QString& file) { m_output = file; }
+    // Starts a proposal: nothing copied yet.
+    void setOutput(const QString& file)
+    {
+        m_output = file;
+        m_copied = false;
+        m_failure.clear();
+    }
+    // Copies the opened PDF whole to the output, through a save file.
     bool open(const QString& file, const QString&) override
     {
-        QFile::remove(m_output);
-        return QFile::copy(file, m_output);
+        m_copied = copyToOutput(file, m_output, &m_failure);
+        return m_copied;
+    }
+    // Whether this proposal's PDF reached the output; why not, when a copy failed.
+    bool copied(QString* failure) const
+    {
+        *failure = m_failure;
+        return m_copied;
     }
 
 private:
     QString m_output;
+    bool m_copied = false;
+    QString m_failure;
 };
 
 // Lets the queued window and focus events run.

@@ -62,7 +62,7 @@ void buildAndExport(std::int16_t productId, std::int16_t annuityAge, const Propo
     DrawPageHeaders(document.pages(), !CoverPageChosen);
     // This road always prints the insurer's contact lines, also for an agency.
     DrawPageFooters(document.pages(), false, !CoverPageChosen);
-    ExportPDF(document, GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+    ExportPDF(document, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
 }
 
 }  // namespace

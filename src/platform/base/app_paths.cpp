@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -18,6 +22,28 @@ QString programFolder()
         folder.chop(1);
     }
     return folder;
+}
+
+bool writable(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+// $XDG_DATA_HOME when it is an absolute path (a relative one is ignored, as
+// the freedesktop rules say), else ~/.local/share of the account.
+QString dataHome()
+{
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(xdg)) {
+        return QDir::cleanPath(xdg);
+    }
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty()) {
+        if (const passwd* account = ::getpwuid(::getuid())) {
+            home = QFile::decodeName(account->pw_dir);
+        }
+    }
+    return QDir::cleanPath(home + QStringLiteral("/.local/share"));
 }
 }  // namespace
 
@@ -44,6 +70,24 @@ QString GetReportPath()
 QString GetPicsPath()
 {
     return GetAppPath() + QStringLiteral("Pics/");
+}
+
+bool userDataIsSeparate()
+{
+    // The proposal is written into the folder and the databases' journals
+    // beside them, so both folders must take new files.
+    const bool databaseFolderWritable = !QFile::exists(GetDatabasePath()) || writable(GetDatabasePath());
+    return !(writable(GetAppPath()) && databaseFolderWritable);
+}
+
+QString userDataPath()
+{
+    return userDataIsSeparate() ? dataHome() + QStringLiteral("/corvane/") : GetAppPath();
+}
+
+QString userDatabasePath()
+{
+    return userDataPath() + QStringLiteral("Database/");
 }
 
 }  // namespace corvane

@@ -14,4 +14,17 @@ QString GetPicsPath();
 // elsewhere (an empty text restores the default).
 void setProgramFolder(const QString& folder);
 
+// Where this user's working files live (the agents, the working database and
+// the proposal PDF); ends with a separator. A program folder the user can
+// write to (a staged folder, a copy on a desktop) is its own working folder;
+// an installed one that the user cannot write to keeps them in
+// $XDG_DATA_HOME/corvane/ (~/.local/share/corvane/ by default). Everything
+// else is always read from the program folder.
+QString userDataPath();
+// The Database folder of userDataPath().
+QString userDatabasePath();
+// True when userDataPath() is not the program folder, so that the working
+// databases are copied there from the program folder on first use.
+bool userDataIsSeparate();
+
 }  // namespace corvane

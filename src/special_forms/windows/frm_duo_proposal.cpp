@@ -522,7 +522,7 @@ void frmDuoProposal::cmdSave_Click()
     SetDuoProposal(true);
     SetDuoCouponOption(m_state.nCouponOption);
     if (PrintProposal(this, m_state.nDuoProductID, 0)) {
-        OpenPDF(this, GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+        OpenPDF(this, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
     }
     writer.finish();
 }

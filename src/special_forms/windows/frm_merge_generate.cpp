@@ -31,7 +31,7 @@ const QString kErrorTitle = QStringLiteral("错误");
 
 QString proposalFile()
 {
-    return GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    return userDataPath() + QStringLiteral("VESTRAPIS.pdf");
 }
 
 }  // namespace

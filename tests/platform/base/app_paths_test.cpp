@@ -1,6 +1,7 @@
 #include "platform/base/app_paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,4 +21,17 @@ TEST(AppPaths, FoldersUnderTheProgramFolderEndWithOneSeparator)
     // The default is the executable's folder.
     setProgramFolder(QString());
     EXPECT_EQ(GetAppPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/"));
+}
+
+TEST(AppPaths, AWritableProgramFolderKeepsTheUsersFilesInItself)
+{
+    // Also before its Database folder exists (a folder being set up): the
+    // working files never wander off to the user's data folder.
+    QTemporaryDir dir;
+    setProgramFolder(dir.path());
+    EXPECT_EQ(userDataPath(), GetAppPath());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Database")));
+    EXPECT_EQ(userDataPath(), GetAppPath());
+    EXPECT_EQ(userDatabasePath(), GetDatabasePath());
+    setProgramFolder(QString());
 }

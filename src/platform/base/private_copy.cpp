@@ -1,0 +1,109 @@
+#include "platform/base/private_copy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane {
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Gives the complete temporary file its final name unless that name is
+// taken. A rename that refuses to replace is atomic; file systems without it
+// get a hard link, which cannot replace either.
+bool placeWithoutReplacing(const QByteArray& temporary, const QByteArray& target, int* error)
+{
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        *error = errno;
+        return false;
+    }
+    if (::link(temporary.constData(), target.constData()) == 0) {
+        ::unlink(temporary.constData());
+        return true;
+    }
+    *error = errno;
+    return false;
+}
+
+}  // namespace
+
+bool makePrivateFolder(const QString& folder, QString* why)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QFileInfo(clean).isDir()) {
+        return true;
+    }
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean && !makePrivateFolder(parent, why)) {
+        return false;
+    }
+    if (::mkdir(QFile::encodeName(clean).constData(), S_IRWXU) != 0) {
+        // Another process may have made it meanwhile.
+        const int error = errno;
+        if (error != EEXIST || !QFileInfo(clean).isDir()) {
+            *why = QStringLiteral("%1: %2").arg(clean, systemReason(error == EEXIST ? ENOTDIR : error));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool copyFileOwnerOnly(const QString& from, const QString& to, QString* why)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("%1: %2").arg(from, source.errorString());
+        return false;
+    }
+    // A temporary file is created readable by its owner only.
+    QTemporaryFile copy(to + QStringLiteral(".XXXXXX"));
+    if (!copy.open()) {
+        *why = QStringLiteral("%1: %2").arg(to, copy.errorString());
+        return false;
+    }
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty()) {
+        if (copy.write(chunk) != chunk.size()) {
+            *why = QStringLiteral("%1: %2").arg(to, copy.errorString());
+            return false;
+        }
+    }
+    if (source.error() != QFileDevice::NoError) {
+        *why = QStringLiteral("%1: %2").arg(from, source.errorString());
+        return false;
+    }
+    if (!copy.flush() || ::fsync(copy.handle()) != 0) {
+        *why = QStringLiteral("%1: %2").arg(to, copy.errorString().isEmpty() ? systemReason(errno) : copy.errorString());
+        return false;
+    }
+    int error = 0;
+    if (!placeWithoutReplacing(QFile::encodeName(copy.fileName()), QFile::encodeName(to), &error)) {
+        if (error == EEXIST) {
+            return true;
+        }
+        *why = QStringLiteral("%1: %2").arg(to, systemReason(error));
+        return false;
+    }
+    // The file now has its final name; the temporary object must not remove it.
+    copy.setAutoRemove(false);
+    return true;
+}
+
+}  // namespace corvane

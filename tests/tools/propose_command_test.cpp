@@ -1,0 +1,155 @@
+// The propose tool as a user runs it, on a copy of the staged folder: it
+// writes only regular files and refuses any other output untouched, reports
+// "pdf: written" only for a VESTRAPIS.pdf this proposal wrote (an older one is
+// left as it was), and takes nothing but 0 or 1 for a check box.
+#include "tool_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+using tooltest::readFile;
+using tooltest::run;
+using tooltest::ToolRun;
+
+const QString kProposal = QStringLiteral(
+    "today 2024-06-01\n"
+    "txtOwner = 王建国\ncmbOwnerGender = 男\ntxtOwnerDOB = 1984-03-15\n"
+    "txtInsurant = 王建国\ncmbInsurantGender = 男\ntxtInsurantDOB = 1984-03-15\n"
+    "txtAgentNo = 100001\n"
+    "cmbProduct = #71\ncmbPremFreq = #1\ncmbPayingTerm = #20\ntxtSA = 100000\n");
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to)) {
+        return false;
+    }
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+// The staged folder without the PDFs, as the tool's own folder.
+class ProposeTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString staged = QStringLiteral(CORVANE_PROGRAM_DIR);
+        for (const char* sub : {"Database", "Report", "Pics"}) {
+            ASSERT_TRUE(copyFolder(staged + '/' + sub, program() + '/' + sub));
+        }
+        ASSERT_TRUE(QFile::copy(staged + "/settings.ini", program() + "/settings.ini"));
+    }
+
+    QString program() const { return m_dir.filePath("program"); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    ToolRun propose(const QStringList& proposalsAndOutputs)
+    {
+        return run(QStringLiteral(PROPOSE_TOOL), QStringList{program()} + proposalsAndOutputs);
+    }
+
+    QString proposalFile(const QString& name, const QString& text)
+    {
+        const QString file = path(name);
+        EXPECT_TRUE(writeFile(file, text.toUtf8()));
+        return file;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+mode_t typeOf(const QString& file)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(file).constData(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+}  // namespace
+
+TEST_F(ProposeTool, RefusesAnOutputThatIsNoRegularFileAndLeavesItAsItIs)
+{
+    const QString proposal = proposalFile("p.txt", kProposal);
+    struct Case {
+        const char* name;
+        mode_t type;
+    };
+    for (const Case& c : {Case{"pipe", S_IFIFO}, Case{"folder", S_IFDIR}, Case{"device", S_IFCHR}}) {
+        SCOPED_TRACE(c.name);
+        const QString output = path(c.name);
+        const QByteArray encoded = QFile::encodeName(output);
+        if (c.type == S_IFIFO) {
+            ASSERT_EQ(::mkfifo(encoded.constData(), 0600), 0);
+        } else if (c.type == S_IFDIR) {
+            ASSERT_TRUE(QDir().mkpath(output));
+        } else if (geteuid() != 0 || ::mknod(encoded.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            // Only root makes a device node (a null device of its own here).
+            continue;
+        }
+        const ToolRun r = propose({proposal, output});
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("is not a regular file")) << r.err.toStdString();
+        EXPECT_EQ(typeOf(output), c.type);
+        EXPECT_FALSE(QFile::exists(program() + "/VESTRAPIS.pdf"));
+    }
+}
+
+TEST_F(ProposeTool, ReportsWrittenOnlyForThePdfThisProposalWrote)
+{
+    const QString pdf = program() + "/VESTRAPIS.pdf";
+    ASSERT_TRUE(writeFile(pdf, "an older proposal"));
+
+    // Cancelled at the page dialog: nothing is written, the older proposal
+    // stays, and an output from before does not pass for this one.
+    const QString cancelledOutput = path("cancelled.pdf");
+    ASSERT_TRUE(writeFile(cancelledOutput, "stale"));
+    const ToolRun cancelled = propose({proposalFile("cancel.txt", kProposal + "pages cancel\n"), cancelledOutput});
+    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.err.toStdString();
+    EXPECT_TRUE(cancelled.out.endsWith("pdf: none\n")) << cancelled.out.toStdString();
+    EXPECT_EQ(readFile(pdf), "an older proposal");
+    EXPECT_FALSE(QFile::exists(cancelledOutput));
+
+    // Printed: the new proposal replaces it and is copied to the output.
+    const QString output = path("printed.pdf");
+    ASSERT_TRUE(writeFile(output, "stale"));
+    const ToolRun printed = propose({proposalFile("print.txt", kProposal), output});
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.out.endsWith("pdf: written\n")) << printed.out.toStdString();
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+    EXPECT_EQ(readFile(output), readFile(pdf));
+}
+
+TEST_F(ProposeTool, ACheckBoxTakesOnlyZeroOrOne)
+{
+    for (const char* value : {"2", "yes", "-1"}) {
+        SCOPED_TRACE(value);
+        const QString output = path("out.pdf");
+        const ToolRun r =
+            propose({proposalFile("check.txt", kProposal + "chkCAB = " + QLatin1String(value) + "\n"), output});
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("check.txt:13: chkCAB takes 0 or 1, not ") + value))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.out.endsWith("pdf: none\n")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(output));
+    }
+}
