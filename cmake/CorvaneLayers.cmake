@@ -9,6 +9,12 @@ function(corvane_library)
   target_include_directories(${ARG_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   set_property(TARGET ${ARG_NAME} PROPERTY CORVANE_LAYER ${ARG_LAYER})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_LIBRARIES ${ARG_NAME})
+  if(CORVANE_ODR_CHECK)
+    # Fat objects: the ordinary links use their machine code, the one-definition
+    # check link (cmake/OdrCheck.cmake) reads the compiler's view of their types.
+    target_compile_options(${ARG_NAME} PRIVATE -flto=auto -ffat-lto-objects)
+  endif()
   set(rank_core 0)
   set(rank_gui 1)
   set(rank_widgets 2)

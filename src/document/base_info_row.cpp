@@ -6,7 +6,7 @@
 
 namespace corvane {
 
-BaseInfoRow ReadBaseInfoRow()
+PrintedBaseInfo ReadBaseInfoRow()
 {
     Recordset rows;
     rows.open(QStringLiteral("SELECT * FROM tbBaseInfo ORDER BY rowid"), investDb());
@@ -15,7 +15,7 @@ BaseInfoRow ReadBaseInfoRow()
                     QStringLiteral("工作数据库中没有计划书的基本资料，请重新生成计划书。"));
     }
     const auto text = [&rows](const char* name) { return rows.field(QLatin1String(name)).toStringOr(QString()); };
-    BaseInfoRow row;
+    PrintedBaseInfo row;
     row.sPlan = text("sPlan");
     row.sOwner = text("sOwner");
     const Value gender = rows.field(QStringLiteral("nOwnerGender"));

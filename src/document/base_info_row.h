@@ -8,7 +8,8 @@ namespace corvane {
 
 // What the cover, feedback page and footer read of the proposal's one
 // tbBaseInfo row (Null texts read as empty; salesman and telephone trimmed).
-struct BaseInfoRow {
+// Not the stored row itself (core's BaseInfoRow, which the forms write).
+struct PrintedBaseInfo {
     QString sPlan;
     QString sOwner;
     std::int16_t nOwnerGender = 0;
@@ -19,6 +20,6 @@ struct BaseInfoRow {
 
 // The first row of tbBaseInfo in the working database; Error 3021 when the
 // table holds no proposal.
-BaseInfoRow ReadBaseInfoRow();
+PrintedBaseInfo ReadBaseInfoRow();
 
 }  // namespace corvane

@@ -57,7 +57,7 @@ bool notEmpty(const QString& text)
 
 void BuildCoverPage(report::Report& report)
 {
-    const BaseInfoRow info = ReadBaseInfoRow();
+    const PrintedBaseInfo info = ReadBaseInfoRow();
     report.loadLayout(GetReportPath() + QStringLiteral("CoverPage.rpx"));
     report.picture(QStringLiteral("imgCooperator")).loadPicture(GetPicsPath() + QStringLiteral("Cooperator.jpg"));
     report.label(QStringLiteral("lblPlan")).setCaption(coverTitle(info.sPlan));
@@ -132,7 +132,7 @@ void BuildHeadTitlePage(report::Report& report)
 
 void BuildFeedbackPage(report::Report& report)
 {
-    const BaseInfoRow info = ReadBaseInfoRow();
+    const PrintedBaseInfo info = ReadBaseInfoRow();
     report.loadLayout(GetReportPath() + QStringLiteral("Feedback.rpx"));
     if (IsBroker(info.sAgentNo)) {
         // An agency's page names only its number, the salesman and his telephone.

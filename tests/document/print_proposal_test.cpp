@@ -10,17 +10,17 @@
 #include "platform/base/error.h"
 #include "platform/report/page_canvas.h"
 #include "print_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/run_tool.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace corvane {
 namespace {
@@ -299,28 +299,34 @@ TEST_F(PrintProposalTest, AFailureAtAnyStepIsShownAndLeavesTheOldFile)
 
 TEST_F(PrintProposalTest, AFileThatCannotBeWrittenShowsTheRetryMessage)
 {
-    {
-        QFile old(pdfPath());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old proposal");
-    }
     m_agentNo->setText(QStringLiteral("123456"));
     answerDialog(nullptr);
-    // A disk that fills up after a few bytes (root ignores permissions, not this limit).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 512;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool printed = print(71);
-    setrlimit(RLIMIT_FSIZE, &saved);
-
-    EXPECT_FALSE(printed);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！")});
-    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
-    EXPECT_EQ(readFile(pdfPath()), QByteArray("old proposal"));
-    EXPECT_TRUE(m_form.isEnabled());
+    ASSERT_TRUE(print(71));
+    const qint64 size = QFileInfo(pdfPath()).size();
+    // A disk that fills up after a few bytes, or one byte short of the whole
+    // file (the last buffered bytes); root ignores permissions, not this limit.
+    for (const qint64 room : {qint64(512), size - 1}) {
+        SCOPED_TRACE(room);
+        {
+            QFile old(pdfPath());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old proposal");
+        }
+        messages.clear();
+        answerDialog(nullptr);
+        bool printed = true;
+        {
+            const test::FileSizeLimit limit{rlim_t(room)};
+            ASSERT_TRUE(limit.active());
+            printed = print(71);
+        }
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！")});
+        ASSERT_FALSE(messages.entries().empty());
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+        EXPECT_EQ(readFile(pdfPath()), QByteArray("old proposal"));
+        EXPECT_TRUE(m_form.isEnabled());
+    }
 
     // The form is usable at once: the next attempt writes the file.
     messages.clear();

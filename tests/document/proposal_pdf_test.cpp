@@ -9,13 +9,33 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <functional>
+
 namespace corvane {
 namespace {
+
+// Makes `to` a copy of the flat folder `from`.
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDir(to).removeRecursively();
+    if (!QDir().mkpath(to)) {
+        return false;
+    }
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class ProposalPdf : public test::DocumentFolderTest {
 protected:
@@ -100,6 +120,62 @@ TEST_F(ProposalPdf, StoredProposalPrintsDecoratedAndNumbered)
     const QString feedback = pageText(3);
     for (const char* text : {"反馈信息", "代理人工号：", "123456", "张三", "13900001111", "zhangsan@example.com"}) {
         EXPECT_TRUE(feedback.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
+// Each file of the cover and feedback pages, or its folder, missing or
+// replaced by random bytes: the print stops with a message naming what is
+// wrong, the program goes on and the old proposal stays.
+TEST_F(ProposalPdf, ABrokenCoverOrFeedbackFileIsShownAndLeavesTheOldFile)
+{
+    const auto garbage = [](const QString& file) {
+        QRandomGenerator random(7001);
+        QByteArray bytes(4096, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* named;  // in the message
+    } cases[] = {
+        {"cover layout missing", [] { QFile::remove(GetReportPath() + "CoverPage.rpx"); }, "CoverPage.rpx"},
+        {"cover layout damaged", [&] { garbage(GetReportPath() + "CoverPage.rpx"); }, "CoverPage.rpx"},
+        {"feedback layout missing", [] { QFile::remove(GetReportPath() + "Feedback.rpx"); }, "Feedback.rpx"},
+        {"feedback layout damaged", [&] { garbage(GetReportPath() + "Feedback.rpx"); }, "Feedback.rpx"},
+        {"layout folder missing", [] { QDir(GetReportPath()).removeRecursively(); }, "CoverPage.rpx"},
+        {"cooperator picture missing", [] { QFile::remove(GetPicsPath() + "Cooperator.jpg"); }, "Cooperator.jpg"},
+        {"cooperator picture damaged", [&] { garbage(GetPicsPath() + "Cooperator.jpg"); }, "Cooperator.jpg"},
+        {"company picture missing", [] { QFile::remove(GetPicsPath() + "NordaCompany.jpg"); }, "NordaCompany.jpg"},
+        {"company picture damaged", [&] { garbage(GetPicsPath() + "NordaCompany.jpg"); }, "NordaCompany.jpg"},
+        {"picture folder missing", [] { QDir(GetPicsPath()).removeRecursively(); }, ".jpg"},
+    };
+    const QString layouts = QDir(GetReportPath()).absolutePath() + "-intact";
+    const QString pictures = QDir(GetPicsPath()).absolutePath() + "-intact";
+    ASSERT_TRUE(copyFolder(GetReportPath(), layouts));
+    ASSERT_TRUE(copyFolder(GetPicsPath(), pictures));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(copyFolder(layouts, GetReportPath()));
+        ASSERT_TRUE(copyFolder(pictures, GetPicsPath()));
+        {
+            QFile old(pdf());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old proposal");
+        }
+        messages.clear();
+        c.breakIt();
+        chooseThisIssuesPages();
+        EXPECT_FALSE(PrintProposal(&m_form, 71, 0));
+        ASSERT_EQ(messages.entries().size(), 1u);
+        EXPECT_TRUE(messages.entries()[0].text.contains(QLatin1String(c.named)))
+            << messages.entries()[0].text.toStdString();
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+        QFile old(pdf());
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
     }
 }
 

@@ -1,7 +1,8 @@
 // The developer tools as a user runs them: set_password never takes the
 // password from the command line, illustrate takes the database key from
-// settings.ini only and carries AnnuityAge at 32 bits; and a product 107
-// proposal on the sample data whose amounts pass 2^53 ticks.
+// settings.ini only and carries AnnuityAge at 32 bits; a product 107
+// proposal on the sample data whose amounts pass 2^53 ticks; and propose on
+// a folder whose cover or feedback files are broken.
 #include "platform/base/settings.h"
 #include "tool_process.h"
 
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+
+#include <functional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -151,4 +154,76 @@ TEST(Illustrate, CavendryOnTheSampleData)
     const ToolRun large = run(tool, {dir.path(), "2", "51", "107", "0", "10", "1659000", "40000", "1702681.5", "15"});
     ASSERT_EQ(large.exitCode, 0) << large.err.toStdString();
     EXPECT_EQ(cell(large.out, 1, "curTermPremium"), "1742681.5");
+}
+
+// Each file of the cover and feedback pages, or its folder, missing or
+// replaced by random bytes: the propose tool, which links the whole program,
+// reports the program's message and writes no PDF instead of crashing.
+TEST(Propose, ABrokenCoverOrFeedbackFileIsAMessageNotACrash)
+{
+    const QString tool = QStringLiteral(PROPOSE_TOOL);
+    QTemporaryDir dir;
+    const QString proposal = dir.filePath("proposal.txt");
+    {
+        QFile out(proposal);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("today 2024-06-01\ntxtOwner = 王建国\ncmbOwnerGender = 男\ntxtOwnerDOB = 1984-03-15\n"
+                  "txtInsurant = 王建国\ncmbInsurantGender = 男\ntxtInsurantDOB = 1984-03-15\n"
+                  "txtAgentNo = 800001\ntxtBizman = 赵业务\ntxtBizmanMobile = 13900000001\n"
+                  "cmbProduct = #71\ncmbPremFreq = #1\ncmbPayingTerm = #20\n"
+                  "txtSA = 100000\npages all\n");
+    }
+    const QString staged = QStringLiteral(CORVANE_PROGRAM_DIR);
+    const auto copyFlat = [](const QString& from, const QString& to) {
+        QDir(to).removeRecursively();
+        bool copied = QDir().mkpath(to);
+        for (const QString& name : QDir(from).entryList(QDir::Files)) {
+            copied = copied && QFile::copy(from + '/' + name, to + '/' + name);
+        }
+        return copied;
+    };
+    const auto garbage = [](const QString& file) {
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QByteArray bytes(4096, Qt::Uninitialized);
+            for (qsizetype i = 0; i < bytes.size(); ++i) {
+                bytes[i] = char((i * 2654435761u) >> 13);
+            }
+            out.write(bytes);
+        }
+    };
+    const QString folder = dir.filePath("program");
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* named;  // in the message
+    } cases[] = {
+        {"cover layout missing", [&] { QFile::remove(folder + "/Report/CoverPage.rpx"); }, "CoverPage.rpx"},
+        {"cover layout damaged", [&] { garbage(folder + "/Report/CoverPage.rpx"); }, "CoverPage.rpx"},
+        {"feedback layout missing", [&] { QFile::remove(folder + "/Report/Feedback.rpx"); }, "Feedback.rpx"},
+        {"feedback layout damaged", [&] { garbage(folder + "/Report/Feedback.rpx"); }, "Feedback.rpx"},
+        {"layout folder missing", [&] { QDir(folder + "/Report").removeRecursively(); }, ".rpx"},
+        {"cooperator picture missing", [&] { QFile::remove(folder + "/Pics/Cooperator.jpg"); }, "Cooperator.jpg"},
+        {"cooperator picture damaged", [&] { garbage(folder + "/Pics/Cooperator.jpg"); }, "Cooperator.jpg"},
+        {"company picture missing", [&] { QFile::remove(folder + "/Pics/NordaCompany.jpg"); }, "NordaCompany.jpg"},
+        {"company picture damaged", [&] { garbage(folder + "/Pics/NordaCompany.jpg"); }, "NordaCompany.jpg"},
+        {"picture folder missing", [&] { QDir(folder + "/Pics").removeRecursively(); }, ".jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(copyStagedFolder(folder));
+        ASSERT_TRUE(copyFlat(staged + "/Report", folder + "/Report"));
+        ASSERT_TRUE(copyFlat(staged + "/Pics", folder + "/Pics"));
+        c.breakIt();
+        const QString pdf = dir.filePath("out.pdf");
+        QFile::remove(pdf);
+        const ToolRun r = run(tool, {folder, proposal, pdf});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+        const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+        EXPECT_TRUE(lines[0].startsWith("message [") && lines[0].contains(QLatin1String(c.named))) << r.out.toStdString();
+        EXPECT_EQ(lines[1], "pdf: none");
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }

@@ -11,6 +11,7 @@
 #include "text_tables.h"
 #include "user_manual.h"
 
+#include "platform/base/checked_save_file.h"
 #include "platform/base/error.h"
 #include "platform/db/connection.h"
 
@@ -26,14 +27,18 @@ namespace {
 
 using namespace corvane;
 
+// Copies a small file whole: written once, checked, so that a full disk
+// leaves the old copy rather than a truncated one.
 void copyFile(const QString& from, const QString& to)
 {
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) {
+    QFile in(from);
+    CheckedSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly) ||
+        !out.open(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) ||
+        !out.write(in.readAll()) || in.error() != QFileDevice::NoError || !out.commit()) {
         throw Error(ErrorNumber::FileWrite, QStringLiteral("make_sample_data"),
                     QStringLiteral("无法复制 %1 到 %2").arg(from, to));
     }
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 void makeRateDatabase(const QDir& resources, const QString& file, const QString& password)

@@ -1,7 +1,9 @@
 #include "pictures.h"
 
+#include "platform/base/checked_save_file.h"
 #include "platform/base/error.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QImage>
@@ -42,9 +44,16 @@ QFont font(const QString& family, int pixelSize, bool bold = false)
 
 void save(const QImage& image, const QDir& dir, const QString& name)
 {
+    // Encoded in memory and written once, checked: the JPEG writer would not
+    // notice a write that came up short.
     const QString file = dir.filePath(name);
-    if (!image.save(file, "JPG", 92)) {
-        throw Error(ErrorNumber::FileWrite, QStringLiteral("make_sample_data"), QStringLiteral("无法写入图片: %1").arg(file));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    CheckedSaveFile out(file);
+    if (!image.save(&buffer, "JPG", 92) || !out.open() || !out.write(jpeg) || !out.commit()) {
+        throw Error(ErrorNumber::FileWrite, QStringLiteral("make_sample_data"),
+                    QStringLiteral("无法写入图片: %1：%2").arg(file, out.errorString()));
     }
 }
 

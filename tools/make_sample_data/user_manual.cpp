@@ -1,10 +1,11 @@
 #include "user_manual.h"
 
+#include "platform/base/checked_save_file.h"
 #include "platform/base/error.h"
 
 #include <QColor>
 #include <QDateTime>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -68,14 +69,8 @@ void styleTables(QTextDocument& doc)
 // The writer stamps the time of the run; the manual carries a fixed date
 // instead (SOURCE_DATE_EPOCH when set), so that every build writes the same
 // file. The date text keeps its length, so the file's offsets stay valid.
-void stampCreationDate(const QString& pdfFile)
+void stampCreationDate(QByteArray& pdf)
 {
-    QFile file(pdfFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(ErrorNumber::FileWrite, QStringLiteral("make_sample_data"), QStringLiteral("无法写入用户手册: %1").arg(pdfFile));
-    }
-    QByteArray pdf = file.readAll();
-    file.close();
     QDateTime when(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
     bool ok = false;
     const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
@@ -87,10 +82,6 @@ void stampCreationDate(const QString& pdfFile)
     const QByteArray stamp = when.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
     if (at >= 0 && pdf.size() >= at + key.size() + stamp.size()) {
         pdf.replace(at + key.size(), stamp.size(), stamp);
-    }
-    QSaveFile out(pdfFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) {
-        throw Error(ErrorNumber::FileWrite, QStringLiteral("make_sample_data"), QStringLiteral("无法写入用户手册: %1").arg(pdfFile));
     }
 }
 
@@ -111,14 +102,25 @@ void renderUserManual(const QString& markdownFile, const QString& pdfFile)
     styleHeadings(doc);
     styleTables(doc);
 
-    QPdfWriter writer(pdfFile);
+    // Rendered in memory and written once, checked, so that a failed write
+    // leaves no half manual behind.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(QStringLiteral("Corvane保险计划书系统 用户手册"));
     writer.setCreator(QStringLiteral("Corvane"));
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 18),
                                      QPageLayout::Millimeter));
     doc.print(&writer);
-    stampCreationDate(pdfFile);
+    buffer.close();
+    stampCreationDate(pdf);
+    CheckedSaveFile out(pdfFile);
+    if (!out.open() || !out.write(pdf) || !out.commit()) {
+        throw Error(ErrorNumber::FileWrite, QStringLiteral("make_sample_data"),
+                    QStringLiteral("无法写入用户手册: %1：%2").arg(pdfFile, out.errorString()));
+    }
 }
 
 }  // namespace corvane::sample

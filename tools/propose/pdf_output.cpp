@@ -1,43 +1,11 @@
 #include "pdf_output.h"
 
+#include "platform/base/checked_save_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace corvane::propose {
-
-namespace {
-
-bool sameTime(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-}  // namespace
-
-FileStamp FileStamp::of(const QString& path)
-{
-    FileStamp stamp;
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
-        stamp.exists = true;
-        stamp.device = status.st_dev;
-        stamp.inode = status.st_ino;
-        stamp.size = status.st_size;
-        stamp.modified = status.st_mtim;
-        stamp.changed = status.st_ctim;
-    }
-    return stamp;
-}
-
-bool FileStamp::operator==(const FileStamp& other) const
-{
-    if (!exists || !other.exists) {
-        return exists == other.exists;
-    }
-    return device == other.device && inode == other.inode && size == other.size &&
-           sameTime(modified, other.modified) && sameTime(changed, other.changed);
-}
 
 bool isAcceptableOutput(const QString& path, QString* why)
 {
@@ -60,8 +28,8 @@ bool copyToOutput(const QString& pdf, const QString& output, QString* why)
         return false;
     }
     const QByteArray bytes = in.readAll();
-    QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    CheckedSaveFile out(output);
+    if (!out.open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !out.write(bytes) || !out.commit()) {
         *why = QStringLiteral("cannot write ") + output + QStringLiteral(": ") + out.errorString();
         return false;
     }

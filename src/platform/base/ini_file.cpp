@@ -1,8 +1,9 @@
 #include "platform/base/ini_file.h"
 
+#include "platform/base/checked_save_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace corvane {
 
@@ -149,24 +150,16 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 
 bool IniFile::save(const QString& file, QString* why) const
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (why != nullptr) {
-            *why = out.errorString();
-        }
-        return false;
-    }
     // The file holds the database password: only its owner may read it, from
     // the moment it exists (the new file replaces the old one on commit).
-    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    out.write((m_lines.join(u'\n') + u'\n').toUtf8());
-    if (!out.commit()) {
+    CheckedSaveFile out(file);
+    if (!out.open(QFile::ReadOwner | QFile::WriteOwner) || !out.write((m_lines.join(u'\n') + u'\n').toUtf8()) ||
+        !out.commit()) {
         if (why != nullptr) {
             *why = out.errorString();
         }
         return false;
     }
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/report/pdf_export.h"
 
+#include "platform/base/checked_save_file.h"
 #include "platform/base/error.h"
 #include "platform/report/fonts.h"
 #include "platform/report/report_types.h"
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace corvane::report {
 
@@ -68,7 +68,9 @@ void writePdf(const PageSource& pages, QIODevice& device, const PdfExportOptions
         }
         pages.paintPage(i, painter);
     }
-    painter.end();
+    if (!painter.end()) {
+        throw Error(ErrorNumber::FileWrite, source, QStringLiteral("无法完成PDF文档。"));
+    }
 }
 
 }  // namespace
@@ -95,19 +97,18 @@ void exportPdf(const PageSource& pages, const QString& filePath, const PdfExport
     }
     // The writer writes straight into the save file's temporary copy (no
     // second copy of the document in memory); the file is replaced only by
-    // the commit, and a save file dropped without it leaves the old file.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // the commit, once every byte is known to be on the disk, and a save
+    // file dropped without it leaves the old file. The proposal holds the
+    // clients' names and dates of birth: only its owner may read it.
+    CheckedSaveFile file(filePath);
+    if (!file.open(QFile::ReadOwner | QFile::WriteOwner)) {
         throw Error(ErrorNumber::FileWrite, source,
                     QStringLiteral("无法创建PDF文件 %1：%2").arg(filePath, file.errorString()));
     }
-    writePdf(pages, file, named);
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
-        const QString reason = file.errorString();
-        if (file.isOpen()) {
-            file.cancelWriting();
-        }
-        throw Error(ErrorNumber::FileWrite, source, QStringLiteral("无法写入PDF文件 %1：%2").arg(filePath, reason));
+    writePdf(pages, file.device(), named);
+    if (!file.commit()) {
+        throw Error(ErrorNumber::FileWrite, source,
+                    QStringLiteral("无法写入PDF文件 %1：%2").arg(filePath, file.errorString()));
     }
 }
 

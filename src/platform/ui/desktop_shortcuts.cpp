@@ -1,12 +1,12 @@
 #include "platform/ui/desktop_shortcuts.h"
 
+#include "platform/base/checked_save_file.h"
 #include "platform/base/error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace corvane {
 
@@ -124,12 +124,8 @@ QString writeDesktopShortcut(const QString& folder, const QString& name, const Q
                                  "Terminal=false\n")
                                  .arg(stringValue(name), stringValue(description), execValue(target),
                                       stringValue(QFileInfo(target).absolutePath()));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        fail(file, out.errorString());
-    }
-    out.write(contents.toUtf8());
-    if (!out.commit()) {
+    CheckedSaveFile out(file);
+    if (!out.open() || !out.write(contents.toUtf8()) || !out.commit()) {
         fail(file, out.errorString());
     }
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner | QFileDevice::ExeUser);

@@ -1,5 +1,6 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/settings.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,34 @@ TEST(Settings, HandWrittenValuesAreTakenAsTheyStand)
     EXPECT_TRUE(text.startsWith("; sample\n[login]\nUserName=agent2\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("Password=a,b;c\"d\\e=f\n")) << text.toStdString();
     EXPECT_EQ(Settings::load(file).insurerFax, "传真：021-5888 0001");
+}
+
+TEST(Settings, AFullDiskLeavesTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    Settings s;
+    s.userName = "agent";
+    s.insurerAddress = "上海市浦东新区世纪大道1号";
+    ASSERT_TRUE(s.save(file));
+    const QByteArray old = readFile(file);
+    s.databasePassword = "a new key";
+    // The disk fills before the first byte, after one, or one short of the end.
+    for (const qint64 room : {qint64(0), qint64(1), qint64(old.size())}) {
+        SCOPED_TRACE(room);
+        QString why;
+        {
+            const test::FileSizeLimit limit{rlim_t(room)};
+            ASSERT_TRUE(limit.active());
+            IniFile ini;
+            ASSERT_TRUE(ini.load(file));
+            ini.setValue("Database", "Password", s.databasePassword);
+            EXPECT_FALSE(ini.save(file, &why));
+        }
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(readFile(file), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"});
+    }
 }
 
 TEST(Settings, AMissingOrUnreadableFileSaysSo)

@@ -6,17 +6,20 @@
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 #include "report_test_support.h"
+#include "support/file_size_limit.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::report {
 namespace {
@@ -37,6 +40,13 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file's permission bits (rwx for owner, group, others).
+int modeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
 }
 
 class PdfExportTest : public ::testing::Test {
@@ -124,32 +134,119 @@ TEST_F(PdfExportTest, ChineseTextExtractsExactly)
     EXPECT_EQ(text.count(QStringLiteral("Pellawin两全保险（分红型）保障计划书")), m_statement.pages().count());
 }
 
+// The disk fills up early, halfway or one byte before the end: the writes
+// come up short and the export must say so rather than commit a truncated
+// file (a cut in the last buffered bytes is the one a plain save file misses).
 TEST_F(PdfExportTest, FailedWriteIs7001AndKeepsTheOldFile)
 {
+    QDir(m_dir.path()).mkdir(QStringLiteral("whole"));
+    exportPdf(m_statement.pages(), path(QStringLiteral("whole/VESTRAPIS.pdf")));
+    const qint64 size = QFileInfo(path(QStringLiteral("whole/VESTRAPIS.pdf"))).size();
+    ASSERT_GT(size, 4096);
+
     const QString target = path(QStringLiteral("VESTRAPIS.pdf"));
+    for (const qint64 room : {qint64(512), size / 2, size - 1}) {
+        SCOPED_TRACE(room);
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old proposal");
+        }
+        int number = 0;
+        {
+            const test::FileSizeLimit limit{rlim_t(room)};
+            ASSERT_TRUE(limit.active());
+            try {
+                exportPdf(m_statement.pages(), target);
+            } catch (const Error& error) {
+                number = error.number();
+            }
+        }
+        EXPECT_EQ(number, ErrorNumber::FileWrite);
+        EXPECT_EQ(readFile(target), QByteArray("old proposal"));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("VESTRAPIS.pdf")});
+    }
+}
+
+// A real disk with 16 KiB or more free, but less than the PDF needs: short
+// writes, then ENOSPC.
+TEST_F(PdfExportTest, NearlyFullDiskIs7001AndKeepsTheOldFile)
+{
+    test::SmallDisk disk(2 * 1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk to fill: " << disk.reason().toStdString();
+    }
+    const QByteArray whole = renderPdf(m_statement.pages());
+    const QString target = disk.filePath(QStringLiteral("VESTRAPIS.pdf"));
     {
         QFile old(target);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old proposal");
     }
-    // A disk that fills up after a few bytes (root ignores permissions, not
-    // this limit).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 512;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int number = 0;
-    try {
-        exportPdf(m_statement.pages(), target);
-    } catch (const Error& error) {
-        number = error.number();
+    for (const qint64 room : {qint64(16 * 1024), whole.size() / 2, whole.size() - 8 * 1024}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.leaveFree(room));
+        ASSERT_LT(disk.freeBytes(), whole.size());
+        int number = 0;
+        try {
+            exportPdf(m_statement.pages(), target);
+        } catch (const Error& error) {
+            number = error.number();
+        }
+        EXPECT_EQ(number, ErrorNumber::FileWrite);
+        EXPECT_EQ(readFile(target), QByteArray("old proposal"));
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_EQ(number, ErrorNumber::FileWrite);
-    EXPECT_EQ(readFile(target), QByteArray("old proposal"));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("VESTRAPIS.pdf")});
+}
+
+// The proposal holds the clients' names and dates of birth.
+TEST_F(PdfExportTest, OnlyTheOwnerMayReadTheFileFromItsFirstByte)
+{
+    // Looks at the files this process holds open in the folder while the
+    // pages are drawn, when the file that becomes the PDF is written into
+    // (a temporary file, named or not yet linked into the folder).
+    struct WatchedPages : PageSource {
+        const PageSource& pages;
+        QString folder;
+        mutable QList<int> seen;  // modes of the open files
+        WatchedPages(const PageSource& p, const QString& f) : pages(p), folder(f) {}
+        int pageCount() const override { return pages.pageCount(); }
+        QSize pageSize(int index) const override { return pages.pageSize(index); }
+        void paintPage(int index, QPainter& painter) const override
+        {
+            const QDir descriptors(QStringLiteral("/proc/self/fd"));
+            for (const QString& fd : descriptors.entryList(QDir::Files | QDir::System)) {
+                char target[4096] = {};
+                const ssize_t length = ::readlink(QFile::encodeName(descriptors.filePath(fd)).constData(), target,
+                                                  sizeof target - 1);
+                if (length > 0 && QFile::decodeName(QByteArray(target, length)).startsWith(folder + u'/')) {
+                    seen << modeOf(descriptors.filePath(fd));
+                }
+            }
+            pages.paintPage(index, painter);
+        }
+    };
+    const QString target = path(QStringLiteral("VESTRAPIS.pdf"));
+    // New, and replacing one that anybody may read.
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing);
+        QFile::remove(target);
+        if (replacing) {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old proposal");
+            old.close();
+            ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                          QFile::ReadOther));
+        }
+        const WatchedPages watched(m_statement.pages(), QDir(m_dir.path()).canonicalPath());
+        exportPdf(watched, target);
+        ASSERT_FALSE(watched.seen.isEmpty());
+        for (const int mode : watched.seen) {
+            EXPECT_EQ(mode, 0600);
+        }
+        EXPECT_EQ(modeOf(target), 0600);
+        EXPECT_TRUE(readFile(target).startsWith("%PDF"));
+    }
 }
 
 TEST_F(PdfExportTest, FolderThatCannotHoldTheFileIs7001)

@@ -1,6 +1,7 @@
 #include "platform/ui/desktop_shortcuts.h"
 
 #include "platform/base/error.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,4 +100,29 @@ TEST_F(TempHome, AFolderThatCannotBeMadeIsAnError)
         EXPECT_EQ(e.number(), 75);
         EXPECT_FALSE(e.description().isEmpty());
     }
+}
+
+TEST_F(TempHome, AFullDiskIsAnErrorAndKeepsTheOldLauncher)
+{
+    const QString folder = home.path() + "/apps";
+    const QString file = writeDesktopShortcut(folder, "计划书系统2.0", "旧的", "/opt/old/corvane");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    for (const rlim_t room : {rlim_t(0), rlim_t(before.size() / 2)}) {
+        SCOPED_TRACE(room);
+        const test::FileSizeLimit limit{room};
+        ASSERT_TRUE(limit.active());
+        try {
+            writeDesktopShortcut(folder, "计划书系统2.0", "Corvane计划书系统", "/opt/new/corvane");
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 75);
+            EXPECT_FALSE(e.description().isEmpty());
+        }
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"计划书系统2.0.desktop"});
 }
