@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -339,6 +340,26 @@ INSTANTIATE_TEST_SUITE_P(
                                           corvane::test::turnWheelDown(list);
                                       }}),
     [](const ::testing::TestParamInfo<SameEventChange>& info) { return std::string(info.param.name); });
+
+// The click that gives a check box the focus also ticks it: its GotFocus
+// still sees the box as it was.
+TEST(CheckBoxFocus, BoxTickedByTheClickThatGaveItTheFocusCountsAsChanged)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* tick = new QCheckBox(QStringLiteral("tick"), &window);
+    layout->addWidget(field);
+    layout->addWidget(tick);
+    field->setFocus();
+    activate(window);
+    bool tickedAtGotFocus = true;
+    onGotFocus(tick, [&] { tickedAtGotFocus = tick->isChecked(); });
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+    settle();
+    EXPECT_TRUE(tick->isChecked());
+    EXPECT_FALSE(tickedAtGotFocus);
+}
 
 TEST(DropDownComboBox, ClickedStraightAfterTypingFillsFromWhatWasTyped)
 {
