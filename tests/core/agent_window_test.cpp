@@ -3,6 +3,7 @@
 #include "platform/ui/twips.h"
 #include "startup_test_support.h"
 #include "support/tab_chain.h"
+#include "support/wheel_events.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -266,4 +267,17 @@ TEST_F(AgentEditor, NameTypedOrPastedWithDirectionOverridesIsStoredWithout)
     QString name, phone, mobile, address, email;
     ASSERT_TRUE(GetAgent("100005", name, phone, mobile, address, email));
     EXPECT_EQ(name, QStringLiteral("张三"));
+}
+
+TEST_F(AgentEditor, WheelOverTheTypeListWithoutTheFocusKeepsTheType)
+{
+    open(QString());
+    box("txtName")->setFocus();
+    settle();
+    ASSERT_EQ(type()->currentIndex(), 0);
+    ASSERT_GT(type()->count(), 1);
+    turnWheelDown(type());
+    settle();
+    EXPECT_EQ(type()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), box("txtName"));
 }

@@ -120,6 +120,13 @@ TEST_F(EntryInput, TabFollowsTheVisualOrderAndPassesTheFigures)
     EXPECT_EQ(ui().txtYearlyPremium->cursorPosition(), 0);
 }
 
+TEST_F(EntryInput, JointFormTabFollowsTheVisualOrder)
+{
+    openForm(ProposalModes::Joint);
+    ASSERT_TRUE(ui().txtInsurant2->isVisible());
+    EXPECT_EQ(walkTabChain(ui().txtOwner, [] { settle(); }), visualOrder(&form()));
+}
+
 TEST_F(EntryInput, PastedNameLosesDirectionOverridesAndControls)
 {
     openForm();

@@ -81,13 +81,8 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Polish:
-            if (auto* box = qobject_cast<QLineEdit*>(object)) {
-                polishBox(box);
-            } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
-                // The wheel gives no focus; the list takes it by click or Tab.
-                if (combo->focusPolicy() == Qt::WheelFocus) {
-                    combo->setFocusPolicy(Qt::StrongFocus);
-                }
+            if (auto* widget = qobject_cast<QWidget*>(object)) {
+                apply(widget);
             }
             break;
         case QEvent::ReadOnlyChange:
@@ -106,6 +101,19 @@ protected:
             break;
         }
         return false;
+    }
+
+public:
+    static void apply(QWidget* widget)
+    {
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            polishBox(box);
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            // The wheel gives no focus; the list takes it by click or Tab.
+            if (combo->focusPolicy() == Qt::WheelFocus) {
+                combo->setFocusPolicy(Qt::StrongFocus);
+            }
+        }
     }
 
 private:
@@ -133,8 +141,16 @@ private:
 
 void installInputRules()
 {
-    static auto* rules = new InputRules();  // lives as long as the application
-    (void)rules;
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    new InputRules();  // lives as long as the application
+    // Widgets polished before the rules were installed follow them too.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        InputRules::apply(widget);
+    }
 }
 
 }  // namespace corvane
