@@ -2,11 +2,14 @@
 #include "core/windows/frm_agent.h"
 #include "platform/ui/twips.h"
 #include "startup_test_support.h"
+#include "support/tab_chain.h"
+#include "support/wheel_events.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QClipboard>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -264,4 +267,39 @@ TEST_F(AgentEditor, ExitAndEscapeLeaveWithoutSavingAndEmptyTheNumber)
     EXPECT_TRUE(CurrentAgentNo.isEmpty());
     EXPECT_FALSE(isOpen());
     EXPECT_TRUE(messages.entries().empty());
+}
+
+TEST_F(AgentEditor, TabFollowsTheVisualOrder)
+{
+    open(QString());
+    EXPECT_EQ(walkTabChain(box("txtNo"), [] { settle(); }), visualOrder(editor));
+}
+
+TEST_F(AgentEditor, NameTypedOrPastedWithDirectionOverridesIsStoredWithout)
+{
+    open(QString());
+    typeInto("txtNo", "100005");
+    QTest::mouseClick(box("txtName"), Qt::LeftButton);
+    QTest::sendKeyEvent(QTest::Click, box("txtName"), Qt::Key_unknown, QStringLiteral("\u202E"), Qt::NoModifier);
+    QApplication::clipboard()->setText(QStringLiteral("张\u2066三\u0008"));
+    QTest::keyClick(box("txtName"), Qt::Key_V, Qt::ControlModifier);
+    typeInto("txtPhoneNumber", "010-1");
+    save();
+    ASSERT_EQ(messages.texts(), QStringList{"已保存"});
+    QString name, phone, mobile, address, email;
+    ASSERT_TRUE(GetAgent("100005", name, phone, mobile, address, email));
+    EXPECT_EQ(name, QStringLiteral("张三"));
+}
+
+TEST_F(AgentEditor, WheelOverTheTypeListWithoutTheFocusKeepsTheType)
+{
+    open(QString());
+    box("txtName")->setFocus();
+    settle();
+    ASSERT_EQ(type()->currentIndex(), 0);
+    ASSERT_GT(type()->count(), 1);
+    turnWheelDown(type());
+    settle();
+    EXPECT_EQ(type()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), box("txtName"));
 }

@@ -6,6 +6,7 @@
 #include "illustration/chart_series.h"
 #include "platform/base/event_log.h"
 #include "startup_test_support.h"
+#include "support/tab_chain.h"
 
 #include <QFile>
 #include <QLabel>
@@ -57,6 +58,11 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(LoginWindow, TabFollowsTheVisualOrder)
+{
+    EXPECT_EQ(walkTabChain(userName, [] { settle(); }), visualOrder(login));
+}
 
 TEST_F(LoginWindow, OpensWithTheConfiguredNameVersionAndFocusOnThePassword)
 {

@@ -7,6 +7,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/ui/document_viewer.h"
 #include "startup_test_support.h"
+#include "support/tab_chain.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -43,6 +44,11 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(MainMenu, TabFollowsTheVisualOrder)
+{
+    EXPECT_EQ(walkTabChain(menu->findChild<QPushButton*>("cmdGeneral"), [] { settle(); }), visualOrder(menu));
+}
 
 TEST_F(MainMenu, CaptionCarriesTheVersion)
 {

@@ -8,5 +8,6 @@ corvane_add_test(test_general_form_main
     ${CMAKE_CURRENT_LIST_DIR}/product_lists_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_plan_amounts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/random_typing_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entry_input_test.cpp
   LIBS corvane_general_form corvane_core_windows corvane_ui corvane_core corvane_test_db Qt6::Test)
 add_dependencies(test_general_form_main corvane_stage)

@@ -1,5 +1,7 @@
 #include "platform/ui/drop_down_combo_box.h"
 
+#include "platform/ui/window_services.h"
+
 namespace corvane {
 
 void DropDownComboBox::showPopup()
@@ -10,7 +12,12 @@ void DropDownComboBox::showPopup()
 
 void onDropDown(DropDownComboBox* combo, std::function<void()> handler)
 {
-    QObject::connect(combo, &DropDownComboBox::dropDown, combo, std::move(handler));
+    // The field just left runs its LostFocus first: the list is filled from
+    // what it wrote (a birth date typed a moment ago gives the age).
+    QObject::connect(combo, &DropDownComboBox::dropDown, combo, [handler = std::move(handler)] {
+        flushFocusEvents();
+        handler();
+    });
 }
 
 }  // namespace corvane

@@ -20,7 +20,8 @@ signals:
     void dropDown();
 };
 
-// Runs the handler each time the list is about to drop down.
+// Runs the handler each time the list is about to drop down, after the focus
+// events still pending (the LostFocus of the field just left).
 void onDropDown(DropDownComboBox* combo, std::function<void()> handler);
 
 }  // namespace corvane

@@ -3,11 +3,13 @@
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
 #include "platform/base/messages.h"
+#include "platform/ui/input_rules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +26,11 @@ namespace {
 
 // Handlers are meant to trap their own errors; one that escapes into the
 // event loop is shown here instead of ending the program or being lost.
+bool isTextBox(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr;
+}
+
 template <typename F>
 void runGuarded(F&& f)
 {
@@ -100,8 +107,23 @@ protected:
                 return accessKey(button, static_cast<QShortcutEvent*>(event));
             }
             break;
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            if (auto* widget = qobject_cast<QWidget*>(object)) {
+                runPendingBefore(widget);
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // A click into a text box changes no value; its GotFocus runs
+            // after the click so that the select-all on focus stays.
+            if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && !isTextBox(widget)) {
+                runPendingBefore(widget);
+            }
+            break;
         case QEvent::KeyPress:
             if (auto* widget = qobject_cast<QWidget*>(object)) {
+                runPendingBefore(widget);
                 return keyPress(widget, static_cast<QKeyEvent*>(event));
             }
             break;
@@ -117,7 +139,23 @@ private:
         std::function<void()> lost;
     };
 
-    WindowServices() { qApp->installEventFilter(this); }
+    WindowServices()
+    {
+        qApp->installEventFilter(this);
+        installInputRules();
+    }
+
+    // A control takes the focus from a click, the wheel or a key and acts on
+    // the same event (a combo box changes its choice, a list drops down). The
+    // focus events still pending for its window run first, so the control's
+    // GotFocus sees the value it had when it got the focus, and the field just
+    // left has run its LostFocus before the control acts.
+    void runPendingBefore(QWidget* widget)
+    {
+        if (!m_running && m_pending.contains(widget->window())) {
+            drain();
+        }
+    }
 
     void watch(QObject* object)
     {

@@ -15,7 +15,10 @@ namespace corvane {
 // control's focus alone, so no event fires for them. A LostFocus always runs
 // before the GotFocus of the control that takes over, and the events run after
 // Qt has finished its own focus change, one at a time: a handler that shows a
-// message box is not interrupted by the next event. When a handler moves the
+// message box is not interrupted by the next event. They run at the latest
+// before the next wheel, key or click (other than into a text box) reaches the
+// window, so a control that changes its value in the event that gave it the
+// focus is still seen unchanged by its GotFocus. When a handler moves the
 // focus elsewhere, the events follow where the focus really is.
 void onGotFocus(QWidget* control, std::function<void()> handler);
 void onLostFocus(QWidget* control, std::function<void()> handler);

@@ -6,9 +6,11 @@
 #include "platform/ui/drop_down_combo_box.h"
 #include "platform/ui/entry_helpers.h"
 #include "platform/ui/qt_messages.h"
+#include "support/wheel_events.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -19,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +299,92 @@ TEST_F(FocusWindow, LostFocusComparesWithTheValueRememberedWhenTheFieldGotTheFoc
     QTest::keyClick(a, Qt::Key_Tab);  // same amount
     settle();
     EXPECT_EQ(intact, QStringList({"changed", "changed", "same"}));
+}
+
+// A list takes the focus and changes its choice in one event (a key pressed
+// straight after Tab, the wheel of a list just clicked): its GotFocus still
+// remembers the choice it had, so its LostFocus sees the change.
+struct SameEventChange {
+    const char* name;
+    std::function<void(QComboBox*)> focusAndChange;
+};
+
+class ListChangedWhileTakingTheFocus : public FocusWindow, public ::testing::WithParamInterface<SameEventChange> {};
+
+TEST_P(ListChangedWhileTakingTheFocus, CountsAsChanged)
+{
+    QStringList intact;
+    onGotFocus(combo, [this] { RememberFocusValue(combo, FocusKind::ListPosition); });
+    onLostFocus(combo, [&intact] { intact << QString::fromLatin1(IsValueIntact() ? "same" : "changed"); });
+    combo->setCurrentIndex(0);
+    b->setFocus();
+    settle();
+
+    GetParam().focusAndChange(combo);
+    ASSERT_EQ(combo->currentIndex(), 1);
+    QTest::mouseClick(a, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(intact, QStringList({"changed"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ListChangedWhileTakingTheFocus,
+    ::testing::Values(SameEventChange{"TabThenDownKey",
+                                      [](QComboBox* list) {
+                                          QTest::keyClick(list->window()->focusWidget(), Qt::Key_Tab);
+                                          QTest::keyClick(list, Qt::Key_Down);
+                                      }},
+                      SameEventChange{"MouseFocusThenWheel",
+                                      [](QComboBox* list) {
+                                          list->setFocus(Qt::MouseFocusReason);
+                                          corvane::test::turnWheelDown(list);
+                                      }}),
+    [](const ::testing::TestParamInfo<SameEventChange>& info) { return std::string(info.param.name); });
+
+// The click that gives a check box the focus also ticks it: its GotFocus
+// still sees the box as it was.
+TEST(CheckBoxFocus, BoxTickedByTheClickThatGaveItTheFocusCountsAsChanged)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* tick = new QCheckBox(QStringLiteral("tick"), &window);
+    layout->addWidget(field);
+    layout->addWidget(tick);
+    field->setFocus();
+    activate(window);
+    bool tickedAtGotFocus = true;
+    onGotFocus(tick, [&] { tickedAtGotFocus = tick->isChecked(); });
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+    settle();
+    EXPECT_TRUE(tick->isChecked());
+    EXPECT_FALSE(tickedAtGotFocus);
+}
+
+TEST(DropDownComboBox, ClickedStraightAfterTypingFillsFromWhatWasTyped)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* age = new QLineEdit(&window);
+    auto* combo = new DropDownComboBox(&window);
+    layout->addWidget(age);
+    layout->addWidget(combo);
+    QString leftAge;
+    QStringList filledFrom;
+    onLostFocus(age, [&] { leftAge = age->text(); });
+    onDropDown(combo, [&] {
+        filledFrom << leftAge;
+        combo->clear();
+        combo->addItem("for " + leftAge);
+    });
+    age->setFocus();
+    activate(window);
+
+    QTest::keyClicks(age, "42");
+    QTest::mouseClick(combo, Qt::LeftButton);  // no event loop in between
+    EXPECT_EQ(filledFrom, QStringList({"42"}));
+    EXPECT_EQ(combo->itemText(0), "for 42");
+    combo->hidePopup();
 }
 
 TEST(DropDownComboBox, TellsItsWindowBeforeTheListDrops)

@@ -1,0 +1,144 @@
+// The general form under the user's own input events: the mouse wheel over
+// its lists, lists changed in the event that gave them the focus, the Tab
+// order, and characters a name box refuses.
+#include "general_form_fixture.h"
+
+#include "support/tab_chain.h"
+#include "support/wheel_events.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QTest>
+
+namespace corvane::test {
+namespace {
+
+class EntryInput : public GeneralFormTest {
+protected:
+    // Female 42, product 41, yearly, 20 years, 100000: 2755.00 a year.
+    void openPricedPlan()
+    {
+        openForm();
+        preparePlan(41, 42, 1, 1, 20);
+        type(ui().txtSA, QStringLiteral("100000"));
+        ASSERT_EQ(ui().txtTermPremium->text(), "2755.00");
+    }
+
+    // What the form shows of the plan and its money.
+    QStringList shownPlan()
+    {
+        return {ui().cmbProduct->currentText(),  ui().cmbPremFreq->currentText(), ui().cmbPayingTerm->currentText(),
+                ui().txtSA->text(),              ui().txtTermPremium->text(),    ui().txtSumTermPremium->text(),
+                ui().txtYearlyPremium->text()};
+    }
+
+    void clickAway()
+    {
+        QTest::mouseClick(ui().txtOwner, Qt::LeftButton);
+        settle();
+    }
+
+    // The Tab stop before a control, so that Tab brings the focus to it.
+    static QWidget* tabStopBefore(QWidget* control)
+    {
+        QWidget* before = control->previousInFocusChain();
+        while ((before->focusPolicy() & Qt::TabFocus) == 0 || !before->isVisible() || !before->isEnabled()) {
+            before = before->previousInFocusChain();
+        }
+        return before;
+    }
+};
+
+TEST_F(EntryInput, WheelOverAListWithoutTheFocusChangesNoChoice)
+{
+    openPricedPlan();
+    for (QCheckBox* rider : {ui().chkADD, ui().chkPAHCY}) {
+        QTest::mouseClick(rider, Qt::LeftButton);
+        settle();
+    }
+    QStringList turned;
+    QStringList changed;
+    for (QComboBox* list : form().findChildren<QComboBox*>()) {
+        if (!list->isVisible() || !list->isEnabled()) {
+            continue;
+        }
+        const int before = list->currentIndex();
+        turnWheelDown(list);
+        clickAway();
+        turned << list->objectName();
+        if (list->currentIndex() != before) {
+            changed << list->objectName();
+        }
+    }
+    EXPECT_TRUE(turned.contains("cmbPremFreq") && turned.contains("cmbPAHCYOCC")) << turned.join(' ').toStdString();
+    EXPECT_EQ(changed, QStringList());
+    EXPECT_EQ(ui().txtTermPremium->text(), "2755.00");
+}
+
+// A list reached by Tab and turned by the wheel before the program has seen
+// the focus arrive is re-rated when it is left, as a list chosen by hand is.
+class WheelOnAFocusedList : public EntryInput, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WheelOnAFocusedList, IsHandledLikeAChoiceWhenLeft)
+{
+    openPricedPlan();
+    auto* list = form().findChild<QComboBox*>(QLatin1String(GetParam()));
+    QWidget* before = tabStopBefore(list);
+    before->setFocus();
+    settle();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    const int from = list->currentIndex();
+    turnWheelDown(list);
+    const int to = list->currentIndex();
+    ASSERT_NE(to, from);
+    clickAway();
+    const QStringList byWheel = shownPlan();
+
+    choose(list, from);
+    choose(list, to);
+    EXPECT_EQ(byWheel, shownPlan());
+    EXPECT_NE(byWheel.at(4), "2755.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, WheelOnAFocusedList, ::testing::Values("cmbProduct", "cmbPremFreq", "cmbPayingTerm"));
+
+TEST_F(EntryInput, TabFollowsTheVisualOrderAndPassesTheFigures)
+{
+    openPricedPlan();
+    for (QCheckBox* rider : {ui().chkADD, ui().chkPAHCY}) {
+        QTest::mouseClick(rider, Qt::LeftButton);
+        settle();
+    }
+    const QStringList chain = walkTabChain(ui().txtOwner, [] { settle(); });
+    EXPECT_EQ(chain, visualOrder(&form()));
+    for (const char* figure : {"txtTermPremium", "txtSumTermPremium", "txtYearlyPremium", "txtADDTermPremium"}) {
+        EXPECT_FALSE(chain.contains(QLatin1String(figure))) << figure;
+    }
+    // A figure wider than its box shows its start.
+    EXPECT_EQ(ui().txtYearlyPremium->cursorPosition(), 0);
+}
+
+TEST_F(EntryInput, JointFormTabFollowsTheVisualOrder)
+{
+    openForm(ProposalModes::Joint);
+    ASSERT_TRUE(ui().txtInsurant2->isVisible());
+    EXPECT_EQ(walkTabChain(ui().txtOwner, [] { settle(); }), visualOrder(&form()));
+}
+
+TEST_F(EntryInput, PastedNameLosesDirectionOverridesAndControls)
+{
+    openForm();
+    QTest::mouseClick(ui().txtOwner, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("\u202E李\u0007四\u2066"));
+    QTest::keyClick(ui().txtOwner, Qt::Key_V, Qt::ControlModifier);
+    clickAway();
+    QTest::mouseClick(ui().txtOwnerDOB, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ui().txtOwner->text(), QStringLiteral("李四"));
+    EXPECT_EQ(ui().txtInsurant->text(), QStringLiteral("李四"));
+}
+
+}  // namespace
+}  // namespace corvane::test

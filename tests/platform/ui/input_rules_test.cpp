@@ -1,0 +1,191 @@
+// The rules every entry box follows: refused characters typed or pasted,
+// read-only boxes without a Tab stop, and lists the wheel cannot change
+// unless they have the focus.
+#include "platform/ui/window_services.h"
+#include "support/wheel_events.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+void activate(QWidget& window)
+{
+    installWindowServices();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+}
+
+// Types a text as the keyboard or an input method delivers it: one key event
+// per character, carrying the character.
+void typeCharacters(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+struct RefusedCase {
+    const char* name;
+    QString entered;
+    QString kept;
+};
+
+class RefusedCharacters : public ::testing::TestWithParam<RefusedCase> {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        box = new QLineEdit(&window);
+        layout->addWidget(box);
+        box->setFocus();
+        activate(window);
+    }
+    QWidget window;
+    QLineEdit* box = nullptr;
+};
+
+TEST_P(RefusedCharacters, AreDroppedWhenTyped)
+{
+    QTest::keyClicks(box, "ab");
+    typeCharacters(box, GetParam().entered);
+    QTest::keyClicks(box, "z");
+    EXPECT_EQ(box->text(), "ab" + GetParam().kept + "z");
+}
+
+TEST_P(RefusedCharacters, AreDroppedWhenPastedAndTheCaretStaysAfterThePaste)
+{
+    QTest::keyClicks(box, "ab");
+    QTest::keyClick(box, Qt::Key_Left);  // a|b
+    QApplication::clipboard()->setText(GetParam().entered);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "a" + GetParam().kept + "b");
+    EXPECT_EQ(box->cursorPosition(), 1 + GetParam().kept.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedCharacters,
+    ::testing::Values(RefusedCase{"RightToLeftOverride", QStringLiteral("李\u202E四"), QStringLiteral("李四")},
+                      RefusedCase{"EveryOverrideAndIsolate",
+                                  QStringLiteral("\u202A1\u202B2\u202C3\u202D4\u202E5\u20666\u20677\u20688\u2069"),
+                                  QStringLiteral("12345678")},
+                      RefusedCase{"C0Controls", QStringLiteral("x\u0001\u001By\u001F"), QStringLiteral("xy")},
+                      RefusedCase{"NeighboursAreKept", QStringLiteral("\u2029\u2064\u206A é"),
+                                  QStringLiteral("\u2029\u2064\u206A é")}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(RefusedCharactersInPasswords, AreKeptAsTyped)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setEchoMode(QLineEdit::Password);
+    box->setFocus();
+    activate(window);
+    typeCharacters(box, QStringLiteral("p\u202Ew"));
+    EXPECT_EQ(box->text(), QStringLiteral("p\u202Ew"));
+}
+
+class ReadOnlyBoxes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        first = new QLineEdit(&window);
+        figure = new QLineEdit(&window);
+        last = new QLineEdit(&window);
+        figure->setReadOnly(true);
+        figure->setFixedWidth(40);
+        for (QLineEdit* box : {first, figure, last}) {
+            layout->addWidget(box);
+        }
+        first->setFocus();
+        activate(window);
+    }
+    QWidget window;
+    QLineEdit* first = nullptr;
+    QLineEdit* figure = nullptr;
+    QLineEdit* last = nullptr;
+};
+
+TEST_F(ReadOnlyBoxes, AreNoTabStopUntilTheyBecomeWritableButTakeAClick)
+{
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+
+    QTest::mouseClick(figure, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), figure);
+
+    figure->setReadOnly(false);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), figure);
+    figure->setReadOnly(true);
+    QTest::keyClick(figure, Qt::Key_Tab);
+    QTest::keyClick(last, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+TEST_F(ReadOnlyBoxes, ShowTheStartOfAFigureTheProgramWrites)
+{
+    figure->setText(QStringLiteral("1,234,567,890.00"));
+    EXPECT_EQ(figure->cursorPosition(), 0);
+    figure->setText(QStringLiteral("1,234,567,890.00"));  // the same figure again
+    EXPECT_EQ(figure->cursorPosition(), 0);
+    last->setText(QStringLiteral("1,234,567,890.00"));
+    EXPECT_EQ(last->cursorPosition(), 16);  // a box the user types into keeps its caret at the end
+}
+
+class WheelOverLists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        box = new QLineEdit(page);
+        list = new QComboBox(page);
+        list->addItems({"年交", "半年交", "季交"});
+        layout->addWidget(box);
+        layout->addWidget(list);
+        page->setMinimumHeight(2000);
+        area = new QScrollArea(&window);
+        area->setWidget(page);
+        area->resize(200, 150);
+        box->setFocus();
+        activate(window);
+    }
+    QWidget window;
+    QScrollArea* area = nullptr;
+    QLineEdit* box = nullptr;
+    QComboBox* list = nullptr;
+};
+
+TEST_F(WheelOverLists, AListWithoutTheFocusLeavesItsChoiceAndThePageScrolls)
+{
+    corvane::test::turnWheelDown(list);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(WheelOverLists, AListWithTheFocusMovesItsChoice)
+{
+    QTest::keyClick(box, Qt::Key_Tab);
+    corvane::test::turnWheelDown(list);
+    EXPECT_EQ(list->currentIndex(), 1);
+}
+
+}  // namespace
