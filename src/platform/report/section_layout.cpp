@@ -49,9 +49,15 @@ PageItem textItem(const TextControl& control, int shift, int growth, bool clip)
     item.fillColor = style.backColor;
     if (!item.text.isEmpty() && keepsToOneLine(control)) {
         // Decided here, on the text as it prints after BeforePrint.
-        item.font = fitFontToWidth(style.font, item.text, item.rect.width());
+        const OneLineFit fit = fitOneLine(style.font, item.text, item.rect.width());
+        item.font = fit.font;
+        item.textStretch = fit.stretch;
         item.wordWrap = false;
-        clip = !fitsOneLine(item.font, item.text, item.rect.width());
+        clip = fit.overflows;
+        if (item.font.size < style.font.size && item.verticalAlign == VerticalAlign::Top) {
+            // Smaller type at the top of the line would ride above its neighbours.
+            item.verticalAlign = VerticalAlign::Middle;
+        }
     }
     if (clip) {
         item.clip = QRect(item.rect.left(), item.rect.top(), item.rect.width(),

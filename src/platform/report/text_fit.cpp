@@ -55,4 +55,21 @@ FontSpec fitFontToWidth(const FontSpec& font, const QString& text, int width)
     return fitted;
 }
 
+OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
+{
+    OneLineFit fit;
+    fit.font = fitFontToWidth(font, text, width);
+    if (fitsOneLine(fit.font, text, width)) {
+        return fit;
+    }
+    const int needed = measureText(fit.font, text).width();
+    if (isNumberText(text) && needed > 0 && width > 0) {
+        // Rounded down to thousandths, so the condensed line is never wider than the box.
+        fit.stretch = std::floor(1000.0 * width / needed) / 1000.0;
+        return fit;
+    }
+    fit.overflows = true;
+    return fit;
+}
+
 }  // namespace corvane::report

@@ -27,4 +27,15 @@ bool keepsToOneLine(const TextControl& control);
 // MinFittedFontSize (at which a text that is still too wide stays).
 FontSpec fitFontToWidth(const FontSpec& font, const QString& text, int width);
 
+// How a text kept to one line is drawn in its box.
+struct OneLineFit {
+    FontSpec font;
+    // Below 1 the glyphs are condensed to this share of their width: a
+    // number still too wide at the smallest type, which must not lose a digit.
+    double stretch = 1.0;
+    // The text is wider than the box even so (only a text that is no number).
+    bool overflows = false;
+};
+OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width);
+
 }  // namespace corvane::report
