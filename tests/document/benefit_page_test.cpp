@@ -5,6 +5,7 @@
 #include "document_test_database.h"
 #include "platform/base/error.h"
 #include "platform/report/fonts.h"
+#include "platform/report/text_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,9 @@ TEST_F(BenefitPageTest, HeadingsSitInsideTheirColumnsAndEveryColumnRuleIsDrawnOn
 {
     planLines({{1, 1, "Pellawin两全保险", "100000", "终身", "10 年", "年交", "6468.2", "6468.2"}});
     build();
-    // Each heading keeps the inset of its column's values, on one line.
+    // Each heading stands over its column's values, on one line, inside the
+    // column rules (the values keep more room from the rules than a centred
+    // heading needs).
     const struct {
         const char* heading;
         const char* value;
@@ -188,8 +191,12 @@ TEST_F(BenefitPageTest, HeadingsSitInsideTheirColumnsAndEveryColumnRuleIsDrawnOn
         const report::PageItem* value = first().findItem(QLatin1String(c.value));
         ASSERT_NE(heading, nullptr) << c.heading;
         ASSERT_NE(value, nullptr) << c.value;
-        EXPECT_EQ(heading->rect.left(), value->rect.left()) << c.heading;
-        EXPECT_EQ(heading->rect.width(), value->rect.width()) << c.heading;
+        if (heading->align == report::TextAlign::Center) {
+            EXPECT_NEAR(heading->rect.center().x(), value->rect.center().x(), 1) << c.heading;
+        } else {
+            EXPECT_EQ(heading->rect.left(), value->rect.left()) << c.heading;
+        }
+        EXPECT_LE(heading->rect.width(), value->rect.width() + 40) << c.heading;
         EXPECT_TRUE(report::fitsOneLine(heading->font, heading->text, heading->rect.width())) << c.heading;
     }
     // The column rules of the headings meet those of the rows without running
@@ -209,7 +216,8 @@ TEST_F(BenefitPageTest, HeadingsSitInsideTheirColumnsAndEveryColumnRuleIsDrawnOn
 TEST_F(BenefitPageTest, EveryTermTextPrintsOnOneLineAtAReadableSize)
 {
     // The longest terms the products produce: five characters keep the
-    // normal type, six or more drop to 8 pt; none may wrap or shrink further.
+    // normal type, six or more drop to 8 pt; what is still too wide for its
+    // column shrinks only as far as it must, and nothing wraps.
     planLines({
         {1, 1, "Fennick两全保险（分红型）", "100000", "至70周岁", "至60周岁", "年交", "4820", "4820"},
         {2, 1, "附加意外伤害保险", "75000", "最长至61周岁", "", "赠送", "0", "0"},
@@ -221,7 +229,13 @@ TEST_F(BenefitPageTest, EveryTermTextPrintsOnOneLineAtAReadableSize)
     const auto cover = everywhere("txtCoverTerm");
     ASSERT_EQ(cover.size(), 4u);
     for (std::size_t i = 0; i < cover.size(); ++i) {
-        EXPECT_EQ(cover[i]->font.size, sizes[i]) << cover[i]->text.toStdString();
+        report::FontSpec larger = cover[i]->font;
+        larger.size += 0.5;
+        EXPECT_LE(cover[i]->font.size, sizes[i]) << cover[i]->text.toStdString();
+        EXPECT_TRUE(cover[i]->font.size == sizes[i] ||
+                    !report::fitsOneLine(larger, cover[i]->text, cover[i]->rect.width()))
+            << cover[i]->text.toStdString();
+        EXPECT_GE(cover[i]->font.size, report::MinFittedFontSize) << cover[i]->text.toStdString();
     }
     for (const char* control : {"txtSA", "txtCoverTerm", "txtPayingTerm", "txtPremFreq", "txtTermPremium",
                                 "txtYearlyPremium"}) {

@@ -21,8 +21,6 @@ namespace corvane::test {
 
 namespace {
 
-const Currency kSA(100000);
-
 bool among(std::initializer_list<int> ids, int id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -49,7 +47,8 @@ SampleProgramFolder::~SampleProgramFolder()
     closeSampleProgramFolder();
 }
 
-std::int16_t WriteSampleProposal(std::int16_t productId, std::int16_t age, std::int16_t gender)
+std::int16_t WriteSampleProposal(std::int16_t productId, std::int16_t age, std::int16_t gender, Currency sumAssured,
+                                 const QString& clientName)
 {
     Product* p = GetProductByID(productId);
     if (p == nullptr) {
@@ -69,8 +68,8 @@ std::int16_t WriteSampleProposal(std::int16_t productId, std::int16_t age, std::
     args.ProductID = productId;
     args.CoverTerm = static_cast<std::int16_t>(coverCode == 10000 ? chosen : coverCode);
     args.PayingTerm = planPayingTerm(productId, chosen);
-    args.SA = kSA;
-    p->SA = kSA;
+    args.SA = sumAssured;
+    p->SA = sumAssured;
     std::int16_t annuityAge = 0;
     if (productId == 105) {
         for (std::int16_t a : gender == 1 ? std::vector<std::int16_t>{60, 65} : std::vector<std::int16_t>{50, 55}) {
@@ -99,11 +98,11 @@ std::int16_t WriteSampleProposal(std::int16_t productId, std::int16_t age, std::
     base.open(QStringLiteral("SELECT * FROM tbBaseInfo"), investDb(), CursorType::Dynamic, LockType::Optimistic);
     base.addNew();
     base.setField(QStringLiteral("sPlan"), Value(p->PackageName.isEmpty() ? p->PrintName : p->PackageName));
-    base.setField(QStringLiteral("sOwner"), Value(QStringLiteral("林国栋")));
+    base.setField(QStringLiteral("sOwner"), Value(clientName.isEmpty() ? QStringLiteral("林国栋") : clientName));
     base.setField(QStringLiteral("dtOwnerDOB"), Value(QDate(1980, 6, 18)));
     base.setField(QStringLiteral("nOwnerGender"), Value(std::int16_t{1}));
     base.setField(QStringLiteral("nOwnerAge"), Value(std::int16_t{46}));
-    base.setField(QStringLiteral("sInsurant"), Value(QStringLiteral("林晓")));
+    base.setField(QStringLiteral("sInsurant"), Value(clientName.isEmpty() ? QStringLiteral("林晓") : clientName));
     base.setField(QStringLiteral("dtInsurantDOB"), Value(today.addYears(-age).addDays(-40)));
     base.setField(QStringLiteral("nInsurantGender"), Value(gender));
     base.setField(QStringLiteral("nInsurantAge"), Value(age));
@@ -113,7 +112,7 @@ std::int16_t WriteSampleProposal(std::int16_t productId, std::int16_t age, std::
 
     Recordset plan;
     plan.open(QStringLiteral("SELECT * FROM tbPlanDetail"), investDb(), CursorType::Dynamic, LockType::Optimistic);
-    AddPlanDetailRow(plan, 1, 1, p->PrintName, kSA, GetTermText(args.CoverTerm), GetTermText(chosen),
+    AddPlanDetailRow(plan, 1, 1, p->PrintName, sumAssured, GetTermText(args.CoverTerm), GetTermText(chosen),
                      GetPremFreqText(1), premium, premium);
     plan.close();
 

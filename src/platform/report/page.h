@@ -32,6 +32,9 @@ struct PageItem {
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
     bool wordWrap = true;
+    // Width of the glyphs relative to their font: below 1 a number too wide
+    // for its box at the smallest type is drawn condensed (text_fit.h).
+    double textStretch = 1.0;
 
     PenSpec pen;             // lines and outlines; style 0 draws no outline
     bool filled = false;     // background of a text, inside of a shape

@@ -185,7 +185,17 @@ void drawItem(const PageItem& item, QPainter& painter, FontState& fonts)
         if (!item.text.isEmpty()) {
             fonts.apply(item.font, painter);
             painter.setPen(toQColor(item.color));
-            painter.drawText(QRectF(item.rect), textFlags(item), normalizeLineBreaks(item.text));
+            if (item.textStretch < 1.0) {
+                // Condensed: drawn into a box as much wider as the glyphs are narrower.
+                painter.save();
+                painter.translate(item.rect.left(), 0);
+                painter.scale(item.textStretch, 1.0);
+                painter.drawText(QRectF(0, item.rect.top(), item.rect.width() / item.textStretch, item.rect.height()),
+                                 textFlags(item), normalizeLineBreaks(item.text));
+                painter.restore();
+            } else {
+                painter.drawText(QRectF(item.rect), textFlags(item), normalizeLineBreaks(item.text));
+            }
         }
         break;
     case PageItemKind::Line:

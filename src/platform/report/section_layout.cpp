@@ -1,6 +1,7 @@
 #include "platform/report/section_layout.h"
 
 #include "platform/report/fonts.h"
+#include "platform/report/text_fit.h"
 
 #include <algorithm>
 
@@ -46,9 +47,21 @@ PageItem textItem(const TextControl& control, int shift, int growth, bool clip)
     item.wordWrap = control.wordWrap();
     item.filled = style.opaque;
     item.fillColor = style.backColor;
+    if (!item.text.isEmpty() && keepsToOneLine(control)) {
+        // Decided here, on the text as it prints after BeforePrint.
+        const OneLineFit fit = fitOneLine(style.font, item.text, item.rect.width());
+        item.font = fit.font;
+        item.textStretch = fit.stretch;
+        item.wordWrap = false;
+        clip = fit.overflows;
+        if (item.font.size < style.font.size && item.verticalAlign == VerticalAlign::Top) {
+            // Smaller type at the top of the line would ride above its neighbours.
+            item.verticalAlign = VerticalAlign::Middle;
+        }
+    }
     if (clip) {
         item.clip = QRect(item.rect.left(), item.rect.top(), item.rect.width(),
-                          std::max(item.rect.height(), lineHeight(style.font)));
+                          std::max(item.rect.height(), lineHeight(item.font)));
     }
     return item;
 }
@@ -72,7 +85,9 @@ void SectionLayout::measure()
         if (control->kind() == ControlKind::Label || control->kind() == ControlKind::TextBox) {
             const auto& text = static_cast<const TextControl&>(*control);
             const QString& content = text.text();
-            if (!content.isEmpty()) {
+            // A text kept to one line neither grows nor wraps; its font is
+            // fitted to the box when it is drawn.
+            if (!content.isEmpty() && !keepsToOneLine(text)) {
                 const FontSpec& font = text.font();
                 const int boxHeight = text.height();
                 const int capacity = std::max(boxHeight, lineHeight(font));

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/report/report_types.h"
+
+#include <QString>
+
+namespace corvane::report {
+
+class TextControl;
+
+// The smallest type a text shrinks to so that it keeps to its box.
+inline constexpr double MinFittedFontSize = 6.0;
+
+// Whether a text reads as a number: digits with an optional sign, thousands
+// grouped by commas or not, decimals, a trailing per cent sign ("-1,234.50",
+// "1000000.00", "12%"). However the text came about (an output format, a
+// handler's text), a number is never wrapped or cut.
+bool isNumberText(const QString& text);
+
+// Whether a text box keeps its text to one line: it holds a number, or it
+// cannot grow and is not tall enough for a second line of its font. Wrapping
+// such a text would cut the number or show the top of a second line.
+bool keepsToOneLine(const TextControl& control);
+
+// The font in which the text fits the width on one line: the font itself when
+// it fits, else the same font a half point smaller at a time, down to
+// MinFittedFontSize (at which a text that is still too wide stays).
+FontSpec fitFontToWidth(const FontSpec& font, const QString& text, int width);
+
+// How a text kept to one line is drawn in its box.
+struct OneLineFit {
+    FontSpec font;
+    // Below 1 the glyphs are condensed to this share of their width: a
+    // number still too wide at the smallest type, which must not lose a digit.
+    double stretch = 1.0;
+    // The text is wider than the box even so (only a text that is no number).
+    bool overflows = false;
+};
+OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width);
+
+}  // namespace corvane::report
