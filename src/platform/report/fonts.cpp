@@ -1,5 +1,7 @@
 #include "platform/report/fonts.h"
 
+#include "platform/report/line_breaking.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -15,19 +17,36 @@ namespace corvane::report {
 
 namespace {
 
+constexpr char kaiFamily[] = "AR PL UKai CN";
+
 struct Substitution {
     const char16_t* name;
-    const char* family;
+    const char* latin;
+    const char* chinese;
 };
 
 // Layout names first, then the names their fonts carry on other systems.
+// The Chinese faces draw Latin letters poorly ("l" reads as "1"): Latin
+// letters, digits and signs come from a Latin face of the same kind (serif
+// beside the Ming and Kai faces, sans beside the Hei face), everything else
+// from the Chinese face.
 constexpr Substitution substitutions[] = {
-    {u"宋体", "AR PL UMing CN"},       {u"新宋体", "AR PL UMing CN"},
-    {u"SimSun", "AR PL UMing CN"},     {u"NSimSun", "AR PL UMing CN"},
-    {u"楷体_GB2312", "AR PL UKai CN"}, {u"楷体", "AR PL UKai CN"},
-    {u"KaiTi_GB2312", "AR PL UKai CN"}, {u"KaiTi", "AR PL UKai CN"},
-    {u"黑体", "WenQuanYi Zen Hei"},     {u"SimHei", "WenQuanYi Zen Hei"},
+    {u"宋体", "Liberation Serif", "AR PL UMing CN"},       {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
+    {u"SimSun", "Liberation Serif", "AR PL UMing CN"},     {u"NSimSun", "Liberation Serif", "AR PL UMing CN"},
+    {u"楷体_GB2312", "Liberation Serif", "AR PL UKai CN"}, {u"楷体", "Liberation Serif", "AR PL UKai CN"},
+    {u"KaiTi_GB2312", "Liberation Serif", "AR PL UKai CN"}, {u"KaiTi", "Liberation Serif", "AR PL UKai CN"},
+    {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"},     {u"SimHei", "Liberation Sans", "WenQuanYi Zen Hei"},
 };
+
+const Substitution* substitutionFor(const QString& name)
+{
+    for (const Substitution& s : substitutions) {
+        if (name.compare(QString::fromUtf16(s.name), Qt::CaseInsensitive) == 0) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
 
 int ceilTwips(qreal value)
 {
@@ -39,14 +58,20 @@ int ceilTwips(qreal value)
 QFont makeQFont(const FontSpec& font)
 {
     installFontSubstitutions();
-    QFont result(resolveFontFamily(font.name));
+    QFont result;
+    const QStringList families = fontFamilies(font.name);
+    result.setFamilies(families);
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * TwipsPerPoint))));
     result.setBold(font.bold);
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
     result.setStrikeOut(font.strikeOut);
     result.setHintingPreference(QFont::PreferNoHinting);
-    result.setStyleStrategy(QFont::ForceOutline);
+    // Qt keeps one chain of fallback faces per first face: the Kai face,
+    // which shares its Latin face with the Ming face, is asked for with
+    // another (equivalent) strategy so that it gets a chain of its own.
+    const bool kai = families.size() > 1 && families.back() == QLatin1String(kaiFamily);
+    result.setStyleStrategy(kai ? QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferMatch) : QFont::ForceOutline);
     return result;
 }
 
@@ -103,7 +128,14 @@ void installFontSubstitutions()
     static std::once_flag once;
     std::call_once(once, [] {
         for (const Substitution& s : substitutions) {
-            QFont::insertSubstitution(QString::fromUtf16(s.name), QString::fromLatin1(s.family));
+            // Windows use no Kai; one named by its family would get the Ming
+            // face's fallback chain (see makeQFont), so it keeps its own Latin.
+            if (QLatin1String(s.chinese) == QLatin1String(kaiFamily)) {
+                QFont::insertSubstitution(QString::fromUtf16(s.name), QString::fromLatin1(s.chinese));
+            } else {
+                QFont::insertSubstitutions(QString::fromUtf16(s.name),
+                                           {QString::fromLatin1(s.latin), QString::fromLatin1(s.chinese)});
+            }
         }
     });
 }
@@ -147,12 +179,17 @@ void preloadDocumentFonts()
 
 QString resolveFontFamily(const QString& name)
 {
-    for (const Substitution& s : substitutions) {
-        if (name.compare(QString::fromUtf16(s.name), Qt::CaseInsensitive) == 0) {
-            return QString::fromLatin1(s.family);
-        }
+    const Substitution* s = substitutionFor(name);
+    return s ? QString::fromLatin1(s->chinese) : name;
+}
+
+QStringList fontFamilies(const QString& name)
+{
+    const Substitution* s = substitutionFor(name);
+    if (!s) {
+        return {name};
     }
-    return name;
+    return {QString::fromLatin1(s->latin), QString::fromLatin1(s->chinese)};
 }
 
 QFont toQFont(const FontSpec& font)
@@ -195,15 +232,29 @@ bool fitsOneLine(const FontSpec& font, const QString& text, int width)
     return metricsFor(font).horizontalAdvance(text) <= width + 1e-4;
 }
 
-int wrappedTextHeight(const FontSpec& font, const QString& text, int width)
+QString wrapText(const FontSpec& font, const QString& text, int width)
+{
+    const QFontMetricsF& metrics = metricsFor(font);
+    const QString plain = normalizeLineBreaks(text);
+    return breakLines(plain, std::max(width, 1), [&metrics](QStringView piece) {
+               return metrics.horizontalAdvance(piece.toString());
+           }).join(u'\n');
+}
+
+int wrappedTextHeight(const FontSpec& font, const QString& text, int width, TextAlign align)
 {
     const QFontMetricsF& metrics = metricsFor(font);
     const QString plain = normalizeLineBreaks(text);
     if (plain.isEmpty()) {
         return ceilTwips(metrics.height());
     }
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e9),
-                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, plain);
+    if (align == TextAlign::Justify) {
+        // Justified paragraphs fill every line to both edges, as Qt breaks them.
+        const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e9),
+                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, plain);
+        return ceilTwips(box.height());
+    }
+    const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, wrapText(font, plain, width));
     return ceilTwips(box.height());
 }
 

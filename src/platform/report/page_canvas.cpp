@@ -49,7 +49,7 @@ void PageCanvas::drawText(const QString& text, int left, int top, int width, int
     item.align = state().textAlign;
     // Cut only what does not fit, so a measured text draws as it is.
     const int capacity = std::max(height, lineHeight(item.font));
-    if (!fitsOneLine(item.font, text, width) && wrappedTextHeight(item.font, text, width) > capacity) {
+    if (!fitsOneLine(item.font, text, width) && wrappedTextHeight(item.font, text, width, item.align) > capacity) {
         item.clip = QRect(left, top, width, capacity);
     }
     m_page.addItem(std::move(item));

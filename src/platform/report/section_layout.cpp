@@ -83,7 +83,7 @@ void SectionLayout::measure()
                     if (fitsOneLine(font, content, text.width())) {
                         needed = lineHeight(font);
                     } else {
-                        needed = wrappedTextHeight(font, content, text.width());
+                        needed = wrappedTextHeight(font, content, text.width(), text.textStyle().align);
                         severalLines = true;
                     }
                 } else {

@@ -100,6 +100,8 @@ TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
     EXPECT_TRUE(all.contains(QStringLiteral("UMing"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("UKai"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("ZenHei"))) << all.toStdString();
+    // The Latin letters and digits beside them ("Pellawin", the amounts).
+    EXPECT_TRUE(all.contains(QStringLiteral("LiberationSerif"))) << all.toStdString();
 }
 
 TEST_F(PdfExportTest, ChineseTextExtractsExactly)
