@@ -17,8 +17,6 @@ namespace corvane::report {
 
 namespace {
 
-constexpr char kaiFamily[] = "AR PL UKai CN";
-
 struct Substitution {
     const char16_t* name;
     const char* latin;
@@ -26,16 +24,17 @@ struct Substitution {
 };
 
 // Layout names first, then the names their fonts carry on other systems.
-// The Chinese faces draw Latin letters poorly ("l" reads as "1"): Latin
-// letters, digits and signs come from a Latin face of the same kind (serif
-// beside the Ming and Kai faces, sans beside the Hei face), everything else
-// from the Chinese face.
+// The Ming and Hei faces draw Latin letters poorly ("l" reads as "1"):
+// Latin letters, digits and signs come from a Latin face of the same kind
+// (serif beside Ming, sans beside Hei), everything else from the Chinese
+// face. The Kai face keeps its own: the Latin face's blank is half as wide,
+// and the spaced-out Kai slogan ("专 为 您 设 计") would close up.
 constexpr Substitution substitutions[] = {
-    {u"宋体", "Liberation Serif", "AR PL UMing CN"},       {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
-    {u"SimSun", "Liberation Serif", "AR PL UMing CN"},     {u"NSimSun", "Liberation Serif", "AR PL UMing CN"},
-    {u"楷体_GB2312", "Liberation Serif", "AR PL UKai CN"}, {u"楷体", "Liberation Serif", "AR PL UKai CN"},
-    {u"KaiTi_GB2312", "Liberation Serif", "AR PL UKai CN"}, {u"KaiTi", "Liberation Serif", "AR PL UKai CN"},
-    {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"},     {u"SimHei", "Liberation Sans", "WenQuanYi Zen Hei"},
+    {u"宋体", "Liberation Serif", "AR PL UMing CN"},   {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
+    {u"SimSun", "Liberation Serif", "AR PL UMing CN"}, {u"NSimSun", "Liberation Serif", "AR PL UMing CN"},
+    {u"楷体_GB2312", nullptr, "AR PL UKai CN"},        {u"楷体", nullptr, "AR PL UKai CN"},
+    {u"KaiTi_GB2312", nullptr, "AR PL UKai CN"},       {u"KaiTi", nullptr, "AR PL UKai CN"},
+    {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"}, {u"SimHei", "Liberation Sans", "WenQuanYi Zen Hei"},
 };
 
 const Substitution* substitutionFor(const QString& name)
@@ -59,19 +58,14 @@ QFont makeQFont(const FontSpec& font)
 {
     installFontSubstitutions();
     QFont result;
-    const QStringList families = fontFamilies(font.name);
-    result.setFamilies(families);
+    result.setFamilies(fontFamilies(font.name));
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * TwipsPerPoint))));
     result.setBold(font.bold);
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
     result.setStrikeOut(font.strikeOut);
     result.setHintingPreference(QFont::PreferNoHinting);
-    // Qt keeps one chain of fallback faces per first face: the Kai face,
-    // which shares its Latin face with the Ming face, is asked for with
-    // another (equivalent) strategy so that it gets a chain of its own.
-    const bool kai = families.size() > 1 && families.back() == QLatin1String(kaiFamily);
-    result.setStyleStrategy(kai ? QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferMatch) : QFont::ForceOutline);
+    result.setStyleStrategy(QFont::ForceOutline);
     return result;
 }
 
@@ -128,14 +122,7 @@ void installFontSubstitutions()
     static std::once_flag once;
     std::call_once(once, [] {
         for (const Substitution& s : substitutions) {
-            // Windows use no Kai; one named by its family would get the Ming
-            // face's fallback chain (see makeQFont), so it keeps its own Latin.
-            if (QLatin1String(s.chinese) == QLatin1String(kaiFamily)) {
-                QFont::insertSubstitution(QString::fromUtf16(s.name), QString::fromLatin1(s.chinese));
-            } else {
-                QFont::insertSubstitutions(QString::fromUtf16(s.name),
-                                           {QString::fromLatin1(s.latin), QString::fromLatin1(s.chinese)});
-            }
+            QFont::insertSubstitutions(QString::fromUtf16(s.name), fontFamilies(QString::fromUtf16(s.name)));
         }
     });
 }
@@ -188,6 +175,9 @@ QStringList fontFamilies(const QString& name)
     const Substitution* s = substitutionFor(name);
     if (!s) {
         return {name};
+    }
+    if (!s->latin) {
+        return {QString::fromLatin1(s->chinese)};
     }
     return {QString::fromLatin1(s->latin), QString::fromLatin1(s->chinese)};
 }

@@ -126,7 +126,6 @@ TEST(FontsTest, LayoutFamiliesDrawChineseInTheChineseFaceAndLatinInALatinFace)
     } cases[] = {
         {u"宋体", "Liberation Serif", "AR PL UMing CN"},
         {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
-        {u"楷体_GB2312", "Liberation Serif", "AR PL UKai CN"},
         {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"},
     };
     // "l" in the Chinese faces looks like "1": letters and digits need the Latin face.
@@ -141,16 +140,17 @@ TEST(FontsTest, LayoutFamiliesDrawChineseInTheChineseFaceAndLatinInALatinFace)
                                    chinese, chinese, chinese, chinese, latin};
         EXPECT_EQ(facesOf(toQFont(FontSpec{name, 10}), text).join(u'|').toStdString(),
                   expected.join(u'|').toStdString());
-        // Windows name the families (they use no Kai).
-        if (!name.startsWith(u'楷')) {
-            installFontSubstitutions();
-            QStringList shown = facesOf(QFont(name, 10), text);
-            for (QString& face : shown) {
-                face = face.toLower();
-            }
-            EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toLower().toStdString());
+        // Windows name the families.
+        installFontSubstitutions();
+        QStringList shown = facesOf(QFont(name, 10), text);
+        for (QString& face : shown) {
+            face = face.toLower();
         }
+        EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toLower().toStdString());
     }
+    // The Kai face draws everything, so the blanks of spaced-out Kai text keep their width.
+    EXPECT_EQ(facesOf(toQFont(FontSpec{QStringLiteral("楷体_GB2312"), 10}), text),
+              QStringList(text.size(), QStringLiteral("AR PL UKai CN")));
     EXPECT_EQ(resolveFontFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
 }
 
