@@ -32,6 +32,10 @@ struct PageItem {
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
     bool wordWrap = true;
+    // The text broken into the lines it prints on (joined by line feeds) when
+    // it wraps in its box; empty when it prints as `text` (one line, or
+    // justified lines that Qt breaks).
+    QString lines;
 
     PenSpec pen;             // lines and outlines; style 0 draws no outline
     bool filled = false;     // background of a text, inside of a shape

@@ -69,21 +69,12 @@ int textFlags(const PageItem& item)
         flags |= Qt::AlignBottom;
         break;
     }
-    // Justified text is broken by Qt, which fills its lines to both edges;
-    // other wrapped text comes broken into its lines (wrapText).
-    if (item.wordWrap && item.align == TextAlign::Justify) {
+    // Text that wraps comes broken into its lines, except justified text,
+    // which Qt breaks to fill its lines to both edges.
+    if (item.wordWrap && item.lines.isEmpty()) {
         flags |= Qt::TextWordWrap;
     }
     return flags;
-}
-
-// The text as it prints in its box: broken into lines where it wraps.
-QString printedText(const PageItem& item)
-{
-    if (!item.wordWrap || item.align == TextAlign::Justify || fitsOneLine(item.font, item.text, item.rect.width())) {
-        return normalizeLineBreaks(item.text);
-    }
-    return wrapText(item.font, item.text, item.rect.width());
 }
 
 // Pictures print at most at this resolution: more pixels than that make the
@@ -196,7 +187,8 @@ void drawItem(const PageItem& item, QPainter& painter, FontState& fonts)
         if (!item.text.isEmpty()) {
             fonts.apply(item.font, painter);
             painter.setPen(toQColor(item.color));
-            painter.drawText(QRectF(item.rect), textFlags(item), printedText(item));
+            painter.drawText(QRectF(item.rect), textFlags(item),
+                             item.lines.isEmpty() ? normalizeLineBreaks(item.text) : item.lines);
         }
         break;
     case PageItemKind::Line:
