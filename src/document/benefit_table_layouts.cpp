@@ -282,6 +282,8 @@ std::optional<BenefitTableLayout> benefitTableLayout(std::int16_t productId, boo
                                  caption(r, "lblDeathBenefit", QStringLiteral("身故/满期保险金"));
                                  r.label(QStringLiteral("lblDeathBenefit")).setFontSize(8);
                                  caption(r, "lblMaturityBenefit", QStringLiteral("重大疾病保险金"));
+                                 // The one word is too wide for its column at the headings' size.
+                                 r.label(QStringLiteral("lblMaturityBenefit")).setFontSize(7.5);
                              }
                          });
     case 100:

@@ -3,6 +3,7 @@
 // the errors of a missing row, layout or picture.
 #include "document/page_builders.h"
 #include "platform/base/error.h"
+#include "platform/report/fonts.h"
 #include "print_fixture.h"
 
 #include <QFile>
@@ -52,6 +53,30 @@ TEST_F(CoverPages, TitleBlanksFollowThePlanNameLength)
         storeProposal(QString::fromUtf8(c.plan), QStringLiteral("李四"), 1, QStringLiteral("123456"));
         const report::Page& page = build(BuildCoverPage);
         EXPECT_EQ(text(page, "lblPlan"), QString::fromUtf8(c.title)) << c.plan;
+    }
+}
+
+TEST_F(CoverPages, TitleTooLongForOneLineWrapsBeforeItsLastWord)
+{
+    // The longest plan names of the catalog: "产品说明书" goes down whole,
+    // never its last character alone, and both lines fit the title's box.
+    const struct {
+        const char* plan;
+        const char* firstLine;
+    } cases[] = {
+        {"Tindal消费信贷定期寿险（个人型）", "Corvane Tindal消费信贷定期寿险（个人型）"},
+        {"Tindal消费信贷定期寿险趸交（个人型）", "Corvane Tindal消费信贷定期寿险趸交（个人型）"},
+    };
+    addAgent(QStringLiteral("123456"), QStringLiteral("张三"), QStringLiteral("010-1"), QString(), QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        storeProposal(QString::fromUtf8(c.plan), QStringLiteral("李四"), 1, QStringLiteral("123456"));
+        const report::Page& page = build(BuildCoverPage);
+        const report::PageItem* title = page.findItem(QStringLiteral("lblPlan"));
+        ASSERT_NE(title, nullptr);
+        const QString printed = report::wrapText(title->font, title->text, title->rect.width());
+        EXPECT_EQ(printed.toStdString(), (QString::fromUtf8(c.firstLine) + QStringLiteral("\n产品说明书")).toStdString());
+        EXPECT_LE(report::wrappedTextHeight(title->font, title->text, title->rect.width()), title->rect.height());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/report/fonts.h"
 
+#include "platform/report/line_breaking.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -17,17 +19,33 @@ namespace {
 
 struct Substitution {
     const char16_t* name;
-    const char* family;
+    const char* latin;
+    const char* chinese;
 };
 
 // Layout names first, then the names their fonts carry on other systems.
+// The Ming and Hei faces draw Latin letters poorly ("l" reads as "1"):
+// Latin letters, digits and signs come from a Latin face of the same kind
+// (serif beside Ming, sans beside Hei), everything else from the Chinese
+// face. The Kai face keeps its own: the Latin face's blank is half as wide,
+// and the spaced-out Kai slogan ("专 为 您 设 计") would close up.
 constexpr Substitution substitutions[] = {
-    {u"宋体", "AR PL UMing CN"},       {u"新宋体", "AR PL UMing CN"},
-    {u"SimSun", "AR PL UMing CN"},     {u"NSimSun", "AR PL UMing CN"},
-    {u"楷体_GB2312", "AR PL UKai CN"}, {u"楷体", "AR PL UKai CN"},
-    {u"KaiTi_GB2312", "AR PL UKai CN"}, {u"KaiTi", "AR PL UKai CN"},
-    {u"黑体", "WenQuanYi Zen Hei"},     {u"SimHei", "WenQuanYi Zen Hei"},
+    {u"宋体", "Liberation Serif", "AR PL UMing CN"},   {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
+    {u"SimSun", "Liberation Serif", "AR PL UMing CN"}, {u"NSimSun", "Liberation Serif", "AR PL UMing CN"},
+    {u"楷体_GB2312", nullptr, "AR PL UKai CN"},        {u"楷体", nullptr, "AR PL UKai CN"},
+    {u"KaiTi_GB2312", nullptr, "AR PL UKai CN"},       {u"KaiTi", nullptr, "AR PL UKai CN"},
+    {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"}, {u"SimHei", "Liberation Sans", "WenQuanYi Zen Hei"},
 };
+
+const Substitution* substitutionFor(const QString& name)
+{
+    for (const Substitution& s : substitutions) {
+        if (name.compare(QString::fromUtf16(s.name), Qt::CaseInsensitive) == 0) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
 
 int ceilTwips(qreal value)
 {
@@ -39,7 +57,8 @@ int ceilTwips(qreal value)
 QFont makeQFont(const FontSpec& font)
 {
     installFontSubstitutions();
-    QFont result(resolveFontFamily(font.name));
+    QFont result;
+    result.setFamilies(fontFamilies(font.name));
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * TwipsPerPoint))));
     result.setBold(font.bold);
     result.setItalic(font.italic);
@@ -103,7 +122,7 @@ void installFontSubstitutions()
     static std::once_flag once;
     std::call_once(once, [] {
         for (const Substitution& s : substitutions) {
-            QFont::insertSubstitution(QString::fromUtf16(s.name), QString::fromLatin1(s.family));
+            QFont::insertSubstitutions(QString::fromUtf16(s.name), fontFamilies(QString::fromUtf16(s.name)));
         }
     });
 }
@@ -147,12 +166,20 @@ void preloadDocumentFonts()
 
 QString resolveFontFamily(const QString& name)
 {
-    for (const Substitution& s : substitutions) {
-        if (name.compare(QString::fromUtf16(s.name), Qt::CaseInsensitive) == 0) {
-            return QString::fromLatin1(s.family);
-        }
+    const Substitution* s = substitutionFor(name);
+    return s ? QString::fromLatin1(s->chinese) : name;
+}
+
+QStringList fontFamilies(const QString& name)
+{
+    const Substitution* s = substitutionFor(name);
+    if (!s) {
+        return {name};
     }
-    return name;
+    if (!s->latin) {
+        return {QString::fromLatin1(s->chinese)};
+    }
+    return {QString::fromLatin1(s->latin), QString::fromLatin1(s->chinese)};
 }
 
 QFont toQFont(const FontSpec& font)
@@ -195,15 +222,29 @@ bool fitsOneLine(const FontSpec& font, const QString& text, int width)
     return metricsFor(font).horizontalAdvance(text) <= width + 1e-4;
 }
 
-int wrappedTextHeight(const FontSpec& font, const QString& text, int width)
+QString wrapText(const FontSpec& font, const QString& text, int width)
+{
+    const QFontMetricsF& metrics = metricsFor(font);
+    const QString plain = normalizeLineBreaks(text);
+    return breakLines(plain, std::max(width, 1), [&metrics](QStringView piece) {
+               return metrics.horizontalAdvance(piece.toString());
+           }).join(u'\n');
+}
+
+int wrappedTextHeight(const FontSpec& font, const QString& text, int width, TextAlign align)
 {
     const QFontMetricsF& metrics = metricsFor(font);
     const QString plain = normalizeLineBreaks(text);
     if (plain.isEmpty()) {
         return ceilTwips(metrics.height());
     }
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e9),
-                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, plain);
+    if (align == TextAlign::Justify) {
+        // Justified paragraphs fill every line to both edges, as Qt breaks them.
+        const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e9),
+                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, plain);
+        return ceilTwips(box.height());
+    }
+    const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, wrapText(font, plain, width));
     return ceilTwips(box.height());
 }
 

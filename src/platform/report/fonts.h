@@ -5,12 +5,15 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace corvane::report {
 
 // The Windows family names the layouts use are served by free fonts:
 // 宋体 and 新宋体 by AR PL UMing CN, 楷体_GB2312 by AR PL UKai CN, 黑体 by
-// WenQuanYi Zen Hei. installFontSubstitutions registers them with Qt once
+// WenQuanYi Zen Hei; Latin letters and digits of 宋体 and 新宋体 by Liberation
+// Serif, of 黑体 by Liberation Sans.
+// installFontSubstitutions registers them with Qt once
 // (the engine calls it itself; the program calls it at start so windows show
 // the same faces); it needs a QGuiApplication.
 void installFontSubstitutions();
@@ -21,9 +24,13 @@ void installFontSubstitutions();
 // shows; later calls do nothing.
 void preloadDocumentFonts();
 
-// The installed family that draws a layout family name (the name itself when
-// no substitution applies).
+// The installed Chinese family that draws a layout family name (the name
+// itself when no substitution applies).
 QString resolveFontFamily(const QString& name);
+// The families that draw a layout family name, in the order Qt tries them
+// for each character: the Latin face (none for the Kai face), then the
+// Chinese face.
+QStringList fontFamilies(const QString& name);
 
 // The Qt font for a font spec, sized in twips (pixel size = points x 20), so
 // that a painter whose unit is the twip draws it at its point size on every
@@ -36,8 +43,13 @@ QFont toQFont(const FontSpec& font);
 QSize measureText(const FontSpec& font, const QString& text);
 // The height one line of the font takes.
 int lineHeight(const FontSpec& font);
-// The height of the text wrapped at word boundaries into the width.
-int wrappedTextHeight(const FontSpec& font, const QString& text, int width);
+// The text wrapped into the width (breakLines), its lines joined by line
+// feeds: what a wrapped text box prints.
+QString wrapText(const FontSpec& font, const QString& text, int width);
+// The height of the text wrapped into the width; justified text is broken
+// by Qt, which fills its lines to both edges.
+int wrappedTextHeight(const FontSpec& font, const QString& text, int width,
+                      TextAlign align = TextAlign::Left);
 // True when the text fits the width on one line without a break.
 bool fitsOneLine(const FontSpec& font, const QString& text, int width);
 

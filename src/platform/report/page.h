@@ -35,6 +35,10 @@ struct PageItem {
     // Width of the glyphs relative to their font: below 1 a number too wide
     // for its box at the smallest type is drawn condensed (text_fit.h).
     double textStretch = 1.0;
+    // The text broken into the lines it prints on (joined by line feeds) when
+    // it wraps in its box; empty when it prints as `text` (one line, or
+    // justified lines that Qt breaks).
+    QString lines;
 
     PenSpec pen;             // lines and outlines; style 0 draws no outline
     bool filled = false;     // background of a text, inside of a shape

@@ -49,8 +49,17 @@ void PageCanvas::drawText(const QString& text, int left, int top, int width, int
     item.align = state().textAlign;
     // Cut only what does not fit, so a measured text draws as it is.
     const int capacity = std::max(height, lineHeight(item.font));
-    if (!fitsOneLine(item.font, text, width) && wrappedTextHeight(item.font, text, width) > capacity) {
-        item.clip = QRect(left, top, width, capacity);
+    if (!fitsOneLine(item.font, text, width)) {
+        int needed = 0;
+        if (item.align == TextAlign::Justify) {
+            needed = wrappedTextHeight(item.font, text, width, TextAlign::Justify);
+        } else {
+            item.lines = wrapText(item.font, text, width);
+            needed = report::measureText(item.font, item.lines).height();
+        }
+        if (needed > capacity) {
+            item.clip = QRect(left, top, width, capacity);
+        }
     }
     m_page.addItem(std::move(item));
 }

@@ -69,7 +69,9 @@ int textFlags(const PageItem& item)
         flags |= Qt::AlignBottom;
         break;
     }
-    if (item.wordWrap) {
+    // Text that wraps comes broken into its lines, except justified text,
+    // which Qt breaks to fill its lines to both edges.
+    if (item.wordWrap && item.lines.isEmpty()) {
         flags |= Qt::TextWordWrap;
     }
     return flags;
@@ -185,16 +187,17 @@ void drawItem(const PageItem& item, QPainter& painter, FontState& fonts)
         if (!item.text.isEmpty()) {
             fonts.apply(item.font, painter);
             painter.setPen(toQColor(item.color));
+            const QString shown = item.lines.isEmpty() ? normalizeLineBreaks(item.text) : item.lines;
             if (item.textStretch < 1.0) {
                 // Condensed: drawn into a box as much wider as the glyphs are narrower.
                 painter.save();
                 painter.translate(item.rect.left(), 0);
                 painter.scale(item.textStretch, 1.0);
                 painter.drawText(QRectF(0, item.rect.top(), item.rect.width() / item.textStretch, item.rect.height()),
-                                 textFlags(item), normalizeLineBreaks(item.text));
+                                 textFlags(item), shown);
                 painter.restore();
             } else {
-                painter.drawText(QRectF(item.rect), textFlags(item), normalizeLineBreaks(item.text));
+                painter.drawText(QRectF(item.rect), textFlags(item), shown);
             }
         }
         break;

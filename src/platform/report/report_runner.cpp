@@ -5,7 +5,17 @@
 #include "platform/report/report.h"
 #include "platform/report/section_layout.h"
 
+#include <deque>
+
 namespace corvane::report {
+
+namespace {
+
+// The last rows of a table go to the page of the notes that close it
+// together, so a page never holds a lone row under the column headings.
+constexpr std::size_t rowsKeptWithFooters = 3;
+
+}  // namespace
 
 ReportRunner::ReportRunner(Report& report) : m_report(report) {}
 
@@ -101,7 +111,8 @@ void ReportRunner::printBody(const BodySink& sink)
     // The group headers that repeat on every page the rows continue on.
     std::optional<Band> repeated;
     bool rowsStarted = false;
-    std::optional<Band> lastRow;
+    // The rows not yet given on: the last ones go with the footers.
+    std::deque<Band> lastRows;
     enum class Role { Plain, Heading, Row };
     auto print = [&](Section* section, Role role) {
         std::optional<Band> band = printSection(section);
@@ -131,11 +142,13 @@ void ReportRunner::printBody(const BodySink& sink)
             }
         }
         if (role == Role::Row && m_hasRowsControl) {
-            // Each row waits for the next: the last one goes with the footers.
-            if (lastRow) {
-                sink.band(std::move(*lastRow));
+            // Each row waits until enough rows follow it: the last ones go
+            // with the footers.
+            if (lastRows.size() == rowsKeptWithFooters) {
+                sink.band(std::move(lastRows.front()));
+                lastRows.pop_front();
             }
-            lastRow = std::move(band);
+            lastRows.push_back(std::move(*band));
             return;
         }
         sink.band(std::move(*band));
@@ -151,11 +164,11 @@ void ReportRunner::printBody(const BodySink& sink)
             m_rows->moveNext();
         }
     }
-    if (lastRow) {
-        // The footers that close the table stay with its last row, so a page
-        // never holds them (under headings repeated from the table) without a
-        // row; between the footers themselves the page may still break.
-        const int rowsBottom = lastRow->height;
+    if (!lastRows.empty()) {
+        // The footers that close the table stay with its last rows (as many
+        // as it has, up to three), so a page never holds them (under headings
+        // repeated from the table) with a lone row or none; between the
+        // footers themselves the page may still break.
         Band footers;
         for (Section* footer : m_groupFooters) {
             if (std::optional<Band> band = printSection(footer)) {
@@ -167,8 +180,14 @@ void ReportRunner::printBody(const BodySink& sink)
         }
         // Blank footers (spacing under the table) hold nothing to keep.
         const bool keep = !footers.items.empty();
-        lastRow->append(std::move(footers), keep);
-        sink.lastRow(std::move(*lastRow), rowsBottom);
+        Band tail = std::move(lastRows.front());
+        lastRows.pop_front();
+        for (Band& row : lastRows) {
+            tail.append(std::move(row), keep);
+        }
+        const int rowsBottom = tail.height;
+        tail.append(std::move(footers), keep);
+        sink.lastRow(std::move(tail), rowsBottom);
         if (repeated && sink.rowsEnd) {
             sink.rowsEnd();
         }

@@ -32,8 +32,11 @@ bool pushesDown(const ReportControl& above, const ReportControl& below)
     return below.left() < above.left() + above.width() && above.left() < below.left() + below.width();
 }
 
-PageItem textItem(const TextControl& control, int shift, int growth, bool clip)
+PageItem textItem(const TextControl& control, const SectionLayout::Placed& placed)
 {
+    const int shift = placed.shift;
+    const int growth = placed.growth;
+    bool clip = placed.clip;
     PageItem item;
     item.kind = PageItemKind::Text;
     item.controlName = control.name();
@@ -45,6 +48,14 @@ PageItem textItem(const TextControl& control, int shift, int growth, bool clip)
     item.align = style.align;
     item.verticalAlign = style.verticalAlign;
     item.wordWrap = control.wordWrap();
+    if (placed.measuredText == item.text && placed.measuredFont == style.font &&
+        placed.measuredWidth == control.width()) {
+        item.lines = placed.lines;
+    } else if (item.wordWrap && item.align != TextAlign::Justify && !item.text.isEmpty() &&
+               !fitsOneLine(style.font, item.text, control.width())) {
+        // BeforePrint changed what was measured.
+        item.lines = wrapText(style.font, item.text, control.width());
+    }
     item.filled = style.opaque;
     item.fillColor = style.backColor;
     if (!item.text.isEmpty() && keepsToOneLine(control)) {
@@ -53,6 +64,7 @@ PageItem textItem(const TextControl& control, int shift, int growth, bool clip)
         item.font = fit.font;
         item.textStretch = fit.stretch;
         item.wordWrap = false;
+        item.lines.clear();
         clip = fit.overflows;
         if (item.font.size < style.font.size && item.verticalAlign == VerticalAlign::Top) {
             // Smaller type at the top of the line would ride above its neighbours.
@@ -85,6 +97,9 @@ void SectionLayout::measure()
         if (control->kind() == ControlKind::Label || control->kind() == ControlKind::TextBox) {
             const auto& text = static_cast<const TextControl&>(*control);
             const QString& content = text.text();
+            placed.measuredText = content;
+            placed.measuredFont = text.font();
+            placed.measuredWidth = text.width();
             // A text kept to one line neither grows nor wraps; its font is
             // fitted to the box when it is drawn.
             if (!content.isEmpty() && !keepsToOneLine(text)) {
@@ -98,7 +113,12 @@ void SectionLayout::measure()
                     if (fitsOneLine(font, content, text.width())) {
                         needed = lineHeight(font);
                     } else {
-                        needed = wrappedTextHeight(font, content, text.width());
+                        if (text.textStyle().align == TextAlign::Justify) {
+                            needed = wrappedTextHeight(font, content, text.width(), TextAlign::Justify);
+                        } else {
+                            placed.lines = wrapText(font, content, text.width());
+                            needed = measureText(font, placed.lines).height();
+                        }
                         severalLines = true;
                     }
                 } else {
@@ -165,7 +185,7 @@ Band SectionLayout::render()
         case ControlKind::Label:
         case ControlKind::TextBox:
             band.items.push_back(
-                textItem(static_cast<const TextControl&>(control), placed.shift, placed.growth, placed.clip));
+                textItem(static_cast<const TextControl&>(control), placed));
             break;
         case ControlKind::Line: {
             const auto& line = static_cast<const LineControl&>(control);

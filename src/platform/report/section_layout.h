@@ -23,15 +23,21 @@ public:
     int printedHeight() const { return m_height; }
     Band render();
 
-private:
+    // A control as laid out.
     struct Placed {
         ReportControl* control = nullptr;
         int shift = 0;      // moved down by the growth of controls above
         int growth = 0;     // extra height of its own
         bool clip = false;  // its text does not fit its box
+        // Its text broken into lines when it wraps, and what was measured.
+        QString lines;
+        QString measuredText;
+        FontSpec measuredFont;
+        int measuredWidth = 0;
         Band subreport;
     };
 
+private:
     Section& m_section;
     SubreportRunner m_runSubreport;
     std::vector<Placed> m_placed;

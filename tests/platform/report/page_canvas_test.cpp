@@ -8,10 +8,12 @@
 #include "platform/report/report.h"
 
 #include <QFile>
-#include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -100,23 +102,55 @@ TEST(PageCanvasTest, MeasuredTextFitsItsBoxAndLineBreaksAddLines)
     EXPECT_GT(canvas.measureText(slogan).width(), one.width() * 19 / 10);
 }
 
-TEST(FontsTest, LayoutFamiliesAreServedByTheInstalledFonts)
+// The family of the installed font that draws each character of a text.
+QStringList facesOf(const QFont& font, const QString& text)
+{
+    QStringList faces;
+    for (QChar c : text) {
+        QTextLayout layout(QString(c), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        faces << (runs.isEmpty() ? QString() : runs.front().rawFont().familyName());
+    }
+    return faces;
+}
+
+TEST(FontsTest, LayoutFamiliesDrawChineseInTheChineseFaceAndLatinInALatinFace)
 {
     const struct {
         const char16_t* name;
-        const char* family;
+        const char* latin;
+        const char* chinese;
     } cases[] = {
-        {u"宋体", "AR PL UMing CN"},
-        {u"新宋体", "AR PL UMing CN"},
-        {u"楷体_GB2312", "AR PL UKai CN"},
-        {u"黑体", "WenQuanYi Zen Hei"},
+        {u"宋体", "Liberation Serif", "AR PL UMing CN"},
+        {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
+        {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"},
     };
+    // "l" in the Chinese faces looks like "1": letters and digits need the Latin face.
+    const QString text = QStringLiteral("Pellawin两全保险1");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.latin);
         const QString name = QString::fromUtf16(c.name);
-        EXPECT_EQ(resolveFontFamily(name), QLatin1String(c.family));
-        // The font actually found is that family, not a fallback.
-        EXPECT_EQ(QFontInfo(toQFont(FontSpec{name, 10})).family(), QLatin1String(c.family)) << c.family;
+        EXPECT_EQ(resolveFontFamily(name), QLatin1String(c.chinese));
+        const QString latin = QLatin1String(c.latin);
+        const QString chinese = QLatin1String(c.chinese);
+        const QStringList expected{latin, latin, latin, latin, latin, latin, latin, latin,
+                                   chinese, chinese, chinese, chinese, latin};
+        EXPECT_EQ(facesOf(toQFont(FontSpec{name, 10}), text).join(u'|').toStdString(),
+                  expected.join(u'|').toStdString());
+        // Windows name the families.
+        installFontSubstitutions();
+        QStringList shown = facesOf(QFont(name, 10), text);
+        for (QString& face : shown) {
+            face = face.toLower();
+        }
+        EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toLower().toStdString());
     }
+    // The Kai face draws everything, so the blanks of spaced-out Kai text keep their width.
+    EXPECT_EQ(facesOf(toQFont(FontSpec{QStringLiteral("楷体_GB2312"), 10}), text),
+              QStringList(text.size(), QStringLiteral("AR PL UKai CN")));
     EXPECT_EQ(resolveFontFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
 }
 

@@ -93,7 +93,17 @@ TEST_F(PdfExportTest, WritesEveryPageOnA4)
 
 TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
 {
+    // A product name in 宋体: its Latin letters come from the Latin face.
+    PageCanvas canvas(m_statement.pages().page(0));
+    canvas.setFontName(QStringLiteral("宋体"));
+    canvas.setFontSize(10);
+    const QString name = QStringLiteral("Pellawin两全保险 2026");
+    const QSize size = canvas.measureText(name);
+    canvas.drawText(name, 2210, 15000, size.width(), size.height());
     exportPdf(m_statement.pages(), path(QStringLiteral("fonts.pdf")));
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                path(QStringLiteral("fonts.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(name)) << text.toStdString();
     const QString fonts = runTool(QStringLiteral("pdffonts"), {path(QStringLiteral("fonts.pdf"))});
     const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);  // after the heading and rule
     ASSERT_FALSE(lines.isEmpty()) << fonts.toStdString();
@@ -110,6 +120,7 @@ TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
     EXPECT_TRUE(all.contains(QStringLiteral("UMing"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("UKai"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("ZenHei"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("LiberationSerif"))) << all.toStdString();
 }
 
 TEST_F(PdfExportTest, ChineseTextExtractsExactly)

@@ -494,7 +494,7 @@ TEST(ReportRunTest, RepeatedHeadingsOfTheReportsOwnRowsOnEveryContinuedPage)
 {
     // Body 1000 + 500 to 16838 - 1000: the headings (500) and 13 rows of 1000
     // a page; the group footer (3000) does not fit under the last rows and
-    // takes the last row along, under the repeated headings.
+    // takes the last three rows along, under the repeated headings.
     Report report;
     load(report, R"(<report><page topMargin="1000" bottomMargin="1000"/>
       <section kind="PageHeader" name="ph" height="500"><label name="lblPage" width="3000" height="300">页眉</label></section>
@@ -512,11 +512,11 @@ TEST(ReportRunTest, RepeatedHeadingsOfTheReportsOwnRowsOnEveryContinuedPage)
               (std::vector<std::vector<int>>{{1500}, {1500}, {1500}}));
     const auto rows = topsByPage(report, QStringLiteral("txtYear"));
     EXPECT_EQ(rows[0].size(), 13u);
-    EXPECT_EQ(rows[1].size(), 12u);
+    EXPECT_EQ(rows[1].size(), 10u);
     EXPECT_EQ(rows[1].front(), 2000);  // right under the repeated headings
-    EXPECT_EQ(rows[2], std::vector<int>{2000});
+    EXPECT_EQ(rows[2], (std::vector<int>{2000, 3000, 4000}));
     EXPECT_EQ(textsOf(report, QStringLiteral("txtYear")), numbers(1, 26));
-    EXPECT_EQ(topsByPage(report, QStringLiteral("lblNote"))[2], std::vector<int>{3000});
+    EXPECT_EQ(topsByPage(report, QStringLiteral("lblNote"))[2], std::vector<int>{5000});
 
     // Without the flag the headings print once.
     Report once;
@@ -535,7 +535,8 @@ TEST(ReportRunTest, HeadingsNeverPrintWithoutARowWhenTheRowsFillAPageExactly)
     // Column headings in the page header (as in the benefit tables) or in a
     // repeated group header; the rows fill the first page to its last twip.
     // Notes that fit under the rows stay there; notes that do not take the
-    // last row along, and a later footer that breaks away gets no headings.
+    // last three rows along (all rows of a shorter table), so no page holds a
+    // lone row; a later footer that breaks away goes alone, without headings.
     const char* pageHeaderTable = R"(<report><page topMargin="1000" bottomMargin="1000"/>
       <section kind="PageHeader" name="ph" height="838"><label name="lblHead" width="3000" height="300">保单年度</label></section>
       <section kind="GroupHeader" name="gh" height="0"/>
@@ -562,11 +563,13 @@ TEST(ReportRunTest, HeadingsNeverPrintWithoutARowWhenTheRowsFillAPageExactly)
     const Case cases[] = {
         // 14 rows of 1000 fill the body (1838 to 15838); 13 leave room for the notes.
         {"page header, notes fit", pageHeaderTable, 13, {13}, {1}, {1}},
-        {"page header, rows fill the page", pageHeaderTable, 14, {13, 1}, {1, 1}, {0, 1}},
-        {"page header, two full pages", pageHeaderTable, 28, {14, 13, 1}, {1, 1, 1}, {0, 0, 1}},
+        {"page header, rows fill the page", pageHeaderTable, 14, {11, 3}, {1, 1}, {0, 1}},
+        {"page header, notes one row short", pageHeaderTable, 15, {12, 3}, {1, 1}, {0, 1}},
+        {"page header, two full pages", pageHeaderTable, 28, {14, 11, 3}, {1, 1, 1}, {0, 0, 1}},
         // The headings (500) and 29 rows of 500 fill the body (1000 to 16000);
         // the report footer (14000) then needs a page of its own.
-        {"repeated heading, rows fill the page", repeatedTable, 29, {28, 1, 0}, {1, 1, 0}, {0, 1, 0}},
+        {"repeated heading, rows fill the page", repeatedTable, 29, {26, 3, 0}, {1, 1, 0}, {0, 1, 0}},
+        {"repeated heading, two rows", repeatedTable, 2, {2, 0}, {1, 0}, {1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,220 @@
+#include "platform/report/line_breaking.h"
+
+#include <vector>
+
+namespace corvane::report {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+}
+
+bool isChinese(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x2E80 && u <= 0x2FDF) || (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x4DBF) ||
+           (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF) ||
+           (u >= 0x2460 && u <= 0x24FF) || c.isSurrogate();
+}
+
+bool isLatinLetter(QChar c)
+{
+    return c.isLetter() && !isChinese(c);
+}
+
+// Marks that close what stands before them: no line starts with one.
+bool isClosing(QChar c)
+{
+    static const QString marks = QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%");
+    return marks.contains(c);
+}
+
+// Brackets that open what follows: no line ends with one.
+bool isOpening(QChar c)
+{
+    static const QString marks = QStringLiteral("（【《「『〈〔“‘([{");
+    return marks.contains(c);
+}
+
+// What a break before position i (between text[i - 1] and text[i]) is.
+enum class Break { None, Character, Word };
+
+Break breakBefore(QStringView text, qsizetype i)
+{
+    const QChar before = text[i - 1];
+    const QChar after = text[i];
+    if (after.isLowSurrogate() || isBlank(after) || isClosing(after) || isOpening(before)) {
+        return Break::None;
+    }
+    if (isBlank(before) || before == u'/' || before == u'+' || isOpening(after) || before == u')' ||
+        before == u'）') {
+        return Break::Word;
+    }
+    if ((isLatinLetter(before) && isChinese(after)) || (isChinese(before) && isLatinLetter(after))) {
+        return Break::Word;
+    }
+    if (isChinese(before) || isChinese(after)) {
+        return Break::Character;
+    }
+    return Break::None;
+}
+
+constexpr std::size_t maxLinesBrokenBetweenWords = 3;
+
+struct Line {
+    qsizetype from;
+    qsizetype to;
+};
+
+class ParagraphBreaker {
+public:
+    ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf)
+        : m_text(text), m_width(width), m_widthOf(widthOf)
+    {
+    }
+
+    // Lines filled as far as breaks of the allowed kind let them; a word too
+    // wide for a line of its own is broken between its characters.
+    std::vector<Line> fill(bool wordsOnly) const
+    {
+        std::vector<Line> lines;
+        const qsizetype n = m_text.size();
+        qsizetype start = 0;
+        while (start < n) {
+            const qsizetype end = lineEnd(start, wordsOnly);
+            lines.push_back({start, end});
+            start = end;
+            while (start < n && isBlank(m_text[start])) {
+                ++start;  // the blank at a break hangs
+            }
+        }
+        if (lines.empty()) {
+            lines.push_back({0, 0});
+        }
+        return lines;
+    }
+
+    // One more character for a last line that would hold one alone.
+    void keepNoCharacterAlone(std::vector<Line>& lines) const
+    {
+        if (lines.size() < 2) {
+            return;
+        }
+        Line& above = lines[lines.size() - 2];
+        Line& last = lines.back();
+        if (characters(last) != 1) {
+            return;
+        }
+        for (qsizetype cut = trimmedEnd(above) - 1; cut > above.from; --cut) {
+            if (breakBefore(m_text, cut) == Break::None) {
+                continue;
+            }
+            if (characters({above.from, cut}) < 2 || !fits(cut, last.to)) {
+                return;
+            }
+            above.to = cut;
+            last.from = cut;
+            return;
+        }
+    }
+
+    bool fits(qsizetype from, qsizetype to) const
+    {
+        return m_widthOf(m_text.mid(from, trimmedEnd({from, to}) - from)) <= m_width + 1e-4;
+    }
+
+    qsizetype trimmedEnd(Line line) const
+    {
+        qsizetype end = line.to;
+        while (end > line.from && isBlank(m_text[end - 1])) {
+            --end;
+        }
+        return end;
+    }
+
+    qsizetype characters(Line line) const
+    {
+        qsizetype count = 0;
+        for (qsizetype i = line.from; i < trimmedEnd(line); ++i) {
+            if (!m_text[i].isLowSurrogate() && !isBlank(m_text[i])) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+private:
+    qsizetype lineEnd(qsizetype start, bool wordsOnly) const
+    {
+        const qsizetype n = m_text.size();
+        if (fits(start, n)) {
+            return n;
+        }
+        // The longest start of the rest that fits (widths grow with length).
+        qsizetype low = start + 1;
+        qsizetype high = n;
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (fits(start, mid)) {
+                low = mid;
+            } else {
+                high = mid - 1;
+            }
+        }
+        qsizetype limit = low;
+        while (limit < n && isBlank(m_text[limit])) {
+            ++limit;  // blanks hang past the edge
+        }
+        if (limit >= n) {
+            return n;
+        }
+        for (const Break wanted : {wordsOnly ? Break::Word : Break::Character, Break::Character}) {
+            for (qsizetype i = limit; i > start; --i) {
+                const Break kind = breakBefore(m_text, i);
+                if (kind == Break::Word || (kind == Break::Character && wanted == Break::Character)) {
+                    return i;
+                }
+            }
+        }
+        // No break at all: cut where the box ends, never inside a character.
+        qsizetype cut = std::max(limit, start + 1);
+        if (cut < n && m_text[cut].isLowSurrogate()) {
+            cut = cut + 1 < n ? cut + 1 : n;
+        }
+        return cut;
+    }
+
+    QStringView m_text;
+    qreal m_width;
+    const TextWidth& m_widthOf;
+};
+
+}  // namespace
+
+QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf)
+{
+    QStringList result;
+    for (QStringView paragraph : QStringView(text).split(u'\n')) {
+        const ParagraphBreaker breaker(paragraph, width, widthOf);
+        std::vector<Line> lines = breaker.fill(false);
+        if (lines.size() > 1) {
+            // Short texts (headings, titles) break between words when that
+            // takes no more lines; running text fills its lines.
+            if (lines.size() <= maxLinesBrokenBetweenWords) {
+                std::vector<Line> words = breaker.fill(true);
+                if (words.size() <= lines.size()) {
+                    lines = std::move(words);
+                }
+            }
+            breaker.keepNoCharacterAlone(lines);
+        }
+        for (const Line& line : lines) {
+            result << paragraph.mid(line.from, breaker.trimmedEnd(line) - line.from).toString();
+        }
+    }
+    return result;
+}
+
+}  // namespace corvane::report

@@ -1,0 +1,58 @@
+// Where wrapped text breaks into lines, measured with a fixed pitch (a
+// Chinese character 10, anything else 5) so that the cases show the rules,
+// not the fonts.
+#include "platform/report/line_breaking.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::report {
+namespace {
+
+qreal pitch(QStringView text)
+{
+    qreal width = 0;
+    for (QChar c : text) {
+        width += c.unicode() >= 0x2E80 ? 10 : 5;
+    }
+    return width;
+}
+
+TEST(LineBreakingTest, BreaksBetweenWordsAndNeverLeavesOneCharacterAlone)
+{
+    const struct {
+        const char* name;
+        const char16_t* text;
+        qreal width;
+        std::vector<const char16_t*> lines;
+    } cases[] = {
+        // Greedy filling would print "保单 年" over "度末".
+        {"at the blank, which hangs", u"保单 年度末", 35, {u"保单", u"年度末"}},
+        {"after a slash", u"身故/满期保险金", 70, {u"身故/", u"满期保险金"}},
+        {"before a bracket", u"两全保险（分红型）", 60, {u"两全保险", u"（分红型）"}},
+        {"where Latin letters meet Chinese", u"Pellawin两全保险", 60, {u"Pellawin", u"两全保险"}},
+        // A title: the last word goes down as a unit instead of its last character.
+        {"title before its last word", u"Corvane两全保险计划 产品说明书", 125, {u"Corvane两全保险计划", u"产品说明书"}},
+        // A word too wide for the box breaks inside, but gives the last line two characters.
+        {"word wider than the box", u"重大疾病保险金", 60, {u"重大疾病保", u"险金"}},
+        // Breaking only between words would take more lines: the lines are filled.
+        {"running text fills its lines", u"本附加险的保险期间为一年。在主合同有效期间，本附加险可自动续保。", 100,
+         {u"本附加险的保险期间为", u"一年。在主合同有效期", u"间，本附加险可自动续", u"保。"}},
+        {"no line starts with a closing mark", u"一二三四五，六七", 50, {u"一二三四", u"五，六七"}},
+        {"line feeds always break", u"第一行\n\n第二行", 100, {u"第一行", u"", u"第二行"}},
+        {"a text that fits stays whole", u"保单 年度末", 55, {u"保单 年度末"}},
+        {"empty", u"", 50, {u""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList expected;
+        for (const char16_t* line : c.lines) {
+            expected << QString::fromUtf16(line);
+        }
+        // Compared as one text, lines parted by "|", for a readable failure.
+        EXPECT_EQ(breakLines(QString::fromUtf16(c.text), c.width, pitch).join(u'|').toStdString(),
+                  expected.join(u'|').toStdString());
+    }
+}
+
+}  // namespace
+}  // namespace corvane::report
