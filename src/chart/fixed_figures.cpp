@@ -235,10 +235,10 @@ void pensionEndowment105(Figure& f)
     f.amountTick(-500);
     f.amountLabel(-250, sa);
     f.markedLine(2500, -220, 2600, 0, Dotted, 1, BarMark);
-    // The annuity captions start clear of the bar that ends the annuity line at 5100.
-    const int annuityX = clearRightOf(5100, 5100 + halfInk(1));
-    f.caption(annuityX, -450, QStringLiteral("生存年金："));
-    f.caption(annuityX, -250, money("每年领取", oneDecimal(sa * 0.1), "元"));
+    // The annuity captions start a little right of the bar that ends the
+    // annuity line at 5100, which would otherwise touch their first character.
+    f.caption(5160, -450, QStringLiteral("生存年金："));
+    f.caption(5160, -250, money("每年领取", oneDecimal(sa * 0.1), "元"));
     f.line(0, -50, 1750, -1780, Dotted, 1);
     f.line(1750, -1820, 710, -165, Dotted, 1);
     f.line(2500, -500, 2580, 270, Dotted, 1);

@@ -395,7 +395,7 @@ TEST_F(ChartFigures, CaptionsBesideAxisAndLinesEndClearOfThem)
     }
 
     // 105: the caption of death after the annuity start sits above its falling
-    // line, the annuity captions 30 right of the ink of the bar at 5100.
+    // line, the annuity captions right of the bar at 5100.
     row({{"nAge1", 30}, {"nAge2", 50}, {"nAge3", 60}, {"curSA", 100000.0}});
     const report::Page& pension = draw(105);
     const report::PageItem* after = caption(pension, QStringLiteral("年金给付开始日后身故"));
@@ -403,8 +403,8 @@ TEST_F(ChartFigures, CaptionsBesideAxisAndLinesEndClearOfThem)
     const int left = after->rect.left() - chart::OriginX;
     const double lineAtLeft = -500 + 270.0 * (left - 2500) / 2580;  // the line falls to the right
     EXPECT_LT(after->rect.bottom() + 1 - chart::OriginY, lineAtLeft);
-    EXPECT_EQ(captionAt(pension, QStringLiteral("每年领取10000.0元")), QPoint(5138, -250));
-    EXPECT_EQ(captionAt(pension, QStringLiteral("生存年金：")), QPoint(5138, -450));
+    EXPECT_EQ(captionAt(pension, QStringLiteral("每年领取10000.0元")), QPoint(5160, -250));
+    EXPECT_EQ(captionAt(pension, QStringLiteral("生存年金：")), QPoint(5160, -450));
 }
 
 TEST_F(ChartFigures, Product66CaptionsStayAtTheOriginWhenNoCurveIsInside)
