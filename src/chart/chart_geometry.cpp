@@ -191,6 +191,37 @@ int clearOfAgeAxis(int y, int height)
     return std::min(y, -AgeAxisClearance - (height - height / 2));
 }
 
+bool reachesAgeArrowHead(int x, int width)
+{
+    return x + width > AgeArrowHeadLeft - halfInk(1) - TextClearance;
+}
+
+int clearAboveLine(int x, int y, QSize size, QPoint a, QPoint b, int penWidth)
+{
+    if (a.x() > b.x()) {
+        std::swap(a, b);
+    }
+    const int from = std::max(x, a.x());
+    const int to = std::min(x + size.width(), b.x());
+    if (from > to || a.x() == b.x()) {
+        return y;  // no common x, or a vertical line: nothing lies under the caption
+    }
+    // The line's highest point under the caption; the ink and the white across
+    // a sloping line take more height than across a level one.
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const auto lineAt = [&](int at) { return a.y() + dy * (at - a.x()) / dx; };
+    const double top = std::min(lineAt(from), lineAt(to));
+    const double clearance = (halfInk(penWidth) + TextClearance) * std::hypot(dx, dy) / dx;
+    const int bottom = static_cast<int>(std::floor(top - clearance));
+    return std::min(y, bottom - (size.height() - size.height() / 2));
+}
+
+int clearRightOf(int x, int inkRight)
+{
+    return std::max(x, inkRight + TextClearance);
+}
+
 QString amountText(Currency amount)
 {
     return QString::number(wholeAmount(amount));

@@ -22,9 +22,25 @@ inline constexpr int OriginY = 5970;
 
 inline constexpr int Red = 255;  // BGR
 
-// The amount labels end this far left of the amount axis, clear of its
-// 50-twip ticks, which would otherwise strike through their last digit.
-inline constexpr int AmountLabelGap = 80;
+// White kept between a text of the chart and the ink of a line, an arrow
+// head, a stop bar or a dot: any closer and the two read as touching.
+inline constexpr int TextClearance = 30;
+// How far the ink of a line reaches either side of its middle: half its pen
+// (a pen unit is 15 twips), rounded up.
+constexpr int halfInk(int penWidth)
+{
+    return (penWidth * 15 + 1) / 2;
+}
+
+// The ticks of both axes are this long.
+inline constexpr int TickLength = 50;
+// The amount labels end this far left of the amount axis, clear of the ink of
+// its ticks, which would otherwise strike through their last digit.
+inline constexpr int AmountLabelGap = TickLength + halfInk(1) + TextClearance;
+
+// The layout's age axis ends at chart x 7370 with an arrow head 213 long
+// (its title follows); captions on the axis' level end clear of it.
+inline constexpr int AgeArrowHeadLeft = 7370 - 213;
 
 // Fonts of the chart's texts.
 inline constexpr double LabelFontSize = 10.0;
@@ -34,8 +50,9 @@ QString chartFontName();
 // Age labels side by side keep at least this far apart, so that close ages
 // (15, 18 and 21 of the children's plan) never read as one number.
 inline constexpr int AgeLabelGap = 60;
-// A caption just above the age axis ends at least this far above it.
-inline constexpr int AgeAxisClearance = 30;
+// A caption just above the age axis (a line of one pen unit) ends at least
+// this far above its middle.
+inline constexpr int AgeAxisClearance = halfInk(1) + TextClearance;
 
 // Error numbers of the chart's arithmetic.
 inline constexpr int DivisionByZero = 11;
@@ -115,6 +132,25 @@ private:
 // The chart y at which a caption of this height, centred on y, keeps
 // AgeAxisClearance above the age axis: y itself when it already does.
 int clearOfAgeAxis(int y, int height);
+
+// A text from x of this width would come closer than TextClearance to the
+// ink of the age axis' arrow head, were it on the axis' level.
+bool reachesAgeArrowHead(int x, int width);
+
+// The chart y at which a caption of this size, left edge at x and centred on
+// y, keeps TextClearance above the ink of the line from a to b (of this pen
+// width) wherever the two share an x: y itself when it already does, or when
+// they share none.
+int clearAboveLine(int x, int y, QSize size, QPoint a, QPoint b, int penWidth);
+
+// The ink of a dot (DrawDot) reaches this far from its centre.
+constexpr int dotInkRadius(int radius)
+{
+    return radius + halfInk(radius / 2);
+}
+// The chart x at which a caption starts TextClearance right of ink that ends
+// at inkRight: x itself when it already does.
+int clearRightOf(int x, int inkRight);
 
 // Texts of the chart: a whole amount in decimal digits, and an amount with
 // one decimal ("0.0": 15 significant digits, halves away from zero).

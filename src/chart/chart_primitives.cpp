@@ -153,6 +153,14 @@ void DrawCaption(report::PageCanvas& canvas, int x, int y, const QString& text, 
     canvas.setForeColor(report::Black);
 }
 
+void DrawCaptionAbove(report::PageCanvas& canvas, int x, int y, const QString& text, QPoint a, QPoint b,
+                      std::int16_t penWidth, int color, double fontSize)
+{
+    useFont(canvas, fontSize);
+    const int clearY = chart::clearAboveLine(x, y, canvas.measureText(text), a, b, penWidth);
+    DrawCaption(canvas, x, clearY, text, color, fontSize);
+}
+
 QPoint DrawSeriesCurve(report::PageCanvas& canvas, const chart::ClipRect& clip, const ChartSeries& series,
                        double xScale, double yScale, std::int16_t penStyle, std::int16_t penWidth, int endMark,
                        int color)

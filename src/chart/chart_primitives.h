@@ -43,6 +43,10 @@ void DrawAgeLabel(report::PageCanvas& canvas, chart::AgeLabelRows& rows, int x, 
 void DrawAmountLabel(report::PageCanvas& canvas, int y, Currency amount);
 void DrawCaption(report::PageCanvas& canvas, int x, int y, const QString& text, int color = report::Black,
                  double fontSize = chart::CaptionFontSize);
+// A caption as DrawCaption, lifted where it would come closer than
+// chart::TextClearance to the ink of the line from a to b under it.
+void DrawCaptionAbove(report::PageCanvas& canvas, int x, int y, const QString& text, QPoint a, QPoint b,
+                      std::int16_t penWidth, int color = report::Black, double fontSize = chart::CaptionFontSize);
 // The series polyline, clipped; answers the end point of its last drawn
 // segment ((0, 0) when none was drawn).
 QPoint DrawSeriesCurve(report::PageCanvas& canvas, const chart::ClipRect& clip, const ChartSeries& series,

@@ -36,6 +36,11 @@ public:
     {
         DrawCaption(m_canvas, x, y, text, color);
     }
+    // A caption naming the line (x, y) +(dx, dy) under it, kept clear above its ink.
+    void captionAbove(int x, int y, const QString& text, int lineX, int lineY, int dx, int dy, std::int16_t penWidth)
+    {
+        DrawCaptionAbove(m_canvas, x, y, text, QPoint(lineX, lineY), QPoint(lineX + dx, lineY + dy), penWidth);
+    }
 
     // The age label of the entry age at the amount axis.
     void entryAgeLabel() { ageLabel(0, age("nAge1")); }
@@ -128,7 +133,7 @@ void endowment47(Figure& f)
     f.line(100, -3000, 4850, 0, Solid, 2);
     f.dot(5000, -3000, 10, Red);
     const QString sa = oneDecimal(f.amount("curSA"));
-    f.caption(2200, -3100, QStringLiteral("身故保险金"));
+    f.captionAbove(2200, -3100, QStringLiteral("身故保险金"), 100, -3000, 4850, 0, 2);
     f.caption(5100, -3000, QStringLiteral("满期生存保险金"));
     f.caption(4700, -2500, money("满期生存保险金：", sa, "元"));
     f.caption(4700, -2200, money("身故保险金：", sa, "元"));
@@ -151,7 +156,7 @@ void annuity20(Figure& f)
     f.line(100, -3000, 4850, 0, Solid, 2);
     f.dot(5000, -3000, 10, Red);
     f.markedLine(2000, -500, 2500, -1500, Dotted, 2, BarMark);
-    f.caption(2000, -3100, QStringLiteral("身故保险金"));
+    f.captionAbove(2000, -3100, QStringLiteral("身故保险金"), 100, -3000, 4850, 0, 2);
     f.caption(5200, -3000, QStringLiteral("满期生存保险金"));
     f.caption(4700, -2000, QStringLiteral("生存年金"));
     f.caption(5500, -1700, money("身故保险金：至少", oneDecimal(sa), "元"));
@@ -239,8 +244,8 @@ void pensionEndowment105(Figure& f)
     f.line(2500, -500, 2580, 270, Dotted, 1);
     f.dot(2500, -1980, 8);
     f.caption(2600, -2000, QStringLiteral("年金给付开始日前身故"));
-    // Above the falling dotted line it names, which would strike it through at -500.
-    f.caption(2700, -600, QStringLiteral("年金给付开始日后身故"));
+    // Above the falling dotted line it names.
+    f.captionAbove(2700, -600, QStringLiteral("年金给付开始日后身故"), 2500, -500, 2580, 270, 1);
 }
 
 // 84: four variants by the entry age and the age in the last paying year.

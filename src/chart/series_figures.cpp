@@ -23,18 +23,21 @@ QString withAmount(const char* before, const QString& amount, const char* after)
     return QString::fromUtf8(before) + amount + QString::fromUtf8(after);
 }
 
-// The caption of the survival benefit taken in cash every second year. Its
-// dotted line runs just above the age axis and ends where the axis' arrow
-// head and title follow, so the caption is set a point smaller than the
-// others to end clear of them, and kept clear above the axis line.
+// The caption of the survival benefit taken in cash every second year, right
+// of the end of its dotted line just above the age axis. The axis' arrow head
+// and title follow on that level: a caption that would run into them on one
+// line goes onto two, broken before its bracket, and it keeps clear above
+// the axis.
 void cashSurvivalCaption(report::PageCanvas& canvas, int y)
 {
-    constexpr double FontSize = 7.0;
-    const QString text = QStringLiteral("生存保险金（每2年现金领取）");
+    constexpr int X = 5200;
+    QString text = QStringLiteral("生存保险金（每2年现金领取）");
     canvas.setFontName(chartFontName());
-    canvas.setFontSize(FontSize);
-    const int height = canvas.measureText(text).height();
-    DrawCaption(canvas, 5200, clearOfAgeAxis(y, height), text, report::Black, FontSize);
+    canvas.setFontSize(CaptionFontSize);
+    if (reachesAgeArrowHead(X, canvas.measureText(text).width())) {
+        text.replace(QStringLiteral("（"), QStringLiteral("\r\n（"));
+    }
+    DrawCaption(canvas, X, clearOfAgeAxis(y, canvas.measureText(text).height()), text);
 }
 
 // An amount shown first with one decimal and then as a whole number.
@@ -138,9 +141,13 @@ void endowment102Figure(report::PageCanvas& canvas, const ChartRowReader& row)
     DrawSeriesCurve(canvas, ClipRect{0, nearest(s + 20), 5000, -5000}, series, sc.x, sc.y, Solid, 1, NoMark,
                     report::Black);
     DrawChartLine(canvas, 0, nearest(2.5 * s), 5000, 0, Dotted, 1, report::Black);
-    DrawCaption(canvas, 5050, nearest(v - 50), QStringLiteral("满期生存保险金"), Red);
+    // The maturity caption starts clear of the dot it names; the family cover's
+    // caption keeps clear above its dotted line.
+    DrawCaption(canvas, clearRightOf(5050, 5000 + dotInkRadius(10)), nearest(v - 50),
+                QStringLiteral("满期生存保险金"), Red);
     DrawCaption(canvas, 4100, nearest(v + 200), QStringLiteral("普通身故保险金"));
-    DrawCaption(canvas, 2000, nearest(2.5 * s - 100), QStringLiteral("家庭意外保障"));
+    DrawCaptionAbove(canvas, 2000, nearest(2.5 * s - 100), QStringLiteral("家庭意外保障"), QPoint(0, nearest(2.5 * s)),
+                     QPoint(5000, nearest(2.5 * s)), 1);
 }
 
 void childrensFigure(report::PageCanvas& canvas, const ChartRowReader& row)

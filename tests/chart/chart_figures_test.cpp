@@ -334,7 +334,8 @@ TEST_F(ChartFigures, Product102AtEntryAge0)
     const auto from = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.from == first; });
     ASSERT_NE(from, lines.end());
     EXPECT_EQ(from->to, QPoint(chart::nearest(4 * 5000.0 / 72), chart::nearest(-0.012 * 102000)));
-    EXPECT_EQ(captionAt(page, QStringLiteral("满期生存保险金")), QPoint(5050, chart::nearest(-0.012 * 170000 - 50)));
+    // It starts 30 clear of the ink of the red dot, whose pen of 5 units reaches 48 from its centre at 5000.
+    EXPECT_EQ(captionAt(page, QStringLiteral("满期生存保险金")), QPoint(5078, chart::nearest(-0.012 * 170000 - 50)));
     EXPECT_EQ(caption(page, QStringLiteral("满期生存保险金"))->color, chart::Red);
 }
 
@@ -384,15 +385,13 @@ TEST_F(ChartFigures, CaptionsBesideAxisAndLinesEndClearOfThem)
     row({{"nAge1", 30}, {"nAge2", 50}, {"curSA", 100000.0}, {"curBenefit1", 100000.0}, {"curBenefit2", 200.0}});
     for (const std::int16_t id : {71, 100, 200}) {
         SCOPED_TRACE(id);
-        const report::PageItem* cash = caption(draw(id), QStringLiteral("生存保险金（每2年现金领取）"));
+        // Too long for one line before the arrow head: two, broken before the bracket.
+        const report::PageItem* cash = caption(draw(id), QStringLiteral("生存保险金\r\n（每2年现金领取）"));
         ASSERT_TRUE(cash);
-        EXPECT_EQ(cash->font.size, 7.0);
+        EXPECT_EQ(cash->font.size, chart::CaptionFontSize);
         EXPECT_EQ(cash->rect.left(), chart::OriginX + 5200);
-        EXPECT_LT(cash->rect.right() - chart::OriginX, arrowHead - 50);
-        EXPECT_LE(cash->rect.bottom() + 1 - chart::OriginY, -chart::AgeAxisClearance);
-        if (id == 200) {
-            EXPECT_EQ(test::chartCentreY(*cash), -150) << "already clear of the axis: not moved";
-        }
+        EXPECT_LE(cash->rect.right() + 1 - chart::OriginX, arrowHead - chart::halfInk(1) - chart::TextClearance);
+        EXPECT_EQ(cash->rect.bottom() + 1 - chart::OriginY, -chart::AgeAxisClearance);
     }
 
     // 105: the caption of death after the annuity start sits above its falling

@@ -127,7 +127,7 @@ TEST_F(ChartPrimitives, AmountLabelsAreWholeAmountsHalvesToEven)
     EXPECT_EQ(label.font.name, QStringLiteral("楷体_GB2312"));
     EXPECT_EQ(label.font.size, 10.0);
     const QSize size = report::measureText(label.font, label.text);
-    EXPECT_EQ(label.rect, QRect(2210 - 80 - size.width(), 5970 - 1500 - size.height() / 2, size.width(), size.height()));
+    EXPECT_EQ(label.rect, QRect(2210 - chart::AmountLabelGap - size.width(), 5970 - 1500 - size.height() / 2, size.width(), size.height()));
 }
 
 TEST_F(ChartPrimitives, AgeLabelsCentreOn80RightOfTheTickAndCaptionsStartAtX)
@@ -269,8 +269,42 @@ TEST(ChartGeometry, CaptionsCentredNearTheAgeAxisKeepClearAboveIt)
     // A box of height 155 centred on y reaches y + 78 downwards.
     EXPECT_EQ(chart::clearOfAgeAxis(-90, 155), -chart::AgeAxisClearance - 78);
     EXPECT_EQ(chart::clearOfAgeAxis(-150, 155), -150);
-    EXPECT_EQ(chart::clearOfAgeAxis(-108, 155), -108);
-    EXPECT_EQ(chart::clearOfAgeAxis(-107, 155), -108);
+    EXPECT_EQ(chart::clearOfAgeAxis(-116, 155), -116) << "30 of white under it, 8 of the axis' ink";
+    EXPECT_EQ(chart::clearOfAgeAxis(-115, 155), -116);
+}
+
+TEST(ChartGeometry, CaptionsKeepClearAboveTheInkOfTheLineUnderThem)
+{
+    // A caption 400 wide and 155 high centred on y reaches y + 78 downwards.
+    const QSize size(400, 155);
+    struct Case {
+        const char* what;
+        int x, y;
+        QPoint a, b;
+        int penWidth;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a level line of pen 2: 15 of ink and 30 of white", 2200, -3100, {100, -3000}, {4950, -3000}, 2, -3123},
+        {"already clear", 2200, -3200, {100, -3000}, {4950, -3000}, 2, -3200},
+        {"a line given right to left", 2200, -3100, {4950, -3000}, {100, -3000}, 2, -3123},
+        {"no common x", 5000, -3100, {100, -3000}, {4950, -3000}, 2, -3100},
+        {"a vertical line is beside, not under", 2200, -3100, {2300, -3000}, {2300, -2000}, 2, -3100},
+        // Highest under the caption's left edge at -479.07; ink and white of 38
+        // take 38.21 upright across the slope.
+        {"a falling line, by its highest point under the caption", 2700, -580, {2500, -500}, {5080, -230}, 1, -596},
+        // Highest at the line's right end, -500; 38 across the slope take 41.67 upright.
+        {"a rising line, by its right end under the caption", 2700, -600, {2500, -230}, {3100, -500}, 1, -620},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chart::clearAboveLine(c.x, c.y, size, c.a, c.b, c.penWidth), c.expected) << c.what;
+    }
+    // Beside a mark: a dot of radius 10 has a pen of 5 units, its ink reaching 48 from its centre.
+    EXPECT_EQ(chart::clearRightOf(5050, 5000 + chart::dotInkRadius(10)), 5078);
+    EXPECT_EQ(chart::clearRightOf(5160, 5108), 5160);
+    // The age axis' arrow head begins at 7157; its ink and white end a text at 7119.
+    EXPECT_FALSE(chart::reachesAgeArrowHead(5200, 1919));
+    EXPECT_TRUE(chart::reachesAgeArrowHead(5200, 1920));
 }
 
 TEST(ChartGeometry, ScalesRefuseAZeroDivisor)

@@ -69,7 +69,8 @@ IllustrationArgs SampleProposalTest::plan(std::int16_t productId, std::int16_t a
         args.ExtraTerm = chosenTerm;
     }
     if (productId == 105) {
-        args.AnnuityAge = 60;
+        // The form offers a man of 60 only the annuity age 65.
+        args.AnnuityAge = age < 60 ? 60 : 65;
     }
     args.AnnualPremium = product->AnnualPremium(age, 1, chosenTerm, static_cast<std::int16_t>(args.AnnuityAge));
     return args;

@@ -5,6 +5,8 @@
 #include "chart/benefit_chart_memo.h"
 #include "chart/chart_geometry.h"
 #include "chart/sample_proposal.h"
+#include "core/catalog.h"
+#include "core/product_union.h"
 #include "core/connections.h"
 #include "core/working_tables.h"
 #include "document/page_builders.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QLineF>
 #include <QRect>
 
 #include <algorithm>
@@ -39,6 +42,29 @@ const ChartPlan kPlans[] = {
     {105, 30, 20, 100000}, {200, 30, 20, 100000},
 };
 
+// The youngest and the oldest entry age of a product or of the union, as the catalog has them.
+std::pair<std::int16_t, std::int16_t> entryAges(std::int16_t productId)
+{
+    if (const ProductUnion* productUnion = GetProductUnionByID(productId)) {
+        return {productUnion->MinAge(), productUnion->MaxAge()};
+    }
+    const Product* product = GetProductByID(productId);
+    return {product->MinAge, product->MaxAge};
+}
+
+// A paying term that every entry age of the product may choose: the shortest
+// one the oldest may take (single premiums and the children's plan have one).
+std::int16_t termForEveryAge(std::int16_t productId)
+{
+    switch (productId) {
+    case 22: case 42: return -1;
+    case 66: return -18;
+    case 102: return 2;
+    case 48: case 49: case 70: case 75: case 84: case 86: case 104: return 10;
+    default: return 5;
+    }
+}
+
 QString pdfText(const QString& pdf)
 {
     QProcess p;
@@ -58,16 +84,58 @@ void keepForLooking(const QString& pdf)
     }
 }
 
+// The white between a text box and the ink of a line (or a dot's ring): the
+// distance to the line's middle less half its thickness. A pen unit is 15 twips.
+double gapToInk(const QRect& text, const report::PageItem& drawing)
+{
+    const QRectF box(text.left(), text.top(), text.width(), text.height());
+    const double halfPen = std::max(1, drawing.pen.width) * 15 / 2.0;
+    if (drawing.kind == report::PageItemKind::Ellipse) {
+        // A dot: the distance from its centre to the box, less its radius and half its pen.
+        const QPointF c = QRectF(drawing.rect).center();
+        const double dx = std::max({box.left() - c.x(), 0.0, c.x() - box.right()});
+        const double dy = std::max({box.top() - c.y(), 0.0, c.y() - box.bottom()});
+        return std::hypot(dx, dy) - drawing.rect.width() / 2.0 - halfPen;
+    }
+    const QLineF line(drawing.from, drawing.to);
+    const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    if (box.contains(line.p1()) || box.contains(line.p2())) return -halfPen;
+    for (int i = 0; i < 4; ++i) {
+        if (line.intersects(QLineF(corners[i], corners[(i + 1) % 4])) == QLineF::BoundedIntersection) return -halfPen;
+    }
+    const auto pointToBox = [&box](QPointF p) {
+        return std::hypot(std::max({box.left() - p.x(), 0.0, p.x() - box.right()}),
+                          std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()}));
+    };
+    const auto pointToLine = [&line](QPointF p) {
+        const QPointF d = line.p2() - line.p1();
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t = length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - line.p1(), d) / length2, 0.0, 1.0);
+        const QPointF nearestPoint = line.p1() + t * d;
+        return std::hypot(p.x() - nearestPoint.x(), p.y() - nearestPoint.y());
+    };
+    double gap = std::min(pointToBox(line.p1()), pointToBox(line.p2()));
+    for (const QPointF& corner : corners) gap = std::min(gap, pointToLine(corner));
+    return gap - halfPen;
+}
+
+// Texts need this much white around them to read apart from a line, an arrow
+// head, a stop bar or a dot.
+constexpr double TextClearance = 30;
+
 // What would print over something else on a chart page: texts whose boxes
 // meet, texts side by side closer than an age label's gap (digits that close
-// read as one number), and lines through the figure's texts.
+// read as one number), and texts closer than TextClearance to the ink of a
+// line or dot, the layout's own as well as the figure's.
 QStringList overprints(const report::Page& page)
 {
     std::vector<const report::PageItem*> texts;
-    std::vector<const report::PageItem*> lines;
+    std::vector<const report::PageItem*> drawings;
     for (const report::PageItem& item : page.items()) {
         if (item.kind == report::PageItemKind::Text && !item.text.isEmpty()) texts.push_back(&item);
-        if (item.kind == report::PageItemKind::Line) lines.push_back(&item);
+        if (item.kind == report::PageItemKind::Line || item.kind == report::PageItemKind::Ellipse) {
+            drawings.push_back(&item);
+        }
     }
     const auto name = [](const report::PageItem* item) {
         return QStringLiteral("\"%1\" at (%2, %3)")
@@ -87,18 +155,19 @@ QStringList overprints(const report::Page& page)
         }
     }
     for (const report::PageItem* text : texts) {
-        if (!text->controlName.isEmpty()) continue;  // the layout's own texts keep clear of its lines
-        for (const report::PageItem* line : lines) {
-            const QPointF d = QPointF(line->to - line->from);
-            const int steps = std::max(1, static_cast<int>(std::hypot(d.x(), d.y()) / 5));
-            for (int k = 0; k <= steps; ++k) {
-                const QPointF p = QPointF(line->from) + d * (static_cast<double>(k) / steps);
-                if (text->rect.contains(p.toPoint())) {
-                    found << name(text) + QStringLiteral(" crossed by a line at (%1, %2)")
-                                              .arg(p.toPoint().x() - chart::OriginX)
-                                              .arg(p.toPoint().y() - chart::OriginY);
-                    break;
-                }
+        for (const report::PageItem* drawing : drawings) {
+            const double gap = gapToInk(text->rect, *drawing);
+            if (gap < TextClearance) {
+                const QPoint from = (drawing->kind == report::PageItemKind::Line ? drawing->from : drawing->rect.center());
+                const QPoint to = (drawing->kind == report::PageItemKind::Line ? drawing->to : drawing->rect.center());
+                found << name(text) + QStringLiteral(" %1 twips from the %2 (%3, %4)-(%5, %6)")
+                                          .arg(gap, 0, 'f', 1)
+                                          .arg(drawing->kind == report::PageItemKind::Line ? QStringLiteral("line")
+                                                                                           : QStringLiteral("dot"))
+                                          .arg(from.x() - chart::OriginX)
+                                          .arg(from.y() - chart::OriginY)
+                                          .arg(to.x() - chart::OriginX)
+                                          .arg(to.y() - chart::OriginY);
             }
         }
     }
@@ -140,7 +209,8 @@ TEST_F(ChartPages, EveryProductWithAChartPrintsItsFigureAndSummary)
                 << "x" << box.height();
         }
         EXPECT_GT(drawn, 5);
-        EXPECT_EQ(overprints(p), QStringList()) << overprints(p).join(u'\n').toStdString();
+        const QStringList found = overprints(p);
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
         AppendReportPages(document, page);
     }
 
@@ -172,6 +242,14 @@ TEST_F(ChartPages, NoTextPrintsOverAnotherAtTheEdgesOfTheAges)
         plans.push_back({84, static_cast<std::int16_t>(age), static_cast<std::int16_t>(term), 10000});
     }
     for (const std::int16_t age : {0, 4}) plans.push_back({86, age, 20, 100000});
+    // Every figure at the youngest and the oldest entry age of its product,
+    // with a term both may choose.
+    for (const ChartPlan& plan : kPlans) {
+        const auto [youngest, oldest] = entryAges(plan.id);
+        const std::int16_t term = termForEveryAge(plan.id);
+        plans.push_back({plan.id, youngest, term, plan.sa});
+        plans.push_back({plan.id, oldest, term, plan.sa});
+    }
     report::Report document;
     for (const ChartPlan& plan : plans) {
         SCOPED_TRACE(testing::Message() << plan.id << " at " << plan.age);
