@@ -44,7 +44,7 @@ int nearest(double value)
     return toInt32(value);
 }
 
-std::int32_t wholeAmount(Currency amount)
+std::int64_t wholeAmount(Currency amount)
 {
     std::int64_t whole = amount.ticks() / Currency::Scale;
     const std::int64_t rest = amount.ticks() % Currency::Scale;  // same sign as the amount
@@ -54,10 +54,7 @@ std::int32_t wholeAmount(Currency amount)
     } else if (rest < -half || (rest == -half && whole % 2 != 0)) {
         --whole;
     }
-    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max()) {
-        overflow("金额标签");
-    }
-    return static_cast<std::int32_t>(whole);
+    return whole;
 }
 
 double scale(double numerator, double divisor, const QString& what)

@@ -62,8 +62,10 @@ QPoint toPage(int x, int y);
 
 // A double taken to the nearest whole twip, halves to even; Error 6 beyond 32 bits.
 int nearest(double value);
-// An amount taken to the nearest whole unit, halves to even, exactly; Error 6 beyond 32 bits.
-std::int32_t wholeAmount(Currency amount);
+// An amount taken to the nearest whole unit, halves to even, exactly. Every
+// amount a proposal carries has a label: a 32-bit label refused sums assured
+// beyond about two thousand million that the boxes take and the tables print.
+std::int64_t wholeAmount(Currency amount);
 
 // The quotient n / d of a scale; Error 11 naming the scale when d is 0 or the
 // quotient is no finite number.

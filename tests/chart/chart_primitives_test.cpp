@@ -115,11 +115,14 @@ TEST_F(ChartPrimitives, AmountLabelsAreWholeAmountsHalvesToEven)
                           {Currency::fromTicks(35000), "4"},
                           {Currency::fromTicks(1000004000), "100000"},
                           {Currency::fromTicks(-25001), "-3"},
-                          {Currency(1200), "1200"}};
+                          {Currency(1200), "1200"},
+                          // Beyond 32 bits: a large sum assured still has its label.
+                          {Currency::fromTicks(21474836480000), "2147483648"},
+                          {Currency::fromTicks(9999999999995000), "1000000000000"},
+                          {Currency::fromTicks(std::int64_t{1} << 50), "112589990684"}};
     for (const Case& c : cases) {
         EXPECT_EQ(chart::amountText(c.amount), QString::fromUtf8(c.text));
     }
-    EXPECT_THROW(chart::amountText(Currency::fromTicks(std::int64_t{1} << 50)), Error);
 
     DrawAmountLabel(canvas, -1500, Currency(100000));
     const report::PageItem& label = page.items().at(0);
