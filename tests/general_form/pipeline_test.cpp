@@ -7,6 +7,7 @@
 #include "general_form/windows/proposal_pipeline.h"
 #include "general_form/windows/proposal_store_rows.h"
 #include "general_form/windows/rider_benefit_texts.h"
+#include "general_form/windows/rider_entry.h"
 #include "platform/base/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -199,6 +201,44 @@ TEST_F(PipelineTest, StoresTheProposalAndTrimsTheEntries)
     EXPECT_GT(rowCount(QStringLiteral("tbBenefitTable")), 0);
     EXPECT_EQ(rowCount(QStringLiteral("tbBenefitChart")), 1);
     EXPECT_GT(rowCount(QStringLiteral("tbProductFeature")), 0);
+}
+
+// The boxes take every amount a currency holds; reading them for the stored
+// proposal carries the same range, so none is stored or printed as 0.
+TEST(AmountsInBoxes, ReadTheWholeCurrencyRange)
+{
+    QLineEdit box;
+    const struct {
+        const char* text;
+        Currency read;
+    } cases[] = {
+        {"900000000000000", Currency::fromTicks(9000000000000000000)},
+        {"910000000000000", Currency::fromTicks(9100000000000000000)},
+        {"-910000000000000", Currency::fromTicks(-9100000000000000000)},
+        {"922000000000000", Currency::fromTicks(9220000000000000000)},
+        {"922337203685478", Currency()},  // beyond a currency: the box refuses it when left
+        {"1e300", Currency()},
+        {"abc", Currency()},
+    };
+    for (const auto& c : cases) {
+        box.setText(QLatin1String(c.text));
+        EXPECT_EQ(amountIn(&box), c.read) << c.text;
+    }
+}
+
+// An amount the box takes but the illustration cannot carry is a failed save,
+// told and logged, never a proposal stored with a sum assured of 0.
+TEST_F(PipelineTest, AnAmountTheIllustrationCannotCarryIsAFailedSave)
+{
+    enterProposal({3, 30, 0, -1, 20, 1, QStringLiteral("910000000000000")});
+    ASSERT_EQ(ui().txtSA->text(), QStringLiteral("910000000000000"));
+    RecordingEventLog log;
+    generate();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败")});
+    EXPECT_FALSE(dialogSeen);
+    EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 0);
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].contains(QStringLiteral("溢出"))) << log.entries[0].toStdString();
 }
 
 // Every column of the base row, for a monthly plan with a rider and an

@@ -17,9 +17,6 @@ namespace corvane {
 
 namespace {
 
-// Currency holds about +-9.2e14; a number beyond it has no amount.
-constexpr double kCurrencyBound = 9.0e14;
-
 std::int16_t safeInt16(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 32767.0) {
@@ -30,13 +27,16 @@ std::int16_t safeInt16(double value)
 
 }  // namespace
 
+// The boxes take every amount a currency holds (beyond it they refuse with
+// their message), so reading them carries that whole range too: a narrower
+// bound here read an accepted amount as 0 and printed it so.
 Currency amountIn(const QLineEdit* box)
 {
-    const double value = Val(box->text());
-    if (!std::isfinite(value) || std::fabs(value) >= kCurrencyBound) {
+    try {
+        return Currency::fromDouble(Val(box->text()));
+    } catch (const Error&) {
         return Currency();
     }
-    return Currency::fromDouble(value);
 }
 
 std::int16_t wholeIn(const QLineEdit* box)
