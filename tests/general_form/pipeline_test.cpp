@@ -203,20 +203,20 @@ TEST_F(PipelineTest, StoresTheProposalAndTrimsTheEntries)
     EXPECT_GT(rowCount(QStringLiteral("tbProductFeature")), 0);
 }
 
-// The boxes take every amount a currency holds; reading them for the stored
-// proposal carries the same range, so none is stored or printed as 0.
-TEST(AmountsInBoxes, ReadTheWholeCurrencyRange)
+// Reading a box carries exactly what the boxes accept: up to the largest
+// amount either way; beyond it (refused when the box is left) reads as 0.
+TEST(AmountsInBoxes, ReadUpToTheLargestAmount)
 {
     QLineEdit box;
     const struct {
         const char* text;
         Currency read;
     } cases[] = {
-        {"900000000000000", Currency::fromTicks(9000000000000000000)},
-        {"910000000000000", Currency::fromTicks(9100000000000000000)},
-        {"-910000000000000", Currency::fromTicks(-9100000000000000000)},
-        {"922000000000000", Currency::fromTicks(9220000000000000000)},
-        {"922337203685478", Currency()},  // beyond a currency: the box refuses it when left
+        {"999999999999.99", kLargestAmount},
+        {"-999999999999.99", -kLargestAmount},
+        {"1000000000000", Currency()},
+        {"910000000000000", Currency()},
+        {"922337203685478", Currency()},
         {"1e300", Currency()},
         {"abc", Currency()},
     };
@@ -226,19 +226,21 @@ TEST(AmountsInBoxes, ReadTheWholeCurrencyRange)
     }
 }
 
-// An amount the box takes but the illustration cannot carry is a failed save,
-// told and logged, never a proposal stored with a sum assured of 0.
-TEST_F(PipelineTest, AnAmountTheIllustrationCannotCarryIsAFailedSave)
+// The sum assured box refuses an amount beyond the largest with its message;
+// the largest itself is stored and illustrated as entered, never as 0.
+TEST_F(PipelineTest, TheLargestAmountIsStoredAsEnteredAndMoreIsRefused)
 {
-    enterProposal({3, 30, 0, -1, 20, 1, QStringLiteral("910000000000000")});
-    ASSERT_EQ(ui().txtSA->text(), QStringLiteral("910000000000000"));
-    RecordingEventLog log;
+    enterProposal({3, 30, 0, -1, 20, 1, QStringLiteral("100000")});
+    type(ui().txtSA, QStringLiteral("910000000000000"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("您输入的内容非法")});
+    EXPECT_EQ(ui().txtSA->text(), QStringLiteral("0"));
+    type(ui().txtSA, QStringLiteral("999999999999.99"));
+    messages.clear();
     generate();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败")});
-    EXPECT_FALSE(dialogSeen);
-    EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 0);
-    ASSERT_EQ(log.entries.size(), 1);
-    EXPECT_TRUE(log.entries[0].contains(QStringLiteral("溢出"))) << log.entries[0].toStdString();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(column(QStringLiteral("SELECT curSA FROM tbBaseInfo")), QStringList{QStringLiteral("999999999999.99")});
+    EXPECT_GT(rowCount(QStringLiteral("tbBenefitTable")), 0);
 }
 
 // Every column of the base row, for a monthly plan with a rider and an

@@ -88,14 +88,53 @@ TEST_F(DuoWindowTest, TabFollowsTheVisualOrder)
 // A premium wider than its box shows its leading digits, not its last ones.
 TEST_F(DuoWindowTest, APremiumWiderThanItsBoxShowsItsStart)
 {
-    addRates(71, 30, 1, 10);
+    addRates(84, 30, 1, 10);
     openForm();
-    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("9999999999"));
+    rate(QStringLiteral("30"), kGaldor, kTen, QStringLiteral("99999999.9"));  // the largest ten characters take
     QLineEdit* premium = box("txtPremium");
-    ASSERT_EQ(premium->text(), QStringLiteral("2999999999700"));
+    ASSERT_EQ(premium->text(), QStringLiteral("519999999480"));
     ASSERT_GT(premium->fontMetrics().horizontalAdvance(premium->text()), premium->width() - 8);
     EXPECT_EQ(premium->cursorPosition(), 0);
     keepForLooking(form, QStringLiteral("duo_wide_premium"));
+}
+
+// The amount box counts ten thousands in at most ten characters: what it
+// accepts is at most the largest amount in yuan, and that is rated and built;
+// beyond it (1e12 yuan is a cent more; 9.1e13 the most ten characters hold
+// from 9.1), typed and left by Tab, the box refuses with its message.
+TEST_F(DuoWindowTest, AmountsBeyondTheLargestAreRefusedWithTheBoxsMessage)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"99999999.9", true}, {"100000000", false}, {"9100000000", false}};
+    addRates(71, 30, 1, 10);
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        QLineEdit* amount = box("txtAmount");
+        amount->setFocus();
+        settleEvents();
+        amount->selectAll();
+        QTest::keyClicks(amount, QLatin1String(c.typed));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        settleEvents();
+        if (c.accepted) {
+            EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+            EXPECT_TRUE(form->state().bRatingValid);
+            EXPECT_EQ(form->state().rating().SA, Currency::fromTicks(9'999'999'990'000'000));
+            EXPECT_FALSE(form->state().BenTableRows.empty());
+        } else {
+            ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join(u'|').toStdString();
+            EXPECT_EQ(messages.entries()[0].text, QStringLiteral("您输入的内容非法"));
+            EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+            EXPECT_EQ(amount->text(), QStringLiteral("0"));
+            EXPECT_FALSE(form->state().bRatingValid);
+            EXPECT_TRUE(box("txtPremium")->text().isEmpty());
+        }
+    }
 }
 
 TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)

@@ -27,13 +27,13 @@ std::int16_t safeInt16(double value)
 
 }  // namespace
 
-// The boxes take every amount a currency holds (beyond it they refuse with
-// their message), so reading them carries that whole range too: a narrower
-// bound here read an accepted amount as 0 and printed it so.
+// The boxes take amounts up to kLargestAmount (beyond it they refuse with
+// their message), and reading them carries exactly that range: what a box
+// accepts is what the plan is rated, illustrated and printed with.
 Currency amountIn(const QLineEdit* box)
 {
     try {
-        return Currency::fromDouble(Val(box->text()));
+        return enteredAmount(Val(box->text()));
     } catch (const Error&) {
         return Currency();
     }

@@ -64,6 +64,10 @@ private:
 // leave the currency range, so the boxes refuse what the plan cannot carry.
 inline constexpr Currency kLargestAmount = Currency::fromTicks(9'999'999'999'999'900);
 
+// The amount of a box's number counted in units of `unit` yuan: Error 6 when
+// it lies beyond kLargestAmount either way, as for a number no currency holds.
+Currency enteredAmount(double value, std::int32_t unit = 1);
+
 // Tick counts of intermediate products that may exceed the 64-bit range.
 __extension__ typedef __int128 WideTicks;
 

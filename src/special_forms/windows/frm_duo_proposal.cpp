@@ -61,14 +61,15 @@ std::optional<std::int16_t> wholeNumberOf(const QString& text)
     return toInt16(*value);
 }
 
-// The amount box in yuan; nullopt when the text is no number.
+// The amount box in yuan; nullopt when the text is no number. Error 6
+// beyond the largest amount (leaving the box refuses it).
 std::optional<Currency> amountInYuan(const QString& text)
 {
     const std::optional<double> value = typedNumber(text);
     if (!value) {
         return std::nullopt;
     }
-    return Currency::fromDouble(*value) * kAmountUnit;
+    return enteredAmount(*value, kAmountUnit);
 }
 
 std::int16_t itemCode(const QComboBox* combo)
@@ -458,6 +459,7 @@ void frmDuoProposal::cmbPayingTerm_LostFocus()
 // the state holds the last accepted rating, whose age or term may be gone.
 void frmDuoProposal::txtAmount_LostFocus()
 {
+    CheckAmountRange(ui->txtAmount, kAmountUnit);  // a refused amount is emptied, then reads as not entered
     FixNonNegativeNumber(ui->txtAmount);
     Recalculate();
 }
