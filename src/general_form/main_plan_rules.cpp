@@ -131,7 +131,11 @@ Currency sumOfBoxValues(const QStringList& texts)
 
 Currency currencyOfText(const QString& text)
 {
-    return sumOfBoxValues({text});
+    try {
+        return enteredAmount(Val(text));
+    } catch (const Error&) {
+        return Currency();
+    }
 }
 
 QString premiumText(Currency amount)

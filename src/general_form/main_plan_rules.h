@@ -63,7 +63,7 @@ ProposalTotals proposalTotals(Currency planTermPremiums, Currency packagePremium
 Currency sumOfBoxValues(const QStringList& texts);
 
 // The amount a box holds: its leading number as currency; a number beyond
-// what a currency holds reads as 0 (the box's own check refuses it).
+// the largest amount reads as 0 (the box's own check refuses it).
 Currency currencyOfText(const QString& text);
 
 // The premium as a box shows it ("0.00").

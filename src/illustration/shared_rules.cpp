@@ -119,7 +119,10 @@ void DividendScenarios::addYear(BenefitRow& row, int policyYear, Currency sa, co
                 throw Error(IllustrationError::DivisionByZero, QStringLiteral("SaveBenefitTableData"),
                             QStringLiteral("除数为零: 保额为 0，无法计算第 %1 年的红利").arg(policyYear));
             }
-            base = rv - (*previousSurvival * 1000).toDouble() / sa.toDouble() + vnp;
+            // 1000 x the survival benefit taken exactly in wide ticks: a survival
+            // benefit of twice a large sum assured would overflow a currency.
+            const double perMille = wideTicksToDouble(WideTicks{previousSurvival->ticks()} * 1000);
+            base = rv - perMille / sa.toDouble() + vnp;
         } else {
             base = rv + vnp;
         }

@@ -46,6 +46,8 @@ struct DuoRating {
     std::int16_t payingTerm = 0;  // term code: N years, or -N up to age N
     Currency SA;                  // sum assured in yuan
     Currency premium;             // annual premium
+
+    friend bool operator==(const DuoRating&, const DuoRating&) = default;
 };
 
 // Replaces the rows with those of the rating, read from the dividend and

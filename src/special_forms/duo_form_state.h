@@ -6,8 +6,8 @@
 
 namespace corvane {
 
-// The two-product form's state of its last rating. The row builder, the grid
-// and the store read these fields, never the boxes.
+// The two-product form's state of its last accepted rating. The row builder,
+// the grid and the store read these fields, never the boxes.
 struct DuoFormState {
     std::int16_t nCouponOption = CouponOption::TakeInCash;
     std::int16_t nDuoAge = 0;
@@ -25,6 +25,16 @@ struct DuoFormState {
     DuoRating rating() const
     {
         return {nDuoProductID, nDuoAge, nDuoGender, nDuoPayingTerm, curDuoSA, curDuoPremium};
+    }
+    // Takes an accepted rating; a refused one never reaches the state.
+    void accept(const DuoRating& accepted)
+    {
+        nDuoProductID = accepted.productID;
+        nDuoAge = accepted.age;
+        nDuoGender = accepted.gender;
+        nDuoPayingTerm = accepted.payingTerm;
+        curDuoSA = accepted.SA;
+        curDuoPremium = accepted.premium;
     }
 };
 

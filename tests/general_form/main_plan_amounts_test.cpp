@@ -2,9 +2,12 @@
 // per-product steps, the rating, the limits with their messages, the totals.
 #include "general_form_fixture.h"
 
+#include "general_form/windows/rider_entry.h"
 #include "platform/base/rounding.h"
 #include "rating/plan_rules.h"
 #include "rating/premium_rating.h"
+
+#include <QTest>
 
 namespace corvane::test {
 namespace {
@@ -62,33 +65,58 @@ TEST_F(MainAmounts, AmountBeyondCurrencyIsRefusedWithTheBoxsMessage)
     EXPECT_EQ(endRequests, 0);
 }
 
-// An amount within what a currency holds whose premium is not (product 107
-// costs more than it assures; product 64 paid over 5 years more than over 30).
-TEST_F(MainAmounts, AmountWhosePremiumIsBeyondCurrencyIsRefusedLikeAnAmountBeyondRange)
+// What the box accepts is carried: the largest amount typed and left by Tab
+// is rated; a cent more, or far more, is refused with the box's message.
+TEST_F(MainAmounts, TypedAmountsBeyondTheLargestAreRefusedWithTheBoxsMessage)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"999999999999.99", true}, {"1000000000000.00", false}, {"910000000000000", false}};
+    openForm();
+    preparePlan(3, 30, 0, 1, 20);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        focus(ui().txtSA);  // selects the whole text
+        QTest::keyClicks(ui().txtSA, QLatin1String(c.typed));
+        QTest::keyClick(ui().txtSA, Qt::Key_Tab);
+        settle();
+        if (c.accepted) {
+            EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+            EXPECT_EQ(ui().txtSA->text(), QLatin1String(c.typed));
+            EXPECT_EQ(amountIn(ui().txtSA), kLargestAmount);
+            EXPECT_EQ(ui().txtTermPremium->text(),
+                      ratedTermPremium(3, kLargestAmount, 30, 1, 20, 1).toString(2));
+        } else {
+            ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
+            EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
+            EXPECT_EQ(messages.entries()[0].title, "错误");
+            EXPECT_EQ(ui().txtSA->text(), "0");
+            EXPECT_EQ(ui().txtTermPremium->text(), "0");
+        }
+    }
+}
+
+// The largest amount is rated where its premium is largest (product 107
+// costs more than it assures; product 64 paid over 5 years more than over
+// 30), on the amount's road and on the paying term's.
+TEST_F(MainAmounts, TheLargestAmountIsRatedWhereItsPremiumIsLargest)
 {
     openForm();
     preparePlan(107, 30, 0, 1, 5);
-    type(ui().txtSA, QStringLiteral("1000000"));
-    ASSERT_NE(ui().txtTermPremium->text(), "0");
-    messages.clear();
-    type(ui().txtSA, QStringLiteral("922337203685000"));
-    ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
-    EXPECT_EQ(messages.entries()[0].title, "错误");
-    for (QLineEdit* box : {ui().txtSA, ui().txtTermPremium, ui().txtSumTermPremium, ui().txtYearlyPremium}) {
-        EXPECT_EQ(box->text(), "0") << box->objectName().toStdString();
-    }
+    type(ui().txtSA, QStringLiteral("999999999999.99"));
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ui().txtTermPremium->text(), ratedTermPremium(107, kLargestAmount, 30, 1, 5, 1).toString(2));
 
-    // The same on the paying-term road.
     preparePlan(64, 30, 0, -1, 30);
-    type(ui().txtSA, QStringLiteral("500000000000000"));
-    ASSERT_EQ(ui().txtSA->text(), "500000000000000") << messages.texts().join(u'\n').toStdString();
+    type(ui().txtSA, QStringLiteral("999999999999.99"));
     messages.clear();
     choose(ui().cmbPayingTerm, ui().cmbPayingTerm->findData(5));
-    ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
-    EXPECT_EQ(ui().txtSA->text(), "0");
-    EXPECT_EQ(ui().txtTermPremium->text(), "0");
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ui().txtSA->text(), "999999999999.99");
+    const auto frequency = static_cast<std::int16_t>(ui().cmbPremFreq->currentData().toInt());
+    EXPECT_EQ(ui().txtTermPremium->text(), ratedTermPremium(64, kLargestAmount, 30, 1, 5, frequency).toString(2));
     EXPECT_EQ(endRequests, 0);
 }
 

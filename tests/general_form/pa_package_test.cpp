@@ -384,6 +384,36 @@ TEST_F(PAPackageTest, ClearsOfTheProgramNeverAsk)
     EXPECT_EQ(ui().txtSumPATermPremium->text(), "0.00");
 }
 
+// The accident cover's amount lies between one and three times the main
+// cover's: changing the main cover re-checks a ticked one and clears it, with
+// the limit's message, when it no longer fits.
+TEST_F(PAPackageTest, ChangingTheMainCoverRechecksTheAccidentCover)
+{
+    struct Case {
+        const char* accident;  // accepted under a main cover of 100000
+        const char* cover;     // the main cover's new amount
+        bool kept;
+    };
+    for (const Case c : {Case{"300000", "60000", false}, Case{"150000", "60000", true},
+                         Case{"100000", "150000", false}, Case{"300000", "100000", true}}) {
+        SCOPED_TRACE(std::string(c.accident) + " under " + c.cover);
+        enterPlan({71, 30, 0, -1, 20, 12});
+        tickPackage(0, "100000");
+        tickPackageRider(101, 0, QLatin1String(c.accident));
+        ASSERT_NE(paPremium(101), "0");
+        messages.clear();
+        type(ui().txtPAHCYSA, QLatin1String(c.cover));
+        EXPECT_EQ(ui().txtPAHCYSA->text(), QLatin1String(c.cover));
+        EXPECT_EQ(ui().chkPA_ADD->isChecked(), c.kept);
+        EXPECT_EQ(messages.texts(), c.kept ? QStringList{} : QStringList{kLimitMessage});
+        EXPECT_EQ(ui().txtPA_ADDSA->text().isEmpty(), !c.kept);
+        EXPECT_EQ(paPremium(101) == "0", !c.kept);
+        expectTotals(ui(), 12);
+        form().close();
+        closeAllWindows();
+    }
+}
+
 TEST_F(PAPackageTest, PassingThroughTheMainCoverBoxKeepsItsRiders)
 {
     enterPlan({71, 30});

@@ -8,6 +8,7 @@
 #include "general_form/windows/proposal_pipeline.h"
 #include "general_form/windows/proposal_store_rows.h"
 #include "general_form/windows/rider_benefit_texts.h"
+#include "general_form/windows/rider_entry.h"
 #include "platform/base/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -201,6 +203,46 @@ TEST_F(PipelineTest, StoresTheProposalAndTrimsTheEntries)
     EXPECT_GT(rowCount(QStringLiteral("tbBenefitTable")), 0);
     EXPECT_EQ(rowCount(QStringLiteral("tbBenefitChart")), 1);
     EXPECT_GT(rowCount(QStringLiteral("tbProductFeature")), 0);
+}
+
+// Reading a box carries exactly what the boxes accept: up to the largest
+// amount either way; beyond it (refused when the box is left) reads as 0.
+TEST(AmountsInBoxes, ReadUpToTheLargestAmount)
+{
+    QLineEdit box;
+    const struct {
+        const char* text;
+        Currency read;
+    } cases[] = {
+        {"999999999999.99", kLargestAmount},
+        {"-999999999999.99", -kLargestAmount},
+        {"1000000000000", Currency()},
+        {"910000000000000", Currency()},
+        {"922337203685478", Currency()},
+        {"1e300", Currency()},
+        {"abc", Currency()},
+    };
+    for (const auto& c : cases) {
+        box.setText(QLatin1String(c.text));
+        EXPECT_EQ(amountIn(&box), c.read) << c.text;
+    }
+}
+
+// The sum assured box refuses an amount beyond the largest with its message;
+// the largest itself is stored and illustrated as entered, never as 0.
+TEST_F(PipelineTest, TheLargestAmountIsStoredAsEnteredAndMoreIsRefused)
+{
+    enterProposal({3, 30, 0, -1, 20, 1, QStringLiteral("100000")});
+    type(ui().txtSA, QStringLiteral("910000000000000"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("您输入的内容非法")});
+    EXPECT_EQ(ui().txtSA->text(), QStringLiteral("0"));
+    type(ui().txtSA, QStringLiteral("999999999999.99"));
+    messages.clear();
+    generate();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(column(QStringLiteral("SELECT curSA FROM tbBaseInfo")), QStringList{QStringLiteral("999999999999.99")});
+    EXPECT_GT(rowCount(QStringLiteral("tbBenefitTable")), 0);
 }
 
 // Every column of the base row, for a monthly plan with a rider and an

@@ -7,6 +7,7 @@
 #include "core/windows/frm_main.h"
 #include "platform/db/recordset.h"
 #include "platform/db/writer_lock.h"
+#include "special_forms/duo_benefit_grid_model.h"
 #include "support/recording_event_log.h"
 
 #include <QRandomGenerator>
@@ -66,6 +67,78 @@ TEST_F(DuoWindowTest, BoxesKeepTheirTextUnselectedWhenTabbedInto)
     EXPECT_EQ(QApplication::focusWidget(), box("txtAgentNo"));
 }
 
+// Tab follows the form as it reads: the first row left to right, the second
+// row (the chosen option only, the premium and rate boxes are shown, not
+// entered), then the grid, and round again.
+TEST_F(DuoWindowTest, TabFollowsTheVisualOrder)
+{
+    openForm();
+    QTest::mouseClick(box("txtName"), Qt::LeftButton);
+    settleEvents();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settleEvents();
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{"txtName", "txtAge", "cmbGender", "cmbProduct", "cmbPayingTerm", "txtAmount",
+                                    "optCoupon0", "txtAgentNo", "cmdSave", "cmdExit", "grdBenTable", "txtName",
+                                    "txtAge"}));
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+// A premium wider than its box shows its leading digits, not its last ones.
+TEST_F(DuoWindowTest, APremiumWiderThanItsBoxShowsItsStart)
+{
+    addRates(84, 30, 1, 10);
+    openForm();
+    rate(QStringLiteral("30"), kGaldor, kTen, QStringLiteral("99999999.9"));  // the largest ten characters take
+    QLineEdit* premium = box("txtPremium");
+    ASSERT_EQ(premium->text(), QStringLiteral("519999999480"));
+    ASSERT_GT(premium->fontMetrics().horizontalAdvance(premium->text()), premium->width() - 8);
+    EXPECT_EQ(premium->cursorPosition(), 0);
+    keepForLooking(form, QStringLiteral("duo_wide_premium"));
+}
+
+// The amount box counts ten thousands in at most ten characters: what it
+// accepts is at most the largest amount in yuan, and that is rated and built;
+// beyond it (1e12 yuan is a cent more; 9.1e13 the most ten characters hold
+// from 9.1), typed and left by Tab, the box refuses with its message.
+TEST_F(DuoWindowTest, AmountsBeyondTheLargestAreRefusedWithTheBoxsMessage)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"99999999.9", true}, {"100000000", false}, {"9100000000", false}};
+    addRates(71, 30, 1, 10);
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        QLineEdit* amount = box("txtAmount");
+        amount->setFocus();
+        settleEvents();
+        amount->selectAll();
+        QTest::keyClicks(amount, QLatin1String(c.typed));
+        QTest::keyClick(amount, Qt::Key_Tab);
+        settleEvents();
+        if (c.accepted) {
+            EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+            EXPECT_TRUE(form->state().bRatingValid);
+            EXPECT_EQ(form->state().rating().SA, Currency::fromTicks(9'999'999'990'000'000));
+            EXPECT_FALSE(form->state().BenTableRows.empty());
+        } else {
+            ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join(u'|').toStdString();
+            EXPECT_EQ(messages.entries()[0].text, QStringLiteral("您输入的内容非法"));
+            EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+            EXPECT_EQ(amount->text(), QStringLiteral("0"));
+            EXPECT_FALSE(form->state().bRatingValid);
+            EXPECT_TRUE(box("txtPremium")->text().isEmpty());
+        }
+    }
+}
+
 TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
 {
     addRates(71, 30, 1, 10);
@@ -78,13 +151,19 @@ TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
     choose("cmbProduct", kPellawin);
     EXPECT_EQ(combo("cmbPayingTerm")->findText(QStringLiteral("至65周岁")), 9);
 
-    // Leaving the term before any amount rates 0 and fails the minimum.
+    // Leaving the term before any amount: "0" is no amount yet, nothing to tell.
     choose("cmbPayingTerm", kTen);
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
+    EXPECT_TRUE(box("txtPremium")->text().isEmpty());
+
+    // A typed amount below the minimum is told, titled, and the agent is sent back to it.
+    enter("txtAmount", QStringLiteral("1"));
     ASSERT_EQ(messages.entries().size(), 1U);
     EXPECT_EQ(messages.entries()[0].text, minimumMessage(1200));
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("主险保额限额"));
     EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
-    EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("1"));
 
     enter("txtAmount", QStringLiteral("10"));
     EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
@@ -99,11 +178,14 @@ TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
     EXPECT_TRUE(form->state().bRatingValid);
     keepForLooking(form, QStringLiteral("duo_option0"));
 
-    // Leaving the product box unchanged resets the amount text only.
+    // Leaving the product box unchanged resets the amount, and the plan leaves the screen with it.
     choose("cmbProduct", kPellawin);
     EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("0"));
-    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_TRUE(box("txtPremium")->text().isEmpty());
+    EXPECT_EQ(grid()->yearRowCount(), 0);
+    EXPECT_FALSE(form->state().bRatingValid);
     EXPECT_EQ(messages.entries().size(), 1U);
+    enter("txtAmount", QStringLiteral("10"));
 
     // Option 1 shows the balance accumulated at 3.6 %; option 2 has 14 columns.
     clickOption(1);
@@ -139,20 +221,19 @@ TEST_F(DuoWindowTest, AgeChangeResetsTheAmountAndDropsATermTheAgeNoLongerAllows)
     box("txtAge")->setText(QStringLiteral("31"));
     settleEvents();
     EXPECT_EQ(combo("cmbPayingTerm")->currentText(), QStringLiteral("30 年"));
-    // The amount "0" was rated: the minimum's message, focus on the amount.
-    EXPECT_EQ(messages.texts().last(), minimumMessage(1200));
+    // The amount "0" is no amount: nothing to tell, no plan shown.
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_TRUE(box("txtPremium")->text().isEmpty());
+    EXPECT_EQ(grid()->yearRowCount(), 0);
 }
 
-// One keystroke in the age box rates, cleans up the age and leaves the box,
-// each of which re-rates the amount "0": the agent is told once, and again
-// only after leaving the amount box that the refusal sent them to.
-TEST_F(DuoWindowTest, MinimumIsShownOnceForOneKeystrokeInTheAge)
+// A keystroke in the age box of a rated plan resets the amount to "0": the
+// plan leaves the screen, nothing is told, and the agent goes on where they
+// like, back into the age box by mouse and out of the window.
+TEST_F(DuoWindowTest, AKeystrokeInTheAgeResetsThePlanWithoutTrappingTheAgent)
 {
     addRates(71, 30, 1, 10);
     openForm();
-    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
-    ASSERT_TRUE(form->state().bRatingValid);
-
     struct Keystroke {
         const char* before;  // the age text the key is typed after
         Qt::Key key;
@@ -162,12 +243,15 @@ TEST_F(DuoWindowTest, MinimumIsShownOnceForOneKeystrokeInTheAge)
         {"30", Qt::Key_Backspace, "3"},
         {"-", Qt::Key_5, "0"},      // a negative age, cleaned up to "0" when the box is left
         {"1.", Qt::Key_5, "1"},     // decimals cut off
+        {"ab", Qt::Key_C, "0"},     // letters
     };
     for (const Keystroke& k : keystrokes) {
         SCOPED_TRACE(k.before);
+        rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
+        ASSERT_TRUE(form->state().bRatingValid);
         messages.clear();
         QLineEdit* age = box("txtAge");
-        age->setFocus();
+        QTest::mouseClick(age, Qt::LeftButton);
         settleEvents();
         {
             const QSignalBlocker quiet(age);  // the text before the keystroke, set without its change
@@ -175,27 +259,69 @@ TEST_F(DuoWindowTest, MinimumIsShownOnceForOneKeystrokeInTheAge)
         }
         QTest::keyClick(age, k.key);
         settleEvents();
-        EXPECT_EQ(messages.texts(), QStringList{minimumMessage(1200)});
-        EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
-        EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("0"));
+        EXPECT_EQ(QApplication::focusWidget(), age);
+        EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("0"));
+        EXPECT_TRUE(box("txtPremium")->text().isEmpty());
+        EXPECT_EQ(grid()->yearRowCount(), 0);
+        EXPECT_FALSE(form->state().bRatingValid);
+
+        // Into the amount box and back into the age box by mouse, then leave the age.
+        QTest::mouseClick(box("txtAmount"), Qt::LeftButton);
+        settleEvents();
+        QTest::mouseClick(age, Qt::LeftButton);
+        settleEvents();
+        EXPECT_EQ(QApplication::focusWidget(), age);
+        QTest::keyClick(age, Qt::Key_Tab);
+        settleEvents();
         EXPECT_EQ(age->text(), QLatin1String(k.after));
-
-        // Leaving the amount box with "0" is refused and told again.
-        QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
-        settleEvents();
-        EXPECT_EQ(messages.entries().size(), 2U);
-        EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
-
-        // Back to the rated age 30 for the next keystroke.
-        {
-            const QSignalBlocker quiet(age);
-            age->setText(QStringLiteral("30"));
-        }
-        box("txtAmount")->setText(QStringLiteral("10"));
-        QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
-        settleEvents();
-        ASSERT_TRUE(form->state().bRatingValid);
+        EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
     }
+    // The window can be left from the age box.
+    QTest::mouseClick(box("txtAge"), Qt::LeftButton);
+    QTest::keyClick(box("txtAge"), Qt::Key_4);
+    settleEvents();
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdExit")), Qt::LeftButton);
+    settleEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+// A typed amount below the minimum is told once and the agent is sent back to
+// it; leaving it unchanged, by Tab, by mouse or by "退出(&X)", tells nothing
+// new and is not held up. Typing it again is worth telling again.
+TEST_F(DuoWindowTest, ARefusedAmountIsToldOnceAndTheAgentCanLeaveIt)
+{
+    addRates(71, 30, 1, 10);
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("1"));
+    ASSERT_EQ(messages.texts(), QStringList{minimumMessage(1200)});
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
+    EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("1"));
+    EXPECT_FALSE(form->state().bRatingValid);
+
+    QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
+    settleEvents();
+    EXPECT_EQ(QApplication::focusWidget(), option(0));
+    QTest::mouseClick(box("txtAmount"), Qt::LeftButton);
+    settleEvents();
+    QTest::mouseClick(box("txtAge"), Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAge"));
+    EXPECT_EQ(messages.entries().size(), 1U);
+
+    // Typed again: told again.
+    QTest::mouseClick(box("txtAmount"), Qt::LeftButton);
+    box("txtAmount")->selectAll();
+    QTest::keyClicks(box("txtAmount"), QStringLiteral("1"));
+    QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
+    settleEvents();
+    EXPECT_EQ(messages.entries().size(), 2U);
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
+
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdExit")), Qt::LeftButton);
+    settleEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(messages.entries().size(), 2U);
 }
 
 TEST_F(DuoWindowTest, MinorsCapRefusesSilentlyAndBlocksThePrintWhateverChangesNext)
@@ -216,6 +342,13 @@ TEST_F(DuoWindowTest, MinorsCapRefusesSilentlyAndBlocksThePrintWhateverChangesNe
     // A later change of gender re-rates the refused amount: the cap holds there too.
     choose("cmbGender", QStringLiteral("女"));
     EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_FALSE(form->state().bRatingValid);
+    // The refused plan never reached the state, and an option click builds no rows for it.
+    EXPECT_EQ(form->state().curDuoSA, Currency(100000));
+    EXPECT_EQ(form->state().nDuoGender, 1);
+    clickOption(1);
+    EXPECT_TRUE(form->state().BenTableRows.empty());
+    EXPECT_EQ(grid()->yearRowCount(), 0);
     EXPECT_FALSE(form->state().bRatingValid);
 
     print();
@@ -549,14 +682,30 @@ TEST_F(DuoWindowTest, LeavingTheAgeCleansItUpAndFillsTheProductsForIt)
 TEST_F(DuoWindowTest, GenderReratesOnlyWhenChanged)
 {
     addRates(71, 30, 1, 10);
+    addRates(71, 30, 2, 10);
     openForm();
     rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
-    choose("cmbProduct", kPellawin);  // the amount box now holds "0", not rated
-    messages.clear();
-    choose("cmbGender", QStringLiteral("男"));
+    ASSERT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    {
+        const QSignalBlocker quiet(box("txtAmount"));
+        box("txtAmount")->setText(QStringLiteral("20"));  // shows whether the gender re-rates
+    }
+    // The gender is left by mouse for the name: Tab would leave it for the
+    // product box, whose LostFocus resets the amount.
+    const auto chooseGender = [this](const QString& gender) {
+        QTest::mouseClick(combo("cmbGender"), Qt::LeftButton);
+        settleEvents();
+        combo("cmbGender")->hidePopup();
+        combo("cmbGender")->setCurrentIndex(combo("cmbGender")->findText(gender));
+        QTest::mouseClick(box("txtName"), Qt::LeftButton);
+        settleEvents();
+    };
+    chooseGender(QStringLiteral("男"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    chooseGender(QStringLiteral("女"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("6000"));
+    EXPECT_EQ(form->state().nDuoGender, 2);
     EXPECT_TRUE(messages.entries().empty());
-    choose("cmbGender", QStringLiteral("女"));
-    EXPECT_EQ(messages.texts(), QStringList{minimumMessage(1200)});
 }
 
 TEST_F(DuoWindowTest, AnotherProductTakesTheTermAtTheSamePosition)
@@ -568,8 +717,11 @@ TEST_F(DuoWindowTest, AnotherProductTakesTheTermAtTheSamePosition)
     rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));  // position 1 of 5, 10, 15, ...
     choose("cmbProduct", kGaldor);
     EXPECT_EQ(combo("cmbPayingTerm")->currentText(), QStringLiteral("5 年"));
-    // The amount is "0" again: it fails the minimum until an amount is typed.
-    EXPECT_EQ(messages.texts().last(), minimumMessage(5000));
+    // The amount is "0" again: no plan until an amount is typed.
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_TRUE(box("txtPremium")->text().isEmpty());
+    enter("txtAmount", QStringLiteral("0.5"));
+    EXPECT_EQ(messages.texts(), QStringList{minimumMessage(5000)});
     enter("txtAmount", QStringLiteral("1"));
     choose("cmbProduct", kPellawin);
     EXPECT_EQ(combo("cmbPayingTerm")->currentText(), kTen);
@@ -642,6 +794,10 @@ TEST_F(DuoWindowTest, RandomTypingOnEveryBoxNeverBreaksTheForm)
         if (s.bRatingValid) {
             EXPECT_GT(s.curDuoSA, Currency());
             EXPECT_FALSE(s.BenTableRows.empty());
+            EXPECT_EQ(box("txtPremium")->text(), PlainAmountText(s.curDuoPremium));
+            EXPECT_EQ(grid()->yearRowCount(), static_cast<int>(s.BenTableRows.size()));
+        } else if (box("txtAmount")->text() == QStringLiteral("0")) {
+            EXPECT_TRUE(box("txtPremium")->text().isEmpty());  // a reset amount shows no plan
         }
         ASSERT_TRUE(form->isVisible());
     }

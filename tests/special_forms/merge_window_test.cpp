@@ -159,6 +159,41 @@ TEST_F(MergeFormTest, RatesRowsAndTotals)
     keepForLooking(form, QStringLiteral("frmMerge"));
 }
 
+// What the row's amount box accepts is carried: the largest amount typed
+// and left by Tab is rated into the row; a cent more, or far more, is
+// refused with the box's message and the row keeps its last amount.
+TEST_F(MergeFormTest, AmountsBeyondTheLargestAreRefusedWithTheBoxsMessage)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"999999999999.99", true}, {"1000000000000.00", false}, {"910000000000000", false}};
+    enterPlan();
+    clickRow(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        focus(box("txtSA"));
+        box("txtSA")->selectAll();
+        QTest::keyClicks(box("txtSA"), QLatin1String(c.typed));
+        QTest::keyClick(box("txtSA"), Qt::Key_Tab);
+        settle();
+        if (c.accepted) {
+            EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+            EXPECT_EQ(cell(0, 1), "999999999999.99");
+            EXPECT_EQ(cell(0, 2), "30500000000.00");
+        } else {
+            // The emptied box then reads as 0, which the row's minimum refuses in turn.
+            ASSERT_GE(messages.entries().size(), 1U);
+            EXPECT_EQ(messages.entries()[0].text, "您输入的内容非法");
+            EXPECT_EQ(messages.entries()[0].title, "错误");
+            EXPECT_EQ(box("txtSA")->text(), "999999999999.99");
+            EXPECT_EQ(cell(0, 1), "999999999999.99");
+            EXPECT_EQ(cell(0, 2), "30500000000.00");
+        }
+    }
+}
+
 TEST_F(MergeFormTest, MainLimitRefusesAndReratingGoesOnOverEveryRow)
 {
     enterPlan();

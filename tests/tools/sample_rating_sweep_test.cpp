@@ -6,6 +6,7 @@
 // never fall below 0 and whose last policy year is the end of the cover.
 #include "core/catalog.h"
 #include "core/connections.h"
+#include "core/term_texts.h"
 #include "core/working_tables.h"
 #include "illustration/benefit_table_engine.h"
 #include "illustration/family_registry.h"
@@ -62,6 +63,12 @@ int coverYears(int id, int code, int age)
     return code > 0 ? code : -code - age;
 }
 
+// Years of a term code at an age: N years, or to age N.
+int years(int code, int age)
+{
+    return code >= 0 ? code : -code - age;
+}
+
 // Annuity start age of product 105 that the paying term ends by (men 60 or
 // 65, women 50 or 55); none when the form would offer none.
 std::optional<std::int16_t> annuityAge(int gender, int age, std::int16_t payingTerm)
@@ -70,6 +77,29 @@ std::optional<std::int16_t> annuityAge(int gender, int age, std::int16_t payingT
         if (age + payingTerm <= a) return a;
     }
     return std::nullopt;
+}
+
+// The illustration of a plan as the general proposal form asks for it, with
+// the premium rated for the amount.
+IllustrationArgs illustrationArgs(Product& p, std::int16_t age, std::int16_t gender, std::int16_t chosen, Currency sa)
+{
+    IllustrationArgs args;
+    args.Gender = gender;
+    args.Age = age;
+    args.ProductID = p.ID;
+    args.CoverTerm = coverTerm(p, chosen);
+    args.PayingTerm = planPayingTerm(p.ID, chosen);
+    args.SA = sa;
+    p.SA = sa;
+    const std::int16_t annAge = p.ID == 105 ? annuityAge(gender, age, chosen).value_or(0) : 0;
+    args.AnnualPremium = p.AnnualPremium(age, gender, chosen, annAge);
+    if (p.ID == 105) args.AnnuityAge = annAge;
+    if (p.ID == 16 || p.ID == 64) args.ExtraTerm = chosen;
+    if (p.ID == 107) {
+        args.AnnuityAge = 1000;  // the rider premium only fills the premium columns
+        args.ExtraTerm = static_cast<std::int16_t>(chosen == 5 ? 10 : 15);
+    }
+    return args;
 }
 
 class SampleRatingSweep : public ::testing::Test {
@@ -197,26 +227,10 @@ TEST_F(SampleRatingSweep, EveryIllustratedProductWritesSoundRows)
             continue;
         }
         const std::int16_t chosen = terms.front();
-        IllustrationArgs args;
-        args.Gender = 1;
-        args.Age = age;
-        args.ProductID = p->ID;
-        args.CoverTerm = coverTerm(*p, chosen);
-        args.PayingTerm = planPayingTerm(p->ID, chosen);
-        args.SA = kSA;
-        p->SA = kSA;
-        const std::int16_t annAge = p->ID == 105 ? annuityAge(1, age, chosen).value_or(0) : 0;
-        const Currency premium = p->AnnualPremium(age, 1, chosen, annAge);
-        args.AnnualPremium = premium;
-        if (p->ID == 105) args.AnnuityAge = annAge;
-        if (p->ID == 16 || p->ID == 64) args.ExtraTerm = chosen;
-        if (p->ID == 107) {
-            args.AnnuityAge = 1000;  // the rider premium only fills the premium columns
-            args.ExtraTerm = static_cast<std::int16_t>(chosen == 5 ? 10 : 15);
-        }
+        IllustrationArgs args = illustrationArgs(*p, age, 1, chosen, kSA);
         if (p->ID == 24) {
+            args.AnnuityAge = static_cast<std::int32_t>(args.AnnualPremium.toDouble());
             args.AnnualPremium = Currency();
-            args.AnnuityAge = static_cast<std::int32_t>(premium.toDouble());
         }
         ++illustrated;
         try {
@@ -248,6 +262,66 @@ TEST_F(SampleRatingSweep, EveryIllustratedProductWritesSoundRows)
         }
     }
     EXPECT_GT(illustrated, 0);
+    EXPECT_TRUE(m_failures.empty()) << report();
+}
+
+// The largest amount a box takes is carried by every plan: rated at each
+// product's youngest and oldest entry age, both genders and every paying term
+// offered there, its premiums at every frequency and over the whole paying
+// term, and its illustration; and by every rider whose premium scales with
+// its amount, at the rider's age limits.
+TEST_F(SampleRatingSweep, EveryPlanCarriesTheLargestAmount)
+{
+    investDb().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a scratch copy: no need to wait for the disk
+    int carried = 0;
+    for (const auto& p : GeneralProducts()) {
+        // Product 101's amount is a daily allowance, refused above 200 by its own rule.
+        const Currency amount = p->ID == 101 ? Currency(200) : kLargestAmount;
+        for (const std::int16_t age : {p->MinAge, p->MaxAge}) {
+            const CodeList terms = GetAllowedPayingTerms(p->ID, age);
+            for (const std::int16_t gender : {1, 2}) {
+                for (const std::int16_t chosen : terms) {
+                    if (p->ID == 105 && !annuityAge(gender, age, chosen)) continue;
+                    const QString what = QStringLiteral("product %1 age %2 gender %3 term %4")
+                                             .arg(p->ID).arg(age).arg(gender).arg(chosen);
+                    ++carried;
+                    try {
+                        const IllustrationArgs args = illustrationArgs(*p, age, gender, chosen, amount);
+                        if (!(args.AnnualPremium > Currency())) fail(what + QStringLiteral(": no premium"));
+                        const int payingYears = std::max(1, years(args.PayingTerm, age));
+                        for (const std::int16_t freq : p->PremFreq) {
+                            (void)(GetYearlyPremium(p->TermPremium(args.AnnualPremium, freq), freq) * payingYears);
+                        }
+                        (void)p->MainSA(args.PayingTerm);
+                        if (findIllustrationFamily(p->ID) != nullptr) {
+                            ClearWorkingTables();
+                            SaveBenefitTableData(args);
+                        }
+                    } catch (const Error& e) {
+                        fail(what + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& r : Riders()) {
+        if (!among({1, 4, 5, 6, 8, 101}, r->ID)) continue;  // the riders rated by their amount
+        const std::int16_t occupation = among({4, 5}, r->ID) ? 800 : 1;
+        for (const std::int16_t age : {r->MinAge, r->MaxAge}) {
+            ++carried;
+            r->SA = kLargestAmount;
+            const std::int16_t payingTerm = r->ID > 100 ? 1 : age < 40 ? 20 : 10;
+            try {
+                const double premium = r->ID > 100 ? r->GetPA_AnnualPremium(occupation, age, 1, payingTerm)
+                                                   : r->GetAnnualPremium(occupation, age, 1, payingTerm);
+                (void)(Currency::fromDouble(premium) * payingTerm);
+                if (!(premium > 0) || r->NoPremium()) fail(QStringLiteral("rider %1 age %2: no premium").arg(r->ID).arg(age));
+            } catch (const Error& e) {
+                fail(QStringLiteral("rider %1 age %2: ").arg(r->ID).arg(age) + QString::fromUtf8(e.what()));
+            }
+        }
+    }
+    EXPECT_GT(carried, 0);
     EXPECT_TRUE(m_failures.empty()) << report();
 }
 

@@ -95,6 +95,9 @@ private:
     void chkPA_HMCSocialInsurance_Click(bool ticked);
 
     void refuseMainCoverAmount();
+    // Clears, with the limit's message, each ticked rider that the main cover no longer allows.
+    void RecheckPARiders();
+    static Currency riderAmount(const Row& row);
     void switchOffPA_AMR();
 
     frmGeneral& m_form;

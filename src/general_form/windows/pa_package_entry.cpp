@@ -185,7 +185,24 @@ void PAPackage::txtPAHCYSA_LostFocus()
         refuseMainCoverAmount();
         return;
     }
+    RecheckPARiders();
     m_form.CalcTotals();
+}
+
+// The package riders' limits follow the main cover's amount and premium: a
+// rider accepted under a larger cover may no longer fit a smaller one, and it
+// must not stay ticked (and print) beyond its limit.
+void PAPackage::RecheckPARiders()
+{
+    for (Row& row : m_rows) {
+        if (!IsPARiderComplete(row.id)) {
+            continue;
+        }
+        if (!CheckPARiderQuota(row.id, riderAmount(row))) {
+            ClearPARider(row.id);  // the limit check has told the agent
+            CalcPARiderPremium(row.id);
+        }
+    }
 }
 
 void PAPackage::riderBox_Click(Row& row, bool ticked)
@@ -208,6 +225,19 @@ void PAPackage::occupation_LostFocus(Row& row)
 {
     if (row.occupation->currentIndex() >= 0) {
         CalcPARiderPremium(row.id);
+    }
+}
+
+// What a rider's limit measures: PA_ADD's amount, PA_AMR's plan, the others' units.
+Currency PAPackage::riderAmount(const Row& row)
+{
+    switch (row.id) {
+    case kPA_ADD:
+        return amountIn(row.amount);
+    case kPA_AMR:
+        return Currency(chosenPosition(row.units));
+    default:
+        return Currency(chosenUnits(row.units));
     }
 }
 
@@ -236,18 +266,7 @@ void PAPackage::amount_LostFocus(Row& row)
         FixTwoDecimals(row.amount);
     }
 
-    Currency amount;
-    switch (row.id) {
-    case kPA_ADD:
-        amount = amountIn(row.amount);
-        break;
-    case kPA_AMR:
-        amount = Currency(chosenPosition(row.units));
-        break;
-    default:
-        amount = Currency(chosenUnits(row.units));
-        break;
-    }
+    const Currency amount = riderAmount(row);
     const bool countsPoints = row.id == kPA_CAB || row.id == kPA_AMR || row.id == kPA_HDB;
     const bool minorsRule = row.id == kPA_CAB || row.id == kPA_HDB || row.id == kPA_HMC;
     bool accepted = CheckPARiderQuota(row.id, amount);

@@ -17,9 +17,6 @@ namespace corvane {
 
 namespace {
 
-// Currency holds about +-9.2e14; a number beyond it has no amount.
-constexpr double kCurrencyBound = 9.0e14;
-
 std::int16_t safeInt16(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 32767.0) {
@@ -30,13 +27,16 @@ std::int16_t safeInt16(double value)
 
 }  // namespace
 
+// The boxes take amounts up to kLargestAmount (beyond it they refuse with
+// their message), and reading them carries exactly that range: what a box
+// accepts is what the plan is rated, illustrated and printed with.
 Currency amountIn(const QLineEdit* box)
 {
-    const double value = Val(box->text());
-    if (!std::isfinite(value) || std::fabs(value) >= kCurrencyBound) {
+    try {
+        return enteredAmount(Val(box->text()));
+    } catch (const Error&) {
         return Currency();
     }
-    return Currency::fromDouble(value);
 }
 
 std::int16_t wholeIn(const QLineEdit* box)

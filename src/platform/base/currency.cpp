@@ -198,4 +198,13 @@ Currency Currency::operator*(std::int64_t factor) const
     return fromTicks(r);
 }
 
+Currency enteredAmount(double value, std::int32_t unit)
+{
+    const Currency amount = Currency::fromDouble(value) * std::int64_t{unit};
+    if (amount > kLargestAmount || amount < -kLargestAmount) {
+        overflow("beyond the largest amount");
+    }
+    return amount;
+}
+
 }  // namespace corvane

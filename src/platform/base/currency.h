@@ -57,6 +57,17 @@ private:
     std::int64_t m_ticks = 0;
 };
 
+// The largest amount an amount box takes (twelve integer digits and two
+// decimals). Every product rates and illustrates it at its entry-age limits
+// and longest terms; far above it the illustration's intermediate products (a
+// year's survival benefit times 1,000, dividends accumulated with interest)
+// leave the currency range, so the boxes refuse what the plan cannot carry.
+inline constexpr Currency kLargestAmount = Currency::fromTicks(9'999'999'999'999'900);
+
+// The amount of a box's number counted in units of `unit` yuan: Error 6 when
+// it lies beyond kLargestAmount either way, as for a number no currency holds.
+Currency enteredAmount(double value, std::int32_t unit = 1);
+
 // Tick counts of intermediate products that may exceed the 64-bit range.
 __extension__ typedef __int128 WideTicks;
 

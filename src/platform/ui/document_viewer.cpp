@@ -1,44 +1,25 @@
 #include "platform/ui/document_viewer.h"
 
-#include <QDesktopServices>
-#include <QMimeDatabase>
+#include "platform/ui/document_viewer_lookup.h"
+
 #include <QProcess>
-#include <QStandardPaths>
-#include <QStringList>
-#include <QUrl>
+
+#include <optional>
 
 namespace corvane {
 
 namespace {
 
-// False when the desktop's MIME settings name no program for the file's
-// type. xdg-open starts detached and would fail unseen, so the program asks
-// first; without xdg-mime it cannot tell and leaves it to the desktop.
-bool hasDefaultApplication(const QString& file)
-{
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty()) {
-        return true;
-    }
-    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
-    QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit) {
-        query.kill();
-        return true;
-    }
-    return !query.readAllStandardOutput().trimmed().isEmpty();
-}
-
+// Starts the associated application itself, without the desktop's helper
+// scripts: they ask the same association files through several programs and
+// held the window for seconds. The viewer runs in its own process; the
+// program does not wait for it.
 class DesktopViewer : public DocumentViewer {
 public:
-    bool open(const QString& file, const QString& /*workingFolder*/) override
+    bool open(const QString& file, const QString& workingFolder) override
     {
-        if (!hasDefaultApplication(file)) {
-            return false;
-        }
-        // The desktop starts the viewer in its own process; the program does not wait for it.
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        const std::optional<ViewerCommand> command = findViewerCommand(file);
+        return command && QProcess::startDetached(command->program, command->arguments, workingFolder);
     }
 };
 

@@ -6,8 +6,8 @@
 namespace corvane {
 
 // Opens a document in the program the desktop associates with its type.
-// The program's implementation asks the desktop (xdg-open through
-// QDesktopServices); tests install their own.
+// The program's implementation reads the desktop's association files and
+// starts that program (document_viewer_lookup.h); tests install their own.
 class DocumentViewer {
 public:
     virtual ~DocumentViewer() = default;

@@ -68,7 +68,7 @@ std::int16_t integerOf(const QString& text)
 
 Currency amountOf(const QString& text)
 {
-    return Currency::fromDouble(Val(text));
+    return enteredAmount(Val(text));
 }
 
 template <typename T, typename Convert>
@@ -273,6 +273,17 @@ void FixTwoDecimals(QLineEdit* box)
     const QString text = numberText(Round(Val(box->text()), 2), 2);
     if (text != box->text()) {
         box->setText(text);
+    }
+}
+
+bool CheckAmountRange(QWidget* control, std::int32_t unit)
+{
+    try {
+        enteredAmount(Val(textOf(control)), unit);
+        return true;
+    } catch (const Error&) {
+        reportIllegal(control);
+        return false;
     }
 }
 

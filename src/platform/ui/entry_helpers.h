@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -49,10 +51,13 @@ void FixNonNegativeNumber(QLineEdit* box);   // below 0 -> "0"
 void FixNonNegativeInteger(QLineEdit* box);  // then rounded down to a whole number
 void FixTwoDecimals(QLineEdit* box);         // rounded to two decimals, halves to even
 
-// Converts the text's number to a 16-bit integer (kind 3) or to currency
-// (kind 4); out of range shows "您输入的内容非法" titled "错误" and empties the
+// Converts the text's number to a 16-bit integer (kind 3) or to an amount
+// (kind 4, at most kLargestAmount either way); out of range shows "您输入的内容非法" titled "错误" and empties the
 // text. Answers false only in that case; other kinds do nothing.
 bool CheckNumberRange(QWidget* control, int kind);
+
+// The amount check of kind 4 for a box counted in units of `unit` yuan.
+bool CheckAmountRange(QWidget* control, std::int32_t unit);
 
 // The date messages; each empties both boxes afterwards (either may be null).
 void ShowDateFormatError(QLineEdit* dateBox, QLineEdit* ageBox);

@@ -28,6 +28,9 @@ DuoBenefitGrid::DuoBenefitGrid(QWidget* parent) : QTableWidget(parent), m_captio
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control as everywhere in the form; the arrow
+    // keys move between the cells.
+    setTabKeyNavigation(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);

@@ -62,14 +62,15 @@ std::optional<std::int16_t> wholeNumberOf(const QString& text)
     return toInt16(*value);
 }
 
-// The amount box in yuan; nullopt when the text is no number.
+// The amount box in yuan; nullopt when the text is no number. Error 6
+// beyond the largest amount (leaving the box refuses it).
 std::optional<Currency> amountInYuan(const QString& text)
 {
     const std::optional<double> value = typedNumber(text);
     if (!value) {
         return std::nullopt;
     }
-    return Currency::fromDouble(*value) * kAmountUnit;
+    return enteredAmount(*value, kAmountUnit);
 }
 
 std::int16_t itemCode(const QComboBox* combo)
@@ -112,6 +113,8 @@ frmDuoProposal::frmDuoProposal(QWidget* parent) : QDialog(parent), ui(std::make_
     onDropDown(ui->cmbPayingTerm, [this] { cmbPayingTerm_DropDown(); });
     onLostFocus(ui->cmbPayingTerm, [this] { cmbPayingTerm_LostFocus(); });
     onLostFocus(ui->txtAmount, [this] { txtAmount_LostFocus(); });
+    // An amount the agent types again is worth telling about again, even the refused one.
+    connect(ui->txtAmount, &QLineEdit::textEdited, this, [this] { m_refusedRating.reset(); });
     const QList<QRadioButton*> options{ui->optCoupon0, ui->optCoupon1, ui->optCoupon2};
     for (int i = 0; i < options.size(); ++i) {
         onClick(options[i], [this, i] {
@@ -280,45 +283,50 @@ void frmDuoProposal::redraw()
 
 void frmDuoProposal::Recalculate()
 {
-    if (ui->txtAmount->text().isEmpty() || ui->txtAge->text().isEmpty() || ui->cmbPayingTerm->currentIndex() < 0 ||
-        ui->cmbProduct->currentIndex() < 0) {
+    if (amountNotEntered()) {
+        // No amount yet: nothing to rate and nothing to tell.
+        clearShownRating();
         return;
     }
-    // From here on the last rating is replaced; it counts only when it runs to its end.
+    if (ui->txtAge->text().isEmpty() || ui->cmbPayingTerm->currentIndex() < 0 || ui->cmbProduct->currentIndex() < 0) {
+        return;
+    }
+    // From here on the last rating is replaced; it counts only when it is accepted.
     m_state.bRatingValid = false;
     try {
-        m_state.nDuoProductID = itemCode(ui->cmbProduct);
+        // The inputs are checked as read; the state takes them only once the
+        // rating is accepted, so a refused plan is never built or printed.
+        DuoRating rating;
+        rating.productID = itemCode(ui->cmbProduct);
         const std::optional<std::int16_t> age = wholeNumberOf(ui->txtAge->text());
         if (!age) {
             return;
         }
-        m_state.nDuoAge = *age;
-        m_state.nDuoGender = static_cast<std::int16_t>(ui->cmbGender->currentIndex() + 1);
-        m_state.nDuoPayingTerm = itemCode(ui->cmbPayingTerm);
+        rating.age = *age;
+        rating.gender = static_cast<std::int16_t>(ui->cmbGender->currentIndex() + 1);
+        rating.payingTerm = itemCode(ui->cmbPayingTerm);
         const std::optional<Currency> sa = amountInYuan(ui->txtAmount->text());
         if (!sa) {
             return;
         }
-        m_state.curDuoSA = *sa;
+        rating.SA = *sa;
         // The minors' cap holds whatever input changed last, not only the amount.
-        if (!CheckMinorSALimit(m_state.nDuoGender, m_state.nDuoAge, m_state.nDuoProductID, m_state.nDuoPayingTerm,
-                               m_state.curDuoSA)) {
+        if (!CheckMinorSALimit(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA)) {
             return;
         }
-        Product* product = GetProductByID(m_state.nDuoProductID);
+        Product* product = GetProductByID(rating.productID);
         if (product == nullptr) {
             return;
         }
-        product->SA = m_state.curDuoSA;
-        m_state.curDuoPremium = product->AnnualPremium(m_state.nDuoAge, m_state.nDuoGender, m_state.nDuoPayingTerm, 0);
-        ui->txtPremium->setText(PlainAmountText(m_state.curDuoPremium));
-        if (checkMinimum()) {
-            buildAndShowRows();
-            m_state.bRatingValid = !m_state.BenTableRows.empty();
-        } else {
-            ui->txtAmount->setFocus();
-            SelectAllText(ui->txtAmount);
+        product->SA = rating.SA;
+        rating.premium = product->AnnualPremium(rating.age, rating.gender, rating.payingTerm, 0);
+        showPremium(PlainAmountText(rating.premium));
+        if (!checkMinimum(rating)) {
+            return;
         }
+        m_state.accept(rating);
+        buildAndShowRows();
+        m_state.bRatingValid = !m_state.BenTableRows.empty();
     } catch (const Error&) {
         // A text that is no number, a product missing from the catalog or a
         // rate table that cannot be read ends the rating without a message.
@@ -340,28 +348,56 @@ void frmDuoProposal::buildAndShowRows()
     }
 }
 
-// A refused minimum sends the agent to the amount box. Until they leave it,
-// a further refusal of the same product tells them nothing new: one keystroke
-// in the age box would otherwise repeat the message from the box's change,
-// its clean-up and its own LostFocus.
-bool frmDuoProposal::checkMinimum()
+// A refused minimum tells the agent and sends them to the amount box. The
+// same plan refused again (one keystroke re-rates it from the box's change,
+// its clean-up and its LostFocus; leaving the amount box unchanged rates it
+// once more) tells them nothing new, and they stay free to go elsewhere.
+bool frmDuoProposal::checkMinimum(const DuoRating& rating)
 {
-    std::optional<ScopedRecordingMessages> alreadyTold;
-    if (m_refusedProductID == m_state.nDuoProductID) {
-        alreadyTold.emplace();
+    const bool alreadyTold = m_refusedRating == rating;
+    std::optional<ScopedRecordingMessages> silent;
+    if (alreadyTold) {
+        silent.emplace();
     }
-    const bool withinMinimum =
-        CheckMainSALimit(m_state.nDuoAge, m_state.nDuoProductID, m_state.curDuoSA, m_state.curDuoPremium);
-    m_refusedProductID = withinMinimum ? 0 : m_state.nDuoProductID;
-    return withinMinimum;
+    if (CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium)) {
+        m_refusedRating.reset();
+        return true;
+    }
+    m_refusedRating = rating;
+    if (!alreadyTold) {
+        ui->txtAmount->setFocus();
+        SelectAllText(ui->txtAmount);
+    }
+    return false;
 }
 
-// Resetting the amount to "0" leaves the last rating behind the boxes: it is
-// shown until the next rating, but no longer printed.
+void frmDuoProposal::showPremium(const QString& text)
+{
+    ui->txtPremium->setText(text);
+    ui->txtPremium->setCursorPosition(0);  // a figure wider than the box shows its leading digits
+}
+
+// An empty amount box, or one the program or the agent set to 0.
+bool frmDuoProposal::amountNotEntered() const
+{
+    const std::optional<double> amount = typedNumber(ui->txtAmount->text());
+    return ui->txtAmount->text().isEmpty() || (amount && *amount == 0.0);
+}
+
+// The screen shows no plan that could not be printed: no premium, no rows.
+void frmDuoProposal::clearShownRating()
+{
+    m_state.bRatingValid = false;
+    showPremium(QString());
+    m_state.BenTableRows.clear();
+    redraw();
+}
+
+// The amount "0" means "not yet entered": the last rating leaves the screen with it.
 void frmDuoProposal::resetAmount()
 {
     ui->txtAmount->setText(QStringLiteral("0"));
-    m_state.bRatingValid = false;
+    clearShownRating();
 }
 
 void frmDuoProposal::txtAge_Change()
@@ -378,9 +414,11 @@ void frmDuoProposal::txtAge_LostFocus()
     Recalculate();
 }
 
+// A box left unchanged re-rates only when the shown plan is not the rated
+// one: after a refusal, going back to the rated gender brings its rating back.
 void frmDuoProposal::cmbGender_LostFocus()
 {
-    if (m_state.nDuoGender != ui->cmbGender->currentIndex() + 1) {
+    if (m_state.nDuoGender != ui->cmbGender->currentIndex() + 1 || !m_state.bRatingValid) {
         Recalculate();
     }
 }
@@ -412,40 +450,36 @@ void frmDuoProposal::cmbPayingTerm_DropDown()
 
 void frmDuoProposal::cmbPayingTerm_LostFocus()
 {
-    if (ui->cmbPayingTerm->currentIndex() >= 0 && itemCode(ui->cmbPayingTerm) != m_state.nDuoPayingTerm) {
+    if (ui->cmbPayingTerm->currentIndex() >= 0 &&
+        (itemCode(ui->cmbPayingTerm) != m_state.nDuoPayingTerm || !m_state.bRatingValid)) {
         Recalculate();
     }
 }
 
+// The rating checks the minors' cap itself, on the boxes as they are now:
+// the state holds the last accepted rating, whose age or term may be gone.
 void frmDuoProposal::txtAmount_LostFocus()
 {
-    m_refusedProductID = 0;  // the agent has acted on the last refusal
+    CheckAmountRange(ui->txtAmount, kAmountUnit);  // a refused amount is emptied, then reads as not entered
     FixNonNegativeNumber(ui->txtAmount);
-    bool withinCap = false;
-    try {
-        const std::optional<Currency> sa = amountInYuan(ui->txtAmount->text());
-        withinCap = sa && CheckMinorSALimit(m_state.nDuoGender, m_state.nDuoAge, m_state.nDuoProductID,
-                                            m_state.nDuoPayingTerm, *sa);
-    } catch (const Error&) {
-        withinCap = false;
-    }
-    if (withinCap) {
-        Recalculate();
-    } else {
-        m_state.bRatingValid = false;  // silent: the box shows an amount that was not rated
-    }
+    Recalculate();
 }
 
 void frmDuoProposal::optCoupon_Click(int index)
 {
     m_editor->discard();
     m_state.nCouponOption = static_cast<std::int16_t>(index);
-    try {
-        BuildBenefitRows(m_state.rating(), m_state.BenTableRows);
-    } catch (const Error&) {
-        // The rows are incomplete: show none and do not print them.
+    if (!m_state.bRatingValid) {
+        // No accepted rating: no rows to show under the new option.
         m_state.BenTableRows.clear();
-        m_state.bRatingValid = false;
+    } else {
+        try {
+            BuildBenefitRows(m_state.rating(), m_state.BenTableRows);
+        } catch (const Error&) {
+            // The rows are incomplete: show none and do not print them.
+            m_state.BenTableRows.clear();
+            m_state.bRatingValid = false;
+        }
     }
     redraw();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmDuoProposal;
@@ -44,7 +45,10 @@ private:
     void RecheckPayingTerms();
     void SetCouponOptions();
     void Recalculate();
-    bool checkMinimum();
+    bool checkMinimum(const DuoRating& rating);
+    void showPremium(const QString& text);
+    void clearShownRating();
+    bool amountNotEntered() const;
     void buildAndShowRows();
     void ResizeBenefitGrid();
     void selectCouponOption(int index);
@@ -71,9 +75,9 @@ private:
     DuoFormState m_state;
     DuoCouponEditor* m_editor = nullptr;
     bool m_bEndOnClose = true;
-    // The product whose minimum was refused while the focus is still in the
-    // amount box that the refusal put it in; 0 when none.
-    std::int16_t m_refusedProductID = 0;
+    // The plan whose minimum the agent was last told about; a change of any
+    // input, or an amount typed anew, makes it worth telling again.
+    std::optional<DuoRating> m_refusedRating;
 };
 
 }  // namespace corvane

@@ -1,0 +1,222 @@
+#include "platform/ui/document_viewer_lookup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+
+namespace corvane {
+
+namespace {
+
+QStringList searchPath(const char* variable, const QString& fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    QStringList dirs;
+    for (const QString& dir : (value.isEmpty() ? fallback : value).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        dirs << QDir::cleanPath(dir);
+    }
+    return dirs;
+}
+
+QString homeFolder(const char* variable, const char* underHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return value.isEmpty() ? QDir::homePath() + QLatin1Char('/') + QLatin1String(underHome) : QDir::cleanPath(value);
+}
+
+// The data folders in their order of precedence: the user's, then the system's.
+QStringList dataFolders()
+{
+    return QStringList{homeFolder("XDG_DATA_HOME", ".local/share")} +
+           searchPath("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+}
+
+// The values of one key in one group of an association or entry file, split
+// at ';'. The files are read by hand: QSettings takes ';' and ',' apart its own way.
+QStringList groupValues(const QString& path, const QString& group, const QString& key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    QTextStream in(&file);
+    bool inGroup = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line == QLatin1Char('[') + group + QLatin1Char(']');
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (inGroup && equals > 0 && line.left(equals).trimmed() == key) {
+            return line.mid(equals + 1).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        }
+    }
+    return {};
+}
+
+QString entryValue(const QString& path, const char* key)
+{
+    const QStringList values = groupValues(path, QStringLiteral("Desktop Entry"), QLatin1String(key));
+    return values.isEmpty() ? QString() : values.join(QLatin1Char(';'));
+}
+
+// The .desktop file of a desktop ID: "a-b.desktop" may also live as a/b.desktop.
+QString entryFile(const QString& desktopID)
+{
+    for (const QString& data : dataFolders()) {
+        const QString applications = data + QStringLiteral("/applications/");
+        QString relative = desktopID;
+        while (true) {
+            if (QFileInfo(applications + relative).isFile()) {
+                return applications + relative;
+            }
+            const int dash = relative.indexOf(QLatin1Char('-'));
+            if (dash < 0) {
+                break;
+            }
+            relative[dash] = QLatin1Char('/');
+        }
+    }
+    return QString();
+}
+
+std::optional<ViewerCommand> commandOf(const QString& desktopID, const QString& file)
+{
+    const QString entry = entryFile(desktopID.trimmed());
+    if (entry.isEmpty() || entryValue(entry, "Hidden") == QStringLiteral("true")) {
+        return std::nullopt;
+    }
+    const QString tryExec = entryValue(entry, "TryExec");
+    if (!tryExec.isEmpty() && QStandardPaths::findExecutable(tryExec).isEmpty()) {
+        return std::nullopt;
+    }
+    QStringList arguments = execArguments(entryValue(entry, "Exec"), file);
+    if (arguments.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString program = QStandardPaths::findExecutable(arguments.takeFirst());
+    if (program.isEmpty()) {
+        return std::nullopt;
+    }
+    return ViewerCommand{program, arguments};
+}
+
+// The desktop IDs for a type, best first, as the freedesktop association rules
+// order them: each folder's mimeapps.list (desktop-specific first) in the
+// config folders, then in the data folders' applications, then the older
+// defaults.list and the installed applications' mimeinfo.cache.
+QStringList candidatesFor(const QStringList& types)
+{
+    QStringList desktops;
+    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        desktops << desktop.toLower() + QStringLiteral("-mimeapps.list");
+    }
+    desktops << QStringLiteral("mimeapps.list");
+    QStringList listFolders = QStringList{homeFolder("XDG_CONFIG_HOME", ".config")} +
+                              searchPath("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    for (const QString& data : dataFolders()) {
+        listFolders << data + QStringLiteral("/applications");
+    }
+    QStringList candidates;
+    for (const QString& folder : listFolders) {
+        for (const QString& name : desktops) {
+            for (const QString& type : types) {
+                candidates << groupValues(folder + QLatin1Char('/') + name, QStringLiteral("Default Applications"), type);
+            }
+        }
+    }
+    for (const QString& folder : listFolders) {
+        for (const QString& name : desktops) {
+            for (const QString& type : types) {
+                candidates << groupValues(folder + QLatin1Char('/') + name, QStringLiteral("Added Associations"), type);
+            }
+        }
+    }
+    for (const QString& data : dataFolders()) {
+        for (const QString& type : types) {
+            candidates << groupValues(data + QStringLiteral("/applications/defaults.list"),
+                                      QStringLiteral("Default Applications"), type);
+            candidates << groupValues(data + QStringLiteral("/applications/mimeinfo.cache"), QStringLiteral("MIME Cache"),
+                                      type);
+        }
+    }
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+}  // namespace
+
+QStringList execArguments(const QString& execLine, const QString& file)
+{
+    QStringList arguments;
+    QString current;
+    bool inArgument = false;
+    bool quoted = false;
+    bool namesFile = false;
+    for (qsizetype i = 0; i < execLine.size(); ++i) {
+        const QChar c = execLine.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else if (c == QLatin1Char('\\') && i + 1 < execLine.size()) {
+                current += execLine.at(++i);
+            } else {
+                current += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            inArgument = true;
+        } else if (c.isSpace()) {
+            if (inArgument) {
+                arguments << current;
+                current.clear();
+                inArgument = false;
+            }
+        } else if (c == QLatin1Char('%') && i + 1 < execLine.size()) {
+            const QChar code = execLine.at(++i);
+            if (code == QLatin1Char('%')) {
+                current += code;
+                inArgument = true;
+            } else if (code == QLatin1Char('f') || code == QLatin1Char('F')) {
+                current += file;
+                inArgument = namesFile = true;
+            } else if (code == QLatin1Char('u') || code == QLatin1Char('U')) {
+                current += QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+                inArgument = namesFile = true;
+            }
+            // Icon, name and entry codes (%i %c %k) and deprecated ones give nothing.
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (quoted) {
+        return {};
+    }
+    if (inArgument) {
+        arguments << current;
+    }
+    if (!arguments.isEmpty() && !namesFile) {
+        arguments << file;
+    }
+    return arguments;
+}
+
+std::optional<ViewerCommand> findViewerCommand(const QString& file)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    const QStringList types = QStringList{type.name()} + type.aliases();
+    for (const QString& desktopID : candidatesFor(types)) {
+        if (std::optional<ViewerCommand> command = commandOf(desktopID, file)) {
+            return command;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace corvane

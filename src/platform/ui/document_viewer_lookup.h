@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace corvane {
+
+// The command that opens a file in the application the desktop associates
+// with its type, read from the desktop's association files (mimeapps.list,
+// defaults.list and mimeinfo.cache in the XDG folders) and the application's
+// .desktop entry. Reading a few small files takes milliseconds, where asking
+// the desktop's helper programs took up to seconds on the window's thread.
+struct ViewerCommand {
+    QString program;  // absolute path of the executable
+    QStringList arguments;
+};
+
+// nullopt when no installed application is associated with the file's type.
+std::optional<ViewerCommand> findViewerCommand(const QString& file);
+
+// The arguments of a .desktop entry's Exec line for one local file: quoting
+// undone, %f/%F the path, %u/%U the file URL, %% a percent sign, other field
+// codes dropped; the file is appended when the line names none. Empty when
+// the line cannot be read (an unterminated quote).
+QStringList execArguments(const QString& execLine, const QString& file);
+
+}  // namespace corvane
