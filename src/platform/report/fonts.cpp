@@ -24,16 +24,17 @@ struct Substitution {
 };
 
 // Layout names first, then the names their fonts carry on other systems.
-// The Ming and Hei faces draw Latin letters poorly ("l" reads as "1"):
-// Latin letters, digits and signs come from a Latin face of the same kind
-// (serif beside Ming, sans beside Hei), everything else from the Chinese
-// face. The Kai face keeps its own: the Latin face's blank is half as wide,
-// and the spaced-out Kai slogan ("专 为 您 设 计") would close up.
+// The Chinese faces draw Latin letters poorly ("l" reads as "1"): Latin
+// letters, digits and signs come from a Latin face, everything else from the
+// Chinese face. Beside Ming and Hei a proportional face of the same kind
+// (serif, sans). Beside Kai a face whose every character, the blank too, is
+// half an em wide as Kai's own Latin ones are: spaced-out Kai text ("专 为 您
+// 设 计") keeps its blanks, and Kai text measures as it did.
 constexpr Substitution substitutions[] = {
     {u"宋体", "Liberation Serif", "AR PL UMing CN"},   {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
     {u"SimSun", "Liberation Serif", "AR PL UMing CN"}, {u"NSimSun", "Liberation Serif", "AR PL UMing CN"},
-    {u"楷体_GB2312", nullptr, "AR PL UKai CN"},        {u"楷体", nullptr, "AR PL UKai CN"},
-    {u"KaiTi_GB2312", nullptr, "AR PL UKai CN"},       {u"KaiTi", nullptr, "AR PL UKai CN"},
+    {u"楷体_GB2312", "Inconsolata", "AR PL UKai CN"},  {u"楷体", "Inconsolata", "AR PL UKai CN"},
+    {u"KaiTi_GB2312", "Inconsolata", "AR PL UKai CN"}, {u"KaiTi", "Inconsolata", "AR PL UKai CN"},
     {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"}, {u"SimHei", "Liberation Sans", "WenQuanYi Zen Hei"},
 };
 
@@ -175,9 +176,6 @@ QStringList fontFamilies(const QString& name)
     const Substitution* s = substitutionFor(name);
     if (!s) {
         return {name};
-    }
-    if (!s->latin) {
-        return {QString::fromLatin1(s->chinese)};
     }
     return {QString::fromLatin1(s->latin), QString::fromLatin1(s->chinese)};
 }

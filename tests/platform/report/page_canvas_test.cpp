@@ -126,6 +126,7 @@ TEST(FontsTest, LayoutFamiliesDrawChineseInTheChineseFaceAndLatinInALatinFace)
     } cases[] = {
         {u"宋体", "Liberation Serif", "AR PL UMing CN"},
         {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
+        {u"楷体_GB2312", "Inconsolata", "AR PL UKai CN"},
         {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"},
     };
     // "l" in the Chinese faces looks like "1": letters and digits need the Latin face.
@@ -148,9 +149,11 @@ TEST(FontsTest, LayoutFamiliesDrawChineseInTheChineseFaceAndLatinInALatinFace)
         }
         EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toLower().toStdString());
     }
-    // The Kai face draws everything, so the blanks of spaced-out Kai text keep their width.
-    EXPECT_EQ(facesOf(toQFont(FontSpec{QStringLiteral("楷体_GB2312"), 10}), text),
-              QStringList(text.size(), QStringLiteral("AR PL UKai CN")));
+    // The blanks of spaced-out Kai text keep the Kai face's width: the slogan
+    // must not close up beside its Latin face.
+    const QString slogan = QStringLiteral("专 为 您 设 计 的 保 障 计 划");
+    EXPECT_EQ(measureText(FontSpec{QStringLiteral("楷体_GB2312"), 10}, slogan).width(),
+              measureText(FontSpec{QStringLiteral("AR PL UKai CN"), 10}, slogan).width());
     EXPECT_EQ(resolveFontFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
 }
 

@@ -93,17 +93,32 @@ TEST_F(PdfExportTest, WritesEveryPageOnA4)
 
 TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
 {
-    // A product name in 宋体: its Latin letters come from the Latin face.
+    // Product names whose Latin letters come from the Latin faces, and the
+    // spaced-out Kai slogan, which must read back with its blanks.
+    const struct {
+        const char16_t* font;
+        const char16_t* text;
+    } drawn[] = {
+        {u"宋体", u"Pellawin两全保险 2026"},
+        {u"楷体_GB2312", u"投保Pellawin两全保险 2026"},
+        {u"楷体_GB2312", u"专 为 您 设 计 的 保 障 计 划"},
+    };
     PageCanvas canvas(m_statement.pages().page(0));
-    canvas.setFontName(QStringLiteral("宋体"));
     canvas.setFontSize(10);
-    const QString name = QStringLiteral("Pellawin两全保险 2026");
-    const QSize size = canvas.measureText(name);
-    canvas.drawText(name, 2210, 15000, size.width(), size.height());
+    int top = 15000;
+    for (const auto& d : drawn) {
+        canvas.setFontName(QString::fromUtf16(d.font));
+        const QString line = QString::fromUtf16(d.text);
+        const QSize size = canvas.measureText(line);
+        canvas.drawText(line, 2210, top, size.width(), size.height());
+        top += size.height() * 2;
+    }
     exportPdf(m_statement.pages(), path(QStringLiteral("fonts.pdf")));
     const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                                                 path(QStringLiteral("fonts.pdf")), QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(name)) << text.toStdString();
+    for (const auto& d : drawn) {
+        EXPECT_TRUE(text.contains(QString::fromUtf16(d.text))) << text.toStdString();
+    }
     const QString fonts = runTool(QStringLiteral("pdffonts"), {path(QStringLiteral("fonts.pdf"))});
     const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);  // after the heading and rule
     ASSERT_FALSE(lines.isEmpty()) << fonts.toStdString();
@@ -121,6 +136,7 @@ TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
     EXPECT_TRUE(all.contains(QStringLiteral("UKai"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("ZenHei"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("LiberationSerif"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Inconsolata"))) << all.toStdString();
 }
 
 TEST_F(PdfExportTest, ChineseTextExtractsExactly)
