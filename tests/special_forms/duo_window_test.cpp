@@ -186,6 +186,15 @@ TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
     EXPECT_FALSE(form->state().bRatingValid);
     EXPECT_EQ(messages.entries().size(), 1U);
     enter("txtAmount", QStringLiteral("10"));
+    ASSERT_EQ(grid()->yearRowCount(), 76);
+
+    // An amount refused by the minimum shows its premium, but not beside the last plan's years.
+    enter("txtAmount", QStringLiteral("1"));
+    EXPECT_EQ(messages.entries().size(), 2U);
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("300"));
+    EXPECT_EQ(grid()->yearRowCount(), 0);
+    EXPECT_FALSE(form->state().bRatingValid);
+    enter("txtAmount", QStringLiteral("10"));
 
     // Option 1 shows the balance accumulated at 3.6 %; option 2 has 14 columns.
     clickOption(1);

@@ -69,7 +69,11 @@ QIODevice& CheckedSaveFile::device()
 
 bool CheckedSaveFile::write(const QByteArray& bytes)
 {
-    return m_writer->write(bytes) == bytes.size();
+    if (m_writer->write(bytes) == bytes.size()) {
+        return true;
+    }
+    // Said here too, since callers that stop at the failed write never commit.
+    return fail(m_writer->failure().isEmpty() ? m_file.errorString() : m_writer->failure());
 }
 
 bool CheckedSaveFile::commit()

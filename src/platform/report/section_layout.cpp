@@ -53,8 +53,13 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
         item.lines = placed.lines;
     } else if (item.wordWrap && item.align != TextAlign::Justify && !item.text.isEmpty() &&
                !fitsOneLine(style.font, item.text, control.width())) {
-        // BeforePrint changed what was measured.
+        // BeforePrint changed what was measured: the box was not grown for
+        // these lines, so what does not fit it is cut rather than drawn over
+        // the controls below.
         item.lines = wrapText(style.font, item.text, control.width());
+        if (measureText(style.font, item.lines).height() > item.rect.height()) {
+            clip = true;
+        }
     }
     item.filled = style.opaque;
     item.fillColor = style.backColor;

@@ -322,6 +322,10 @@ void frmDuoProposal::Recalculate()
         rating.premium = product->AnnualPremium(rating.age, rating.gender, rating.payingTerm, 0);
         showPremium(PlainAmountText(rating.premium));
         if (!checkMinimum(rating)) {
+            // The refused plan's premium stays for the agent to see; the last
+            // plan's rows go, since they no longer belong to what is shown.
+            m_state.BenTableRows.clear();
+            redraw();
             return;
         }
         m_state.accept(rating);

@@ -173,6 +173,13 @@ bool frmMerge::PrintUnionProposal()
         }
         MsgBox(ShownReason(e), kErrorTitle);
         return false;
+    } catch (const std::exception& e) {
+        // Not one of ours (memory, the toolkit): the form must not stay busy.
+        if (busy) {
+            EndBusy(this);
+        }
+        MsgBox(QString::fromLocal8Bit(e.what()), kErrorTitle);
+        return false;
     }
 }
 

@@ -45,8 +45,9 @@ TEST(CheckedSaveFile, AWriteCutShortAnywhereKeepsTheOldFile)
                     for (qint64 at = 0; at < size; at += 1000) {
                         out.device().write(payload.mid(at, 1000));
                     }
-                } else {
-                    out.write(payload);
+                } else if (!out.write(payload)) {
+                    // A caller that stops at the failed write still learns why.
+                    EXPECT_FALSE(out.errorString().isEmpty());
                 }
                 EXPECT_FALSE(out.commit());
                 EXPECT_FALSE(out.errorString().isEmpty());
