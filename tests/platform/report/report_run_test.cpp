@@ -310,6 +310,28 @@ TEST(ReportRunTest, BeforePrintSeesThePrintedHeight)
     EXPECT_EQ(report.section(QStringLiteral("Detail")).height(), 290);
 }
 
+// A box laid out for a number keeps to one line and is not grown; a handler
+// that then gives it a long text must not draw that text's lines over the
+// label below it.
+TEST(ReportRunTest, TextGivenMoreLinesBeforePrintIsCutAtItsBox)
+{
+    Report report;
+    load(report, R"(<report><page topMargin="1000"/>
+      <section kind="Detail" name="Detail" height="700">
+        <textbox name="txtItem" width="1500" height="600">123.00</textbox>
+        <label name="lblBelow" top="620" width="1500" height="283">下一行</label>
+      </section></report>)");
+    report.section(QStringLiteral("Detail")).setBeforePrintHandler(
+        [&](Section&) { report.textBox(QStringLiteral("txtItem")).setText(longText); });
+    report.run();
+
+    const PageItem* item = report.pages().page(0).findItem(QStringLiteral("txtItem"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->lines.isEmpty());
+    EXPECT_EQ(item->rect.height(), 600);  // not grown
+    EXPECT_EQ(item->clip, item->rect);
+}
+
 TEST(ReportRunTest, HandlersHideSectionsAndChangeControlsAndHeights)
 {
     Report report;
