@@ -58,8 +58,12 @@ FontSpec fitFontToWidth(const FontSpec& font, const QString& text, int width)
 OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
 {
     OneLineFit fit;
+    fit.font = font;
+    if (fitsOneLine(font, text, width)) {
+        return fit;  // nearly every text: one measure, on every printed row
+    }
     fit.font = fitFontToWidth(font, text, width);
-    if (fitsOneLine(fit.font, text, width)) {
+    if (fit.font.size != font.size && fitsOneLine(fit.font, text, width)) {
         return fit;
     }
     const int needed = measureText(fit.font, text).width();
