@@ -8,7 +8,7 @@
 // The parent test installs into a temporary prefix and runs the child test of
 // this same binary as the unprivileged user "nobody" (only root can), once
 // per step of the story.
-#include "folder_tree.h"
+#include "support/folder_tree.h"
 #include "proposal_driver.h"
 
 #include "core/agent_records.h"

@@ -7,7 +7,7 @@
 // The parent test copies the staged folder, makes it read-only and runs the
 // child test of this same binary as a user who cannot write to the copy
 // (as root: the unprivileged user "nobody", since root writes anywhere).
-#include "folder_tree.h"
+#include "support/folder_tree.h"
 
 #include "core/agent_records.h"
 #include "platform/db/connection.h"

@@ -4,6 +4,8 @@
 // left as it was), and takes nothing but 0 or 1 for a check box.
 #include "tool_process.h"
 
+#include "support/folder_tree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,19 +30,7 @@ const QString kProposal = QStringLiteral(
     "txtAgentNo = 100001\n"
     "cmbProduct = #71\ncmbPremFreq = #1\ncmbPayingTerm = #20\ntxtSA = 100000\n");
 
-bool copyFolder(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to)) {
-        return false;
-    }
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = QDir(to).filePath(entry.fileName());
-        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target)) {
-            return false;
-        }
-    }
-    return true;
-}
+using foldertree::copyFolder;
 
 bool writeFile(const QString& file, const QByteArray& bytes)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Folder helpers of the tests that run a program folder as another user.
+// Folder helpers of the tests that copy, protect and compare program folders.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
