@@ -3,10 +3,15 @@
 // order, and characters a name box refuses.
 #include "general_form_fixture.h"
 
+#include "platform/ui/qt_messages.h"
+
 #include "support/tab_chain.h"
 #include "support/wheel_events.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QTest>
@@ -138,6 +143,63 @@ TEST_F(EntryInput, PastedNameLosesDirectionOverridesAndControls)
     settle();
     EXPECT_EQ(ui().txtOwner->text(), QStringLiteral("李四"));
     EXPECT_EQ(ui().txtInsurant->text(), QStringLiteral("李四"));
+}
+
+// A refused amount's message must leave the form as it leaves it without one:
+// the next product chosen by hand lays out its own row and terms. The box is
+// a real one, so that the form loses and regains its activation around it as
+// on a desktop.
+TEST_F(EntryInput, AProductChosenAfterARefusedAmountLaysOutItsRow)
+{
+    openForm();
+    preparePlan(101, 30, 0, 1, 15);
+    QtMessages shown;
+    setMessages(&shown);
+    QString boxTitle;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&boxTitle] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxTitle = box->windowTitle();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    QTest::mouseClick(ui().txtSA, Qt::LeftButton);
+    settle();
+    QTest::keyClicks(ui().txtSA, QStringLiteral("250"));
+    QTest::keyClick(ui().txtSA, Qt::Key_Tab);
+    for (int i = 0; i < 100 && boxTitle.isEmpty(); ++i) {
+        QTest::qWait(10);
+    }
+    answer.stop();
+    settle();
+    setMessages(&messages);
+    ASSERT_EQ(boxTitle, "终身医疗(B)保险保额");
+    // The desktop has not given the form its activation back yet.
+    ASSERT_FALSE(form().isActiveWindow());
+
+    // The agent opens the product list with the mouse, picks Cavendry and tabs on.
+    QTest::mouseClick(ui().cmbProduct, Qt::LeftButton);
+    settle();
+    QAbstractItemView* view = ui().cmbProduct->view();
+    ASSERT_TRUE(view->isVisible());
+    const QModelIndex cavendry = view->model()->index(ui().cmbProduct->findData(107), 0);
+    view->scrollTo(cavendry);
+    // The list takes no release this soon after it opened (that would be the opening click's).
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cavendry).center());
+    settle();
+    ASSERT_EQ(ui().cmbProduct->currentData().toInt(), 107);
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    QTest::keyClick(ui().cmbProduct, Qt::Key_Tab);
+    settle();
+
+    EXPECT_EQ(ui().lblSA->text(), "保额");
+    EXPECT_EQ(codes(ui().cmbPayingTerm), (QList<int>{5, 10}));
+    EXPECT_EQ(ui().cmbPayingTerm->currentIndex(), -1);
+    EXPECT_TRUE(ui().Cmb_SecurityPer->isVisible());
+    EXPECT_EQ(ui().txtTermPremium->text(), "0");
 }
 
 }  // namespace

@@ -150,9 +150,22 @@ private:
     // focus events still pending for its window run first, so the control's
     // GotFocus sees the value it had when it got the focus, and the field just
     // left has run its LostFocus before the control acts.
+    //
+    // A window that is not active gets no FocusIn when a click gives one of
+    // its controls the focus (just after a message box closed, the desktop
+    // activates the window again only later): the focus moved all the same,
+    // so a window whose focus is no longer where its events left it is
+    // brought up to date as well.
     void runPendingBefore(QWidget* widget)
     {
-        if (!m_running && m_pending.contains(widget->window())) {
+        if (m_running) {
+            return;
+        }
+        QWidget* window = widget->window();
+        if (m_logical.contains(window) && m_logical.value(window) != window->focusWidget()) {
+            schedule(window);
+        }
+        if (m_pending.contains(window)) {
             drain();
         }
     }

@@ -119,6 +119,39 @@ TEST_F(FocusWindow, MessageBoxInLostFocusFiresNoFurtherEvents)
     EXPECT_EQ(log, QStringList({"lost a", "box closed", "got b"}));
 }
 
+// A message box leaves its window inactive until the desktop activates it
+// again; a click that lands before that gives a control the focus without a
+// FocusIn. Its GotFocus still runs before the click acts on it.
+TEST_F(FocusWindow, AClickBeforeTheWindowIsActiveAgainRunsTheFocusEventsFirst)
+{
+    auto* check = new QCheckBox(QStringLiteral("check"), &window);
+    window.layout()->addWidget(check);
+    check->show();
+    settle();
+    onGotFocus(check, [this, check] { log << (check->isChecked() ? "got check ticked" : "got check unticked"); });
+    QtMessages qtMessages;
+    setMessages(&qtMessages);
+    onLostFocus(a, [this] {
+        log << "lost a";
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->accept();
+            }
+        });
+        MsgBox(QStringLiteral("warn"));
+    });
+    QTest::keyClick(a, Qt::Key_Tab);
+    settle();
+    setMessages(nullptr);
+    ASSERT_FALSE(window.isActiveWindow());
+
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));  // on the box
+    settle();
+    activate(window);
+    EXPECT_EQ(log, QStringList({"lost a", "got b", "lost b", "got check unticked"}));
+    EXPECT_TRUE(check->isChecked());
+}
+
 TEST_F(FocusWindow, HandlerThatTakesTheFocusBackGetsItAgain)
 {
     onLostFocus(a, [this] {
