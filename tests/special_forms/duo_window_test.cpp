@@ -336,21 +336,24 @@ TEST_F(DuoWindowTest, ARefusedAmountIsToldOnceAndTheAgentCanLeaveIt)
 TEST_F(DuoWindowTest, MinorsCapRefusesSilentlyAndBlocksThePrintWhateverChangesNext)
 {
     addRates(71, 10, 1, 10);
+    addRates(71, 10, 2, 10);
     openForm();
     rate(QStringLiteral("10"), kPellawin, kTen, QStringLiteral("10"));  // 100000: at the cap
     ASSERT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    ASSERT_EQ(grid()->yearRowCount(), 96);
     ASSERT_TRUE(form->state().bRatingValid);
     messages.clear();
 
+    // Over the cap: silent, and the last plan's premium and years leave the screen with it.
     enter("txtAmount", QStringLiteral("11"));
-    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
-    EXPECT_EQ(grid()->rowCount(), 2 + 96);
     EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(box("txtPremium")->text(), QString());
+    EXPECT_EQ(grid()->yearRowCount(), 0);
     EXPECT_FALSE(form->state().bRatingValid);
 
     // A later change of gender re-rates the refused amount: the cap holds there too.
     choose("cmbGender", QStringLiteral("女"));
-    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(box("txtPremium")->text(), QString());
     EXPECT_FALSE(form->state().bRatingValid);
     // The refused plan never reached the state, and an option click builds no rows for it.
     EXPECT_EQ(form->state().curDuoSA, Currency(100000));
@@ -358,11 +361,18 @@ TEST_F(DuoWindowTest, MinorsCapRefusesSilentlyAndBlocksThePrintWhateverChangesNe
     clickOption(1);
     EXPECT_TRUE(form->state().BenTableRows.empty());
     EXPECT_EQ(grid()->yearRowCount(), 0);
+    EXPECT_EQ(box("txtPremium")->text(), QString());
     EXPECT_FALSE(form->state().bRatingValid);
 
     print();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("资料不全，请重新输入！")});
     EXPECT_EQ(QApplication::focusWidget(), box("txtName"));
+
+    // An amount within the cap rates and shows again.
+    enter("txtAmount", QStringLiteral("10"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(grid()->yearRowCount(), 96);
+    EXPECT_TRUE(form->state().bRatingValid);
 }
 
 TEST_F(DuoWindowTest, GaldorAllowsTakingInCashOnly)

@@ -293,48 +293,62 @@ void frmDuoProposal::Recalculate()
     }
     // From here on the last rating is replaced; it counts only when it is accepted.
     m_state.bRatingValid = false;
+    bool shown = false;
     try {
-        // The inputs are checked as read; the state takes them only once the
-        // rating is accepted, so a refused plan is never built or printed.
-        DuoRating rating;
-        rating.productID = itemCode(ui->cmbProduct);
-        const std::optional<std::int16_t> age = wholeNumberOf(ui->txtAge->text());
-        if (!age) {
-            return;
-        }
-        rating.age = *age;
-        rating.gender = static_cast<std::int16_t>(ui->cmbGender->currentIndex() + 1);
-        rating.payingTerm = itemCode(ui->cmbPayingTerm);
-        const std::optional<Currency> sa = amountInYuan(ui->txtAmount->text());
-        if (!sa) {
-            return;
-        }
-        rating.SA = *sa;
-        // The minors' cap holds whatever input changed last, not only the amount.
-        if (!CheckMinorSALimit(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA)) {
-            return;
-        }
-        Product* product = GetProductByID(rating.productID);
-        if (product == nullptr) {
-            return;
-        }
-        product->SA = rating.SA;
-        rating.premium = product->AnnualPremium(rating.age, rating.gender, rating.payingTerm, 0);
-        showPremium(PlainAmountText(rating.premium));
-        if (!checkMinimum(rating)) {
-            // The refused plan's premium stays for the agent to see; the last
-            // plan's rows go, since they no longer belong to what is shown.
-            m_state.BenTableRows.clear();
-            redraw();
-            return;
-        }
-        m_state.accept(rating);
-        buildAndShowRows();
-        m_state.bRatingValid = !m_state.BenTableRows.empty();
+        shown = rateTheBoxes();
     } catch (const Error&) {
         // A text that is no number, a product missing from the catalog or a
         // rate table that cannot be read ends the rating without a message.
     }
+    if (!shown) {
+        // Whatever refused the plan, the last plan's premium and years must
+        // not stay beside the boxes that no longer rate to them.
+        clearShownRating();
+    }
+}
+
+// Rates the plan in the boxes. The inputs are checked as read; the state
+// takes them only once the rating is accepted, so a refused plan is never
+// built or printed. True when the screen shows this plan's outcome: its
+// rows, or the premium the minimum refused.
+bool frmDuoProposal::rateTheBoxes()
+{
+    DuoRating rating;
+    rating.productID = itemCode(ui->cmbProduct);
+    const std::optional<std::int16_t> age = wholeNumberOf(ui->txtAge->text());
+    if (!age) {
+        return false;
+    }
+    rating.age = *age;
+    rating.gender = static_cast<std::int16_t>(ui->cmbGender->currentIndex() + 1);
+    rating.payingTerm = itemCode(ui->cmbPayingTerm);
+    const std::optional<Currency> sa = amountInYuan(ui->txtAmount->text());
+    if (!sa) {
+        return false;
+    }
+    rating.SA = *sa;
+    // The minors' cap holds whatever input changed last, not only the amount.
+    if (!CheckMinorSALimit(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA)) {
+        return false;
+    }
+    Product* product = GetProductByID(rating.productID);
+    if (product == nullptr) {
+        return false;
+    }
+    product->SA = rating.SA;
+    rating.premium = product->AnnualPremium(rating.age, rating.gender, rating.payingTerm, 0);
+    showPremium(PlainAmountText(rating.premium));
+    if (!checkMinimum(rating)) {
+        // The refused plan's premium stays for the agent to see; the last
+        // plan's rows go, since they no longer belong to what is shown.
+        m_state.BenTableRows.clear();
+        redraw();
+        return true;
+    }
+    m_state.accept(rating);
+    buildAndShowRows();
+    m_state.bRatingValid = !m_state.BenTableRows.empty();
+    return m_state.bRatingValid;
 }
 
 // Rows that cannot be built or shown to their end are shown as none: an

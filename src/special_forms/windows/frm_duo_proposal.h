@@ -45,6 +45,7 @@ private:
     void RecheckPayingTerms();
     void SetCouponOptions();
     void Recalculate();
+    bool rateTheBoxes();
     bool checkMinimum(const DuoRating& rating);
     void showPremium(const QString& text);
     void clearShownRating();
