@@ -4,6 +4,8 @@
 
 #include "general_form/windows/rider_entry.h"
 
+#include <QTest>
+
 namespace corvane::test {
 namespace {
 
@@ -385,8 +387,8 @@ TEST_F(PAPackageTest, ClearsOfTheProgramNeverAsk)
 }
 
 // The accident cover's amount lies between one and three times the main
-// cover's: changing the main cover re-checks a ticked one and clears it, with
-// the limit's message, when it no longer fits.
+// cover's: changing the main cover re-checks a ticked one and takes its amount
+// back, with the limit's message, when it no longer fits.
 TEST_F(PAPackageTest, ChangingTheMainCoverRechecksTheAccidentCover)
 {
     struct Case {
@@ -404,13 +406,48 @@ TEST_F(PAPackageTest, ChangingTheMainCoverRechecksTheAccidentCover)
         messages.clear();
         type(ui().txtPAHCYSA, QLatin1String(c.cover));
         EXPECT_EQ(ui().txtPAHCYSA->text(), QLatin1String(c.cover));
-        EXPECT_EQ(ui().chkPA_ADD->isChecked(), c.kept);
+        EXPECT_TRUE(ui().chkPA_ADD->isChecked());
         EXPECT_EQ(messages.texts(), c.kept ? QStringList{} : QStringList{kLimitMessage});
         EXPECT_EQ(ui().txtPA_ADDSA->text().isEmpty(), !c.kept);
         EXPECT_EQ(paPremium(101) == "0", !c.kept);
         expectTotals(ui(), 12);
         form().close();
         closeAllWindows();
+    }
+}
+
+// The package riders' limits read the main plan's amount too: an accepted new
+// main amount re-checks them as the main cover's does, and a rider it no
+// longer allows loses its units as when they are chosen afresh.
+TEST_F(PAPackageTest, ANewMainAmountRechecksThePackageRiders)
+{
+    struct Case {
+        const char* mainSA;
+        bool kept;
+    };
+    for (const Case c : {Case{"30000", false}, Case{"200000", true}, Case{"100000", true}}) {
+        SCOPED_TRACE(c.mainSA);
+        enterPlan({41, 42, 1, -1, 20, 1});
+        tickPackage(0, "50000");
+        tickPackageRider(104, 0, "6");
+        ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+        ASSERT_EQ(paPremium(104), "127.84");
+
+        QTest::mouseClick(ui().txtSA, Qt::LeftButton);
+        settle();
+        QTest::keyClicks(ui().txtSA, QLatin1String(c.mainSA));
+        QTest::keyClick(ui().txtSA, Qt::Key_Tab);
+        settle();
+        ASSERT_EQ(ui().txtSA->text(), QLatin1String(c.mainSA)) << messages.texts().join(u'|').toStdString();
+        ASSERT_NE(ui().txtTermPremium->text(), "0");
+        EXPECT_EQ(messages.texts(), c.kept ? QStringList{} : QStringList{kLimitMessage});
+        EXPECT_TRUE(ui().chkPA_HDB->isChecked());
+        EXPECT_EQ(ui().cmbPA_HDBSA->currentText(), c.kept ? "6" : "");
+        EXPECT_EQ(paPremium(104) == "0", !c.kept);
+        expectTotals(ui(), 1);
+        form().close();
+        closeAllWindows();
+        messages.clear();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/proposal_mode.h"
 #include "general_form/main_plan_rules.h"
 #include "general_form/windows/frm_general.h"
+#include "general_form/windows/pa_package.h"
 #include "platform/base/error.h"
 #include "platform/base/messages.h"
 #include "platform/base/rounding.h"
@@ -144,6 +145,8 @@ void MainPlanAmounts::txtSA_LostFocus()
         }
     }
     if (age < 18) CheckMinorLimit();
+    // The package riders' limits read the main amount and premium just accepted.
+    if (IsMainPlanComplete()) m_form.paPackage().RecheckPARiders();
 }
 
 void MainPlanAmounts::CalcMainPremium()

@@ -64,6 +64,9 @@ public:
     void CalcPAHCYPremium();
     void CalcPARiderPremium(std::int16_t riderID);
     bool CheckPARiderQuota(std::int16_t riderID, Currency amount);
+    // Takes back, with the limit's message, the amount of each ticked rider
+    // that the main plan or the main cover no longer allows.
+    void RecheckPARiders();
 
     // Availability and clearing.
     void SetPARiderAvailability();
@@ -95,9 +98,9 @@ private:
     void chkPA_HMCSocialInsurance_Click(bool ticked);
 
     void refuseMainCoverAmount();
-    // Clears, with the limit's message, each ticked rider that the main cover no longer allows.
-    void RecheckPARiders();
     static Currency riderAmount(const Row& row);
+    // A refused rider keeps its box and class; its amount or units go.
+    static void resetRiderAmount(Row& row);
     void switchOffPA_AMR();
 
     frmGeneral& m_form;

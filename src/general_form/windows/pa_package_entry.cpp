@@ -189,9 +189,11 @@ void PAPackage::txtPAHCYSA_LostFocus()
     m_form.CalcTotals();
 }
 
-// The package riders' limits follow the main cover's amount and premium: a
-// rider accepted under a larger cover may no longer fit a smaller one, and it
-// must not stay ticked (and print) beyond its limit.
+// The package riders' limits follow the main plan's amount and premium and
+// the main cover's: a rider accepted under larger ones may no longer fit, and
+// it must not stay (and print) beyond its limit. It is refused as its own
+// check refuses it: the limit's message, its amount taken back, its premium
+// and the totals recomputed.
 void PAPackage::RecheckPARiders()
 {
     for (Row& row : m_rows) {
@@ -199,9 +201,18 @@ void PAPackage::RecheckPARiders()
             continue;
         }
         if (!CheckPARiderQuota(row.id, riderAmount(row))) {
-            ClearPARider(row.id);  // the limit check has told the agent
+            resetRiderAmount(row);
             CalcPARiderPremium(row.id);
         }
+    }
+}
+
+void PAPackage::resetRiderAmount(Row& row)
+{
+    if (row.amount != nullptr) {
+        row.amount->clear();
+    } else {
+        ClearComboSelection(row.units);
     }
 }
 
@@ -244,20 +255,13 @@ Currency PAPackage::riderAmount(const Row& row)
 void PAPackage::amount_LostFocus(Row& row)
 {
     Ui::frmGeneral& ui = *m_form.ui;
-    const auto resetAmount = [&row] {
-        if (row.amount != nullptr) {
-            row.amount->clear();
-        } else {
-            ClearComboSelection(row.units);
-        }
-    };
     if (row.amount != nullptr) {
         CheckNumberRange(row.amount, FocusKind::Amount);
     }
     const bool ready = IsPAMainComplete() && row.check->isChecked() && row.occupation->currentIndex() >= 0 &&
                        (row.id != kPA_AMR || row.units->currentIndex() >= 0);
     if (!ready) {
-        resetAmount();
+        resetRiderAmount(row);
         row.premium->setText(QStringLiteral("0"));
         return;
     }
@@ -284,7 +288,7 @@ void PAPackage::amount_LostFocus(Row& row)
         }
     }
     if (!accepted) {
-        resetAmount();
+        resetRiderAmount(row);
     }
     CalcPARiderPremium(row.id);
     if (row.id == kPA_ADD) {
