@@ -451,6 +451,26 @@ TEST_F(PAPackageTest, ANewMainAmountRechecksThePackageRiders)
     }
 }
 
+// The main cover's class sets its premium, and below a premium of 1200 the
+// accident cover allows one unit only: a cheaper class re-checks the riders.
+TEST_F(PAPackageTest, ACheaperClassOfTheMainCoverRechecksItsRiders)
+{
+    enterPlan({71, 30});
+    tickPackage(2, "300000");
+    ASSERT_EQ(ui().txtPAHCYTermPremium->text(), "1380");
+    tickPackageRider(102, 0, "4");
+    ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_NE(paPremium(102), "0");
+
+    choose(ui().cmbPAHCYOCC, 0);
+    EXPECT_EQ(ui().txtPAHCYTermPremium->text(), "690");
+    EXPECT_EQ(messages.texts(), QStringList{kLimitMessage});
+    EXPECT_TRUE(ui().chkPA_CAB->isChecked());
+    EXPECT_EQ(ui().cmbPA_CABSA->currentIndex(), -1);
+    EXPECT_EQ(paPremium(102), "0");
+    expectTotals(ui(), 1);
+}
+
 TEST_F(PAPackageTest, PassingThroughTheMainCoverBoxKeepsItsRiders)
 {
     enterPlan({71, 30});

@@ -65,6 +65,10 @@ void PAPackage::cmbPAHCYOCC_LostFocus()
 {
     if (!IsValueIntact()) {
         CalcPAHCYPremium();
+        // The class sets the cover's premium, which some riders' limits read.
+        if (IsPAHCYComplete()) {
+            RecheckPARiders();
+        }
         // The form totals hold the package premium too.
         m_form.CalcTotals();
     }
