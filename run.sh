@@ -30,6 +30,7 @@ print_account() {
   echo "Settings:       $program/settings.ini"
   echo "Sample sign-in: user \"${user:-agent}\", password \"${password:-corvane-2026}\""
   echo "  (as settings.ini was first staged, unless changed since; see README.md)"
+  echo "Sample agents:  100001, 100002, 100003, 100004, 100005 (agency 800001)"
 }
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
@@ -43,6 +44,8 @@ MSG
   exit 3
 fi
 
-"$root/scripts/build.sh"
+# Only what the program needs: the program, its staged folder and the tools
+# (tests, benchmarks and the one-definition check are ./test.sh's).
+"$root/scripts/build.sh" corvane corvane_stage set_password make_databases illustrate propose
 print_account
 exec "$program/corvane"

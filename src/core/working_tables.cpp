@@ -1,6 +1,7 @@
 #include "core/working_tables.h"
 
 #include "core/connections.h"
+#include "platform/base/free_text.h"
 
 namespace corvane {
 
@@ -34,11 +35,11 @@ void AddBaseInfoRow(const BaseInfoRow& row)
     Recordset rs;
     rs.open(QStringLiteral("SELECT * FROM tbBaseInfo"), investDb(), CursorType::Dynamic, LockType::Optimistic);
     rs.addNew();
-    rs.setField(QStringLiteral("sOwner"), Value(row.sOwner));
+    rs.setField(QStringLiteral("sOwner"), Value(cleanFreeText(row.sOwner)));
     rs.setField(QStringLiteral("dtOwnerDOB"), date(row.dtOwnerDOB));
     rs.setField(QStringLiteral("nOwnerGender"), Value(row.nOwnerGender));
     rs.setField(QStringLiteral("nOwnerAge"), Value(row.nOwnerAge));
-    rs.setField(QStringLiteral("sInsurant"), Value(row.sInsurant));
+    rs.setField(QStringLiteral("sInsurant"), Value(cleanFreeText(row.sInsurant)));
     rs.setField(QStringLiteral("dtInsurantDOB"), date(row.dtInsurantDOB));
     rs.setField(QStringLiteral("nInsurantGender"), Value(row.nInsurantGender));
     rs.setField(QStringLiteral("nInsurantAge"), Value(row.nInsurantAge));
@@ -51,9 +52,9 @@ void AddBaseInfoRow(const BaseInfoRow& row)
     rs.setField(QStringLiteral("curTermPremium"), Value(row.curTermPremium));
     rs.setField(QStringLiteral("curSumTermPremium"), Value(row.curSumTermPremium));
     rs.setField(QStringLiteral("curYearlyPremium"), Value(row.curYearlyPremium));
-    rs.setField(QStringLiteral("sAgentNo"), Value(row.sAgentNo));
-    rs.setField(QStringLiteral("sBizman"), Value(row.sBizman));
-    rs.setField(QStringLiteral("sBizmanMobile"), Value(row.sBizmanMobile));
+    rs.setField(QStringLiteral("sAgentNo"), Value(cleanFreeText(row.sAgentNo)));
+    rs.setField(QStringLiteral("sBizman"), Value(cleanFreeText(row.sBizman)));
+    rs.setField(QStringLiteral("sBizmanMobile"), Value(cleanFreeText(row.sBizmanMobile)));
     rs.update();
     rs.close();
 }

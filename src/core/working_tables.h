@@ -39,7 +39,10 @@ struct BaseInfoRow {
     QString sBizmanMobile;
 };
 
-// Appends the base row to tbBaseInfo of Invest.db; errors pass on.
+// Appends the base row to tbBaseInfo of Invest.db; errors pass on. The free
+// texts (the parties' names, the agent number, the seller and the seller's
+// mobile) are stored under the free-text rule (cleanFreeText), so that text
+// set by code or a tool is held to it as typed text is.
 void AddBaseInfoRow(const BaseInfoRow& row);
 
 // Appends one plan line to the caller's open "SELECT * FROM tbPlanDetail" recordset.

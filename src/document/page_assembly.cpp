@@ -28,6 +28,12 @@ void ExportPDF(report::Report& document, const QString& filePath)
             throw Error(ErrorNumber::FileWrite, error.source(),
                         QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！"));
         }
+        if (error.number() == ErrorNumber::FileAccess) {
+            // The folder will not let the file be replaced: say so, since
+            // closing a viewer would not help.
+            throw Error(ErrorNumber::FileAccess, error.source(),
+                        QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败：%1。").arg(error.description()));
+        }
         throw;
     }
 }

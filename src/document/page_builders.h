@@ -46,7 +46,8 @@ void DrawPageFooters(report::PageCollection& pages, bool agencyFooter, bool deco
 bool GetBrokerFooterLines(QString& line1, QString& line2, QString& line3);
 
 // Writes the document's pages to the PDF file; error 7001 with the user's
-// message when the file cannot be written.
+// message when the file cannot be written, error 75 saying why when its
+// folder will not let it be replaced.
 void ExportPDF(report::Report& document, const QString& filePath);
 
 // Product rules of the page dialog.

@@ -6,8 +6,9 @@
 // installed folder stays unchanged byte for byte.
 //
 // The parent test installs into a temporary prefix and runs the child test of
-// this same binary as the unprivileged user "nobody" (only root can), once
-// per step of the story.
+// this same binary as root, who may write anywhere (on the tree as installed
+// and once it is read-only), and as the unprivileged user "nobody" (only root
+// can), once per step of the story.
 #include "support/folder_tree.h"
 #include "proposal_driver.h"
 
@@ -86,7 +87,9 @@ TEST(InstalledProgramChild, WorksInTheUsersOwnFolder)
     if (folder.isEmpty()) {
         GTEST_SKIP() << "started by InstalledProgram.EachUserWorksInTheirOwnFolder";
     }
-    ASSERT_FALSE(QFileInfo(folder).isWritable());
+    if (geteuid() != 0) {
+        ASSERT_FALSE(QFileInfo(folder).isWritable());
+    }
     setProgramFolder(folder);
     setCurrentSettings(Settings::load(GetAppPath() + QStringLiteral("settings.ini")));
     propose::ScriptedMessages messages;
@@ -197,9 +200,22 @@ TEST(InstalledProgram, EachUserWorksInTheirOwnFolder)
     }
     QFile::setPermissions(proposal, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    foldertree::setTreeWritable(prefix, false);
     const QMap<QString, QByteArray> installed = foldertree::treeContents(prefix);
     const QString folder = prefix + "/corvane";
+
+    // An administrator's use keeps to the administrator's own folder, with
+    // the tree as installed and made read-only alike: the installation stays
+    // pristine for the users after.
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "as installed");
+        foldertree::setTreeWritable(prefix, !readOnly);
+        const QString rootHome = temp.filePath(readOnly ? "root-read-only" : "root-as-installed");
+        ASSERT_TRUE(QDir().mkpath(rootHome));
+        EXPECT_EQ(runChild({}, folder, rootHome, "first", proposal).toStdString(), "");
+        EXPECT_TRUE(QFileInfo(rootHome + "/.local/share/corvane/VESTRAPIS.pdf").size() > 0);
+        EXPECT_EQ(permissionsOf(rootHome + "/.local/share/corvane/Database/Invest.db"), mode_t{0600});
+        EXPECT_EQ(foldertree::treeContents(prefix), installed);
+    }
 
     // Two accounts' homes (both run as nobody, which is all the story needs).
     const QString first = temp.filePath("first");

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,11 +85,18 @@ TEST_F(ProposeTool, RefusesAnOutputThatIsNoRegularFileAndLeavesItAsItIs)
         const char* name;
         mode_t type;
     };
-    for (const Case& c : {Case{"pipe", S_IFIFO}, Case{"folder", S_IFDIR}, Case{"device", S_IFCHR}}) {
+    // The file a link leads to (another account's, say) must stay as it is.
+    const QString linked = path("linked.pdf");
+    ASSERT_TRUE(writeFile(linked, "someone else's"));
+    for (const Case& c : {Case{"pipe", S_IFIFO}, Case{"folder", S_IFDIR}, Case{"device", S_IFCHR},
+                          Case{"link", S_IFLNK}, Case{"dangling link", S_IFLNK}}) {
         SCOPED_TRACE(c.name);
         const QString output = path(c.name);
         const QByteArray encoded = QFile::encodeName(output);
-        if (c.type == S_IFIFO) {
+        if (c.type == S_IFLNK) {
+            const bool dangling = QByteArray(c.name).startsWith("dangling");
+            ASSERT_TRUE(QFile::link(dangling ? path("nowhere.pdf") : linked, output));
+        } else if (c.type == S_IFIFO) {
             ASSERT_EQ(::mkfifo(encoded.constData(), 0600), 0);
         } else if (c.type == S_IFDIR) {
             ASSERT_TRUE(QDir().mkpath(output));
@@ -102,6 +110,8 @@ TEST_F(ProposeTool, RefusesAnOutputThatIsNoRegularFileAndLeavesItAsItIs)
         EXPECT_EQ(typeOf(output), c.type);
         EXPECT_FALSE(QFile::exists(program() + "/VESTRAPIS.pdf"));
     }
+    EXPECT_EQ(readFile(linked), QByteArray("someone else's"));
+    EXPECT_FALSE(QFile::exists(path("nowhere.pdf")));
 }
 
 TEST_F(ProposeTool, ReportsWrittenOnlyForThePdfThisProposalWrote)
@@ -141,5 +151,29 @@ TEST_F(ProposeTool, ACheckBoxTakesOnlyZeroOrOne)
             << r.err.toStdString();
         EXPECT_TRUE(r.out.endsWith("pdf: none\n")) << r.out.toStdString();
         EXPECT_FALSE(QFile::exists(output));
+    }
+}
+
+// Values the tool sets are held to the free-text rule like typed ones: a
+// direction override, an escape and a tab in the client's name are neither
+// stored nor printed.
+TEST_F(ProposeTool, FreeTextSetByTheToolIsStoredUnderTheTypingRule)
+{
+    QString proposal = kProposal;
+    proposal.replace(QStringLiteral("txtOwner = 王建国"), QStringLiteral("txtOwner = 王\t丽\u202Eabc\x1b"));
+    const QString output = path("named.pdf");
+    const ToolRun r = propose({proposalFile("named.txt", proposal), output});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_TRUE(r.out.endsWith("pdf: written\n")) << r.out.toStdString();
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {output, QStringLiteral("-")});
+    if (!text.waitForFinished(60000) || text.exitStatus() != QProcess::NormalExit) {
+        GTEST_SKIP() << "pdftotext is not available";
+    }
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("王丽abc"))) << printed.toStdString();
+    for (const QChar refused : {QChar(0x202E), QChar(0x1B), QChar(u'\t')}) {
+        EXPECT_FALSE(printed.contains(refused)) << int(refused.unicode());
     }
 }

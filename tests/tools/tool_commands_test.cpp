@@ -17,6 +17,7 @@
 #include <functional>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -87,8 +88,46 @@ TEST(SetPassword, ReadsThePasswordFromStandardInputNeverFromTheCommandLine)
     EXPECT_EQ(crypto_pwhash_str_verify(hash.constData(), typed.constData(), static_cast<unsigned long long>(typed.size())),
               0);
     EXPECT_FALSE(readFile(file).contains("new pass"));
-    const QFile::Permissions ownerGroupOther = QFile::permissions(file) & QFile::Permissions(0x7077);
-    EXPECT_EQ(ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A new settings file is its owner's only (it holds the database password);
+// one that is there keeps its mode and owner, so that an administrator who
+// changes the sign-in account of an installation does not lock its users out.
+TEST(SetPassword, KeepsTheModeAndOwnerOfAFileThatIsThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tool = QStringLiteral(SET_PASSWORD_TOOL);
+    const auto ownerGroupOther = [](const QString& file) {
+        return QFile::permissions(file) & QFile::Permissions(0x7077);
+    };
+    const QString fresh = dir.filePath("new.ini");
+    ASSERT_EQ(run(tool, {fresh, "agent2"}, "secret\n").exitCode, 0);
+    EXPECT_EQ(ownerGroupOther(fresh), QFile::ReadOwner | QFile::WriteOwner);
+
+    // As installed: the installer's file, readable by every user. Run as
+    // root, the tool must neither take the file over nor narrow its mode.
+    const QString installed = dir.filePath("settings.ini");
+    {
+        QFile out(installed);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[Database]\nPassword=kept\n");
+    }
+    const QByteArray name = QFile::encodeName(installed);
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+    const uid_t installer = geteuid() == 0 ? 61001 : geteuid();
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(name.constData(), installer, installer), 0);
+    }
+    const ToolRun changed = run(tool, {installed, "agent2"}, "secret\n");
+    ASSERT_EQ(changed.exitCode, 0) << changed.err.toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(name.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode_t{0644});
+    EXPECT_EQ(status.st_uid, installer);
+    EXPECT_EQ(status.st_gid, geteuid() == 0 ? gid_t(installer) : getegid());
+    EXPECT_EQ(Settings::load(installed).userName, "agent2");
+    EXPECT_EQ(Settings::load(installed).databasePassword, "kept");
 }
 
 TEST(SetPassword, AFileThatCannotBeReadIsLeftAsItIs)

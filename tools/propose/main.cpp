@@ -12,7 +12,7 @@
 // seconds or is told the folder is busy. Several proposals run one after the other in one
 // process, each on a freshly opened form. An output is a regular file or a
 // new one, written whole or not at all; any other output (a device, a pipe,
-// a folder) is refused before anything runs. A proposal that writes no PDF
+// a folder, a symbolic link wherever it leads) is refused before anything runs. A proposal that writes no PDF
 // leaves no output file (a regular file there is removed) and leaves an older
 // VESTRAPIS.pdf as it was. The output is the PDF the program opens, copied
 // at that moment (while this proposal still holds the folder).

@@ -10,10 +10,13 @@ namespace corvane::propose {
 bool isAcceptableOutput(const QString& path, QString* why)
 {
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
-        return true;
+    // A link is never written through: it may lead to another account's file
+    // (planted in a shared folder) that this tool would replace.
+    if (info.isSymLink()) {
+        *why = path + QStringLiteral(" is not a regular file (a symbolic link)");
+        return false;
     }
-    if (info.isFile()) {
+    if (!info.exists() || info.isFile()) {
         return true;
     }
     *why = path + QStringLiteral(" is not a regular file");

@@ -4,7 +4,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane {
@@ -24,9 +30,39 @@ QString programFolder()
     return folder;
 }
 
-bool writable(const QString& path)
+// Whether the folder's mode lets this account write to it, judged by its
+// owner, group and other bits alone: root's power to write anywhere must not
+// turn a read-only program folder into a working folder.
+bool modeLetsWrite(const QString& path)
 {
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return false;
+    }
+    if (status.st_uid == ::geteuid()) {
+        return (status.st_mode & S_IWUSR) != 0;
+    }
+    bool inGroup = status.st_gid == ::getegid();
+    if (!inGroup) {
+        const int count = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(count > 0 ? std::size_t(count) : 0);
+        const int got = ::getgroups(count, groups.data());
+        inGroup = got > 0 && std::find(groups.begin(), groups.begin() + got, status.st_gid) != groups.begin() + got;
+    }
+    return (status.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+// The install leaves a mark naming the folder it installed, so that an
+// installation is one whoever runs it and whatever its mode; a copy made
+// elsewhere carries the mark but does not match it.
+bool isInstalledFolder(const QString& folder)
+{
+    QFile mark(folder + QLatin1String(kInstalledMark));
+    if (!mark.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QString installedAt = QFileInfo(QString::fromUtf8(mark.readAll()).trimmed()).canonicalFilePath();
+    return !installedAt.isEmpty() && installedAt == QFileInfo(folder).canonicalFilePath();
 }
 
 // $XDG_DATA_HOME when it is an absolute path (a relative one is ignored, as
@@ -76,8 +112,9 @@ bool userDataIsSeparate()
 {
     // The proposal is written into the folder and the databases' journals
     // beside them, so both folders must take new files.
-    const bool databaseFolderWritable = !QFile::exists(GetDatabasePath()) || writable(GetDatabasePath());
-    return !(writable(GetAppPath()) && databaseFolderWritable);
+    const QString database = GetDatabasePath();
+    const bool databaseFolderWritable = !QFileInfo::exists(database) || modeLetsWrite(database);
+    return isInstalledFolder(GetAppPath()) || !modeLetsWrite(GetAppPath()) || !databaseFolderWritable;
 }
 
 QString userDataPath()

@@ -14,12 +14,17 @@ QString GetPicsPath();
 // elsewhere (an empty text restores the default).
 void setProgramFolder(const QString& folder);
 
+// The file the install writes into the program folder: the installed
+// folder's absolute path.
+inline constexpr const char* kInstalledMark = ".corvane-installed";
+
 // Where this user's working files live (the agents, the working database and
 // the proposal PDF); ends with a separator. A program folder the user can
 // write to (a staged folder, a copy on a desktop) is its own working folder;
-// an installed one that the user cannot write to keeps them in
-// $XDG_DATA_HOME/corvane/ (~/.local/share/corvane/ by default). Everything
-// else is always read from the program folder.
+// an installed one (it holds the mark the install writes, naming it), or one
+// whose mode does not let the user write, keeps them in
+// $XDG_DATA_HOME/corvane/ (~/.local/share/corvane/ by default), for root too.
+// Everything else is always read from the program folder.
 QString userDataPath();
 // The Database folder of userDataPath().
 QString userDatabasePath();

@@ -1,19 +1,23 @@
 #include "platform/base/checked_save_file.h"
 
+#include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane {
 
-// Passes every write on to the save file and keeps the first that did not
+// Passes every write on to the new file and keeps the first that did not
 // take all its bytes; from then on every write fails, so a writer that
 // ignores the counts (QPdfWriter does) cannot hide a gap in the file.
 class CheckedSaveFile::CheckedWriter : public QIODevice {
 public:
-    explicit CheckedWriter(QSaveFile& file) : m_file(file) {}
+    explicit CheckedWriter(QFile& file) : m_file(file) {}
 
     qint64 written() const { return m_written; }
     const QString& failure() const { return m_failure; }
@@ -38,24 +42,128 @@ protected:
     }
 
 private:
-    QSaveFile& m_file;
+    QFile& m_file;
     qint64 m_written = 0;
     QString m_failure;
 };
 
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+mode_t modeOf(QFileDevice::Permissions permissions)
+{
+    mode_t mode = 0;
+    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+    for (const auto& [permission, bit] : bits) {
+        if (permissions.testFlag(permission)) {
+            mode |= bit;
+        }
+    }
+    return mode;
+}
+
+// The file a path names, its links followed (a dangling link names the file
+// it would make); as far as they go when they loop.
+QString followLinks(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) {
+        info.setFile(info.symLinkTarget());
+    }
+    return info.isSymLink() ? path : info.absoluteFilePath();
+}
+
+bool refusedByFolder(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+}  // namespace
+
 CheckedSaveFile::CheckedSaveFile(const QString& path)
-    : m_file(path), m_writer(std::make_unique<CheckedWriter>(m_file))
+    : m_path(path), m_writer(std::make_unique<CheckedWriter>(m_file))
 {
 }
 
-CheckedSaveFile::~CheckedSaveFile() = default;
+CheckedSaveFile::~CheckedSaveFile()
+{
+    dropTemporary();
+}
+
+void CheckedSaveFile::keepModeAndOwner()
+{
+    m_keepModeAndOwner = true;
+}
 
 bool CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions)
 {
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        return fail(m_file.errorString());
+    if (m_file.isOpen()) {
+        return fail(QStringLiteral("文件已经打开"));
     }
-    if (permissions && !m_file.setPermissions(*permissions)) {
+    m_error.clear();
+    m_folderRefused = false;
+    m_target = followLinks(m_path);
+    const QByteArray target = QFile::encodeName(m_target);
+    struct stat old {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) {
+        return fail(QStringLiteral("%1是一个文件夹").arg(m_path));
+    }
+    const QFileInfo targetInfo(m_target);
+    const QString folder = targetInfo.absolutePath();
+
+    // Made owner-only whenever its mode is set below, so that it is never
+    // readable by more than the finished file will be.
+    std::optional<mode_t> mode;
+    if (replacing && (m_keepModeAndOwner || !permissions)) {
+        mode = old.st_mode & 07777;
+    } else if (permissions) {
+        mode = modeOf(*permissions);
+    }
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        m_temporary = QStringLiteral("%1/.%2.%3")
+                          .arg(folder, targetInfo.fileName())
+                          .arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        fd = ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    mode ? S_IRUSR | S_IWUSR : 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        const int error = errno;
+        m_temporary.clear();
+        if (error == EROFS) {
+            return failRefused(QStringLiteral("文件夹%1在只读的磁盘上，无法替换%2").arg(folder, targetInfo.fileName()));
+        }
+        if (refusedByFolder(error)) {
+            return failRefused(
+                QStringLiteral("文件夹%1不允许本账户写入新文件，无法替换%2").arg(folder, targetInfo.fileName()));
+        }
+        return fail(systemReason(error));
+    }
+    // The owner first: changing it may clear mode bits that are set after it.
+    if (replacing && m_keepModeAndOwner && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(QStringLiteral("无法保持%1原有的所有者：%2").arg(m_path, systemReason(error)));
+    }
+    if (mode && ::fchmod(fd, *mode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(systemReason(error));
+    }
+    if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return fail(m_file.errorString());
     }
     m_writer->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -90,15 +198,27 @@ bool CheckedSaveFile::commit()
     if (m_file.size() != m_writer->written()) {
         return fail(QStringLiteral("文件只有%1字节，应为%2字节").arg(m_file.size()).arg(m_writer->written()));
     }
-    // A disk that accepts the writes may still fail to store them; the
-    // commit's own sync ignores that, so it is asked here. File systems
-    // that cannot sync say EINVAL, which is no failure of the data.
+    // A disk that accepts the writes may still fail to store them. File
+    // systems that cannot sync say EINVAL, which is no failure of the data.
     if (::fsync(m_file.handle()) != 0 && errno != EINVAL) {
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(systemReason(errno));
     }
-    if (!m_file.commit()) {
-        return fail(m_file.errorString());
+    m_writer->close();
+    m_file.close();
+    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        const int error = errno;
+        const QFileInfo target(m_target);
+        if (refusedByFolder(error)) {
+            struct stat folder {};
+            const bool sticky = ::stat(QFile::encodeName(target.absolutePath()).constData(), &folder) == 0 &&
+                                (folder.st_mode & S_ISVTX) != 0;
+            return failRefused(sticky ? QStringLiteral("文件夹%1只允许%2的所有者替换它")
+                                            .arg(target.absolutePath(), target.fileName())
+                                      : QStringLiteral("文件夹%1不允许替换%2").arg(target.absolutePath(), target.fileName()));
+        }
+        return fail(systemReason(error));
     }
+    m_temporary.clear();
     return true;
 }
 
@@ -107,13 +227,33 @@ QString CheckedSaveFile::errorString() const
     return m_error;
 }
 
+bool CheckedSaveFile::folderRefused() const
+{
+    return m_folderRefused;
+}
+
 bool CheckedSaveFile::fail(const QString& why)
 {
     m_error = why;
-    if (m_file.isOpen()) {
-        m_file.cancelWriting();
-    }
+    dropTemporary();
     return false;
+}
+
+bool CheckedSaveFile::failRefused(const QString& why)
+{
+    fail(why);
+    m_folderRefused = true;
+    return false;
+}
+
+void CheckedSaveFile::dropTemporary()
+{
+    m_writer->close();
+    m_file.close();
+    if (!m_temporary.isEmpty()) {
+        ::unlink(QFile::encodeName(m_temporary).constData());
+        m_temporary.clear();
+    }
 }
 
 }  // namespace corvane

@@ -2,18 +2,47 @@
 
 #include "platform/base/error.h"
 
+#include <paths.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <syslog.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace corvane {
 
 namespace {
+
+// Whether a system log listens on its socket; syslog() drops what it cannot
+// deliver without a word (a container, a minimal machine without a logger).
+bool systemLogListens()
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, _PATH_LOG, sizeof address.sun_path - 1);
+    for (const int type : {SOCK_DGRAM, SOCK_STREAM}) {
+        const int socket = ::socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+        if (socket < 0) {
+            continue;
+        }
+        const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(socket);
+        if (connected) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class SyslogEventLog : public EventLog {
 public:
     void write(const QString& source, const QString& text) override
     {
         const QByteArray line = (source + QStringLiteral(": ") + text).toUtf8();
-        openlog("corvane", LOG_PID, LOG_USER);
+        // Without a system log the reasons go to standard error as well, so
+        // that they are not lost.
+        openlog("corvane", LOG_PID | (systemLogListens() ? 0 : LOG_PERROR), LOG_USER);
         syslog(LOG_ERR, "%s", line.constData());
         closelog();
     }

@@ -6,7 +6,8 @@
 
 namespace corvane {
 
-// The operating system's application event log (syslog here).
+// The operating system's application event log (syslog here; also standard
+// error where no system log listens).
 class EventLog {
 public:
     virtual ~EventLog() = default;

@@ -150,9 +150,11 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 
 bool IniFile::save(const QString& file, QString* why) const
 {
-    // The file holds the database password: only its owner may read it, from
-    // the moment it exists (the new file replaces the old one on commit).
+    // The file holds the database password: a new one is its owner's only,
+    // from the moment it exists. One that is there keeps who may read it: an
+    // administrator's change of an installed file must not lock its users out.
     CheckedSaveFile out(file);
+    out.keepModeAndOwner();
     if (!out.open(QFile::ReadOwner | QFile::WriteOwner) || !out.write((m_lines.join(u'\n') + u'\n').toUtf8()) ||
         !out.commit()) {
         if (why != nullptr) {

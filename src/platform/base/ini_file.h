@@ -20,7 +20,8 @@ public:
     bool load(const QString& file, QString* why = nullptr);
     std::optional<QString> value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
-    // Writes the whole file at once; the file is readable and writable by its owner only.
+    // Writes the whole file at once. A new file is readable and writable by
+    // its owner only; a file that is there keeps its mode and owner.
     bool save(const QString& file, QString* why = nullptr) const;
 
     static QString encodeValue(const QString& value);

@@ -102,11 +102,17 @@ void exportPdf(const PageSource& pages, const QString& filePath, const PdfExport
     // clients' names and dates of birth: only its owner may read it.
     CheckedSaveFile file(filePath);
     if (!file.open(QFile::ReadOwner | QFile::WriteOwner)) {
+        if (file.folderRefused()) {
+            throw Error(ErrorNumber::FileAccess, source, file.errorString());
+        }
         throw Error(ErrorNumber::FileWrite, source,
                     QStringLiteral("无法创建PDF文件 %1：%2").arg(filePath, file.errorString()));
     }
     writePdf(pages, file.device(), named);
     if (!file.commit()) {
+        if (file.folderRefused()) {
+            throw Error(ErrorNumber::FileAccess, source, file.errorString());
+        }
         throw Error(ErrorNumber::FileWrite, source,
                     QStringLiteral("无法写入PDF文件 %1：%2").arg(filePath, file.errorString()));
     }

@@ -18,7 +18,8 @@ struct PdfExportOptions {
 // temporary file that replaces the file in one step once it is complete, so
 // a failed export leaves the old file as it was.
 // Errors: a document without pages is Error 5 and writes nothing; a file that
-// cannot be created or written is Error 7001.
+// cannot be created or written is Error 7001, one its folder will not let be
+// replaced (read-only, or sticky and the file another account's) Error 75.
 void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options = {});
 
 // The PDF bytes of the document (Error 5 when it has no pages).

@@ -1,5 +1,7 @@
 #include "platform/ui/input_rules.h"
 
+#include "platform/base/free_text.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -11,24 +13,6 @@ namespace corvane {
 
 namespace {
 
-bool isRefused(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-}
-
-QString keptText(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (!isRefused(c)) {
-            kept.append(c);
-        }
-    }
-    return kept;
-}
-
 // A typed or pasted text is cleaned where it was edited; the caret stays
 // behind the same character it followed.
 void cleanEditedText(QLineEdit* box)
@@ -37,9 +21,9 @@ void cleanEditedText(QLineEdit* box)
         return;
     }
     const QString text = box->text();
-    const QString kept = keptText(text);
+    const QString kept = cleanFreeText(text);
     if (kept.size() != text.size()) {
-        const int cursor = static_cast<int>(keptText(text.left(box->cursorPosition())).size());
+        const int cursor = static_cast<int>(cleanFreeText(text.left(box->cursorPosition())).size());
         box->setText(kept);
         box->setCursorPosition(cursor);
     }

@@ -1,13 +1,18 @@
 // A file replaced whole or not at all: writes cut short by a full disk at
-// any point, also inside the last buffered bytes, keep the old file.
+// any point, also inside the last buffered bytes, keep the old file. Two
+// accounts sharing a folder replace each other's owner-only files wherever
+// the folder allows it, and are told when it does not.
 #include "platform/base/checked_save_file.h"
 #include "support/file_size_limit.h"
+#include "support/other_account.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace corvane;
 
@@ -62,5 +67,70 @@ TEST(CheckedSaveFile, AWriteCutShortAnywhereKeepsTheOldFile)
     ASSERT_TRUE(out.commit()) << out.errorString().toStdString();
     EXPECT_EQ(readFile(file), payload);
 }
+
+struct SharedFolderCase {
+    const char* name;
+    mode_t folderMode;  // once the first account's file is in it
+    bool replaced;
+    const char* reason;  // part of the refusal
+};
+
+class CheckedSaveFileSharedFolder : public testing::TestWithParam<SharedFolderCase> {};
+
+// The first colleague writes an owner-only file into a folder both may
+// write (common group, set-group-id, umask 002); the second replaces it.
+TEST_P(CheckedSaveFileSharedFolder, TheSecondAccountReplacesWhereTheFolderAllows)
+{
+    if (!test::canSwitchAccounts()) {
+        GTEST_SKIP() << "needs root to act as two accounts";
+    }
+    const SharedFolderCase& c = GetParam();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+    const QString folder = temp.filePath("shared");
+    const QByteArray folderName = QFile::encodeName(folder);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chown(folderName.constData(), 0, test::kSharedGroup), 0);
+    ASSERT_EQ(::chmod(folderName.constData(), 02775), 0);
+    const QString file = folder + "/VESTRAPIS.pdf";
+
+    const auto save = [&file](const QByteArray& bytes) {
+        return [&file, bytes] {
+            CheckedSaveFile out(file);
+            const bool saved = out.open(QFile::ReadOwner | QFile::WriteOwner) && out.write(bytes) && out.commit();
+            return saved ? QStringLiteral("saved")
+                         : (out.folderRefused() ? QStringLiteral("refused: ") : QStringLiteral("failed: ")) +
+                               out.errorString();
+        };
+    };
+    ASSERT_EQ(test::runAs(test::kFirstColleague, 002, save("first")), QStringLiteral("saved"));
+    ASSERT_EQ(::chmod(folderName.constData(), c.folderMode), 0);
+
+    const std::optional<QString> second = test::runAs(test::kSecondColleague, 002, save("second"));
+    ASSERT_TRUE(second.has_value());
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+    if (c.replaced) {
+        EXPECT_EQ(*second, QStringLiteral("saved"));
+        EXPECT_EQ(readFile(file), QByteArray("second"));
+        EXPECT_EQ(status.st_uid, test::kSecondColleague.uid);
+        EXPECT_EQ(status.st_mode & 07777, mode_t{0600});  // still the writer's only
+    } else {
+        EXPECT_TRUE(second->startsWith(QStringLiteral("refused: "))) << second->toStdString();
+        EXPECT_TRUE(second->contains(QString::fromUtf8(c.reason))) << second->toStdString();
+        EXPECT_EQ(readFile(file), QByteArray("first"));
+        EXPECT_EQ(status.st_uid, test::kFirstColleague.uid);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"VESTRAPIS.pdf"});
+    ::chmod(folderName.constData(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CheckedSaveFileSharedFolder,
+    testing::Values(SharedFolderCase{"GroupWritable", 02775, true, ""},
+                    SharedFolderCase{"Sticky", 03775, false, "只允许VESTRAPIS.pdf的所有者替换它"},
+                    SharedFolderCase{"ReadOnly", 02555, false, "不允许本账户写入新文件"}),
+    [](const testing::TestParamInfo<SharedFolderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
