@@ -90,8 +90,7 @@ TEST_F(PipelineFiguresTest, PremiumsBeyondTheLargestAmountReachThePrintedTable)
     // minors: their cap), else the boxes' bound.
     const std::map<std::int16_t, QString> ownLimit = {{66, GetMinorDeathBenefitLimit().toString(0)},
                                                       {75, QStringLiteral("300000")}, {86, QStringLiteral("1000000")},
-                                                      {101, QStringLiteral("200")}, {102, QStringLiteral("999999995000")},
-                                                      {104, QStringLiteral("500000")},
+                                                      {101, QStringLiteral("200")}, {104, QStringLiteral("500000")},
                                                       {107, QStringLiteral("999999999000")}};
     for (const auto& p : GeneralProducts()) {
         const auto own = ownLimit.find(p->ID);
