@@ -18,10 +18,17 @@ bool among(std::initializer_list<int> ids, int id)
     return false;
 }
 
-// Whole units of an amount, halves to even.
+// Whole units of an amount, halves to even. Rounding up must not carry an
+// amount the box took past the largest one it takes (the box would then read
+// as 0 and the plan be refused for a premium it does not have): there the
+// fraction is dropped instead.
 Currency wholeUnits(Currency amount)
 {
-    return Currency::fromDouble(Round(amount.toDouble(), 0));
+    const Currency whole = Currency::fromDouble(Round(amount.toDouble(), 0));
+    if (whole > kLargestAmount || whole < -kLargestAmount) {
+        return Currency::fromTicks(amount.ticks() / Currency::Scale * Currency::Scale);
+    }
+    return whole;
 }
 
 }  // namespace

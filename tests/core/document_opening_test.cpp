@@ -2,9 +2,11 @@
 #include "platform/base/app_paths.h"
 #include "platform/ui/document_viewer.h"
 #include "startup_test_support.h"
+#include "support/stand_in_desktop.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -56,4 +58,27 @@ TEST_F(OpeningDocuments, EachFailureHasItsMessageTitledFailed)
         EXPECT_EQ(messages.entries()[0].title, "失败");
         EXPECT_EQ(messages.entries()[0].icon, MsgIcon::None);
     }
+}
+
+// A desktop whose only handler of PDFs is an image viewer registered under the
+// type's alias image/pdf: no viewer is started and the agent is told why.
+TEST_F(OpeningDocuments, AnImageViewerClaimingTheAliasIsNoPdfViewer)
+{
+    StandInDesktop desktop;
+    const QString record = desktop.path("started.txt");
+    desktop.installRecordingViewer("imageview", record);
+    desktop.write("share/applications/imageview.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Images\nExec=imageview %f\nMimeType=image/pdf;image/png;\n");
+    desktop.write("config/mimeapps.list", "[Default Applications]\nimage/pdf=imageview.desktop\n");
+    desktop.write("share/applications/mimeinfo.cache", "[MIME Cache]\nimage/pdf=imageview.desktop;\n");
+    makeFile(GetAppPath() + "VESTRAPIS.pdf");
+    setDocumentViewer(nullptr);  // the desktop's viewer; the fixture's recorder comes back at its end
+
+    OpenPDF(nullptr, GetAppPath() + "VESTRAPIS.pdf");
+
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].text, "无法打开PDF文件，请确认已安装了相关软件");
+    EXPECT_EQ(messages.entries()[0].title, "失败");
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(record));
 }

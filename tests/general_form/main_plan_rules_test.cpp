@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Products, UnitRules,
                          ::testing::Values(
                              UnitCase{75, "299999.5", "300000", false},  // halves to even
                              UnitCase{75, "250000.5", "250000", false}, UnitCase{75, "250001.5", "250002", false},
+                             // the largest amount a box takes never rounds up past it
+                             UnitCase{75, "999999999999.99", "999999999999", false},
+                             UnitCase{102, "999999999999.99", "999999990000", false},
                              UnitCase{102, "15000", "10000", false}, UnitCase{102, "12345", "10000", false},
                              UnitCase{102, "9999.4", "0", false}, UnitCase{102, "29999.5", "30000", false},
                              UnitCase{101, "150", "150", false}, UnitCase{101, "155", "150", false},

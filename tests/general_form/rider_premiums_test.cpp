@@ -320,6 +320,7 @@ TEST_F(CVD01Premiums, APremiumBeyondWholeNumbersIsRefused)
     EXPECT_EQ(messages.entries()[0].title, "错误");
     EXPECT_EQ(ui().txtCVD01SA->text(), "0");
     EXPECT_EQ(amountIn(ui().txtCVD01TermPremium), Currency());
+    focus(ui().txtCVD01TermPremium);  // typed as a user does: in the box
     ui().txtCVD01TermPremium->clear();
     QTest::keyClicks(ui().txtCVD01TermPremium, QStringLiteral("12.5x"));
     EXPECT_EQ(ui().txtCVD01TermPremium->text(), "125");

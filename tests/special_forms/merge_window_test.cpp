@@ -87,6 +87,25 @@ TEST_F(MergeFormTest, ChoosingTheUnionLoadsItsRowsAndLists)
     EXPECT_EQ(label("lblPayingTerm")->text(), "缴费期限");
 }
 
+// A gender change empties 组合 and its rows: the amount caption and box of the
+// allowance row go with them.
+TEST_F(MergeFormTest, GenderChangeResetsTheAllowanceRowsCaption)
+{
+    enterPlan();
+    clickRow(1);
+    ASSERT_EQ(label("lblSA")->text(), "每日住院医疗津贴");
+    QComboBox* gender = list("cmbInsurantGender");
+    focus(gender);
+    QTest::keyClick(gender, Qt::Key_Up);  // 女 to 男
+    ASSERT_EQ(gender->currentIndex(), 0);
+    focus(box("txtOwner"));
+    ASSERT_EQ(rows()->topLevelItemCount(), 0);
+    EXPECT_EQ(list("cmbProductUnion")->currentIndex(), -1);
+    EXPECT_EQ(label("lblSA")->text(), "保额");
+    EXPECT_EQ(box("txtSA")->x(), 64);
+    EXPECT_EQ(label("lblPayingTerm")->text(), "缴费期限");
+}
+
 TEST_F(MergeFormTest, AmountBeforeFrequencyAndTermIsDropped)
 {
     type("txtOwnerDOB", QStringLiteral("1994-01-01"));

@@ -228,7 +228,7 @@ std::optional<frmGeneral::RiderLimitBasis> frmGeneral::riderLimitBasis() const
                                     basis.age);
     if (ui->chkPAHCY->isChecked()) {
         basis.packageSA = amountIn(ui->txtPAHCYSA);
-        basis.packagePremium = amountIn(ui->txtPAHCYTermPremium);
+        basis.packagePremium = figureIn(ui->txtPAHCYTermPremium);
     }
     return basis;
 }

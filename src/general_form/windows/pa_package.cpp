@@ -249,7 +249,7 @@ void PAPackage::CalcPARiderPremium(std::int16_t riderID)
     } else {
         r->premium->setText(QStringLiteral("0"));
     }
-    if (amountIn(ui.txtPA_HDBTermPremium) != Currency()) {
+    if (figureIn(ui.txtPA_HDBTermPremium) != Currency()) {
         m_form.riderFrame().CheckDailyAllowanceCap();
     }
     m_form.CalcPATotal();

@@ -173,7 +173,7 @@ void PAPackage::txtPAHCYSA_LostFocus()
         return;
     }
     CalcPAHCYPremium();
-    if (!CheckMainSALimit(age, kPAProductID, coverSA, amountIn(ui.txtPAHCYTermPremium))) {
+    if (!CheckMainSALimit(age, kPAProductID, coverSA, figureIn(ui.txtPAHCYTermPremium))) {
         refuseMainCoverAmount();
         return;
     }

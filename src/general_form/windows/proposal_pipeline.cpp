@@ -216,7 +216,7 @@ IllustrationArgs ProposalPipeline::BenefitTableArgs()
     args.ProductID = id;
     m_form.GetTerms(args.CoverTerm, args.PayingTerm);
     args.SA = amountIn(ui.txtSA);
-    args.AnnualPremium = GetYearlyPremium(amountIn(ui.txtTermPremium), m_form.GetPremFreq());
+    args.AnnualPremium = GetYearlyPremium(figureIn(ui.txtTermPremium), m_form.GetPremFreq());
     if (id == 105) {
         args.AnnuityAge = wholeNumberOf(ui.CmbAnn_Age->currentText());
     } else if (id == 107) {
@@ -241,7 +241,7 @@ IllustrationArgs ProposalPipeline::BenefitChartArgs()
     args.ProductID = id;
     m_form.GetTerms(args.CoverTerm, args.PayingTerm);
     args.SA = amountIn(ui.txtSA);
-    const Currency termPremium = amountIn(ui.txtTermPremium);
+    const Currency termPremium = figureIn(ui.txtTermPremium);
     args.AnnualPremium = id == 61 ? termPremium : GetYearlyPremium(termPremium, m_form.GetPremFreq());
     if (id == 105) {
         args.AnnuityAge = wholeNumberOf(ui.CmbAnn_Age->currentText());

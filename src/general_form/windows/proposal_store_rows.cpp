@@ -85,7 +85,7 @@ Currency GetRiderTermPremium(const frmGeneral& form, std::int16_t riderID)
     if (!isGeneralRider(riderID)) {
         return Currency();
     }
-    return amountIn(form.riderFrame().row(riderID)->premium);
+    return figureIn(form.riderFrame().row(riderID)->premium);
 }
 
 Currency GetPARiderTermPremium(const frmGeneral& form, std::int16_t riderID)
@@ -93,7 +93,7 @@ Currency GetPARiderTermPremium(const frmGeneral& form, std::int16_t riderID)
     if (!isPackageRider(riderID)) {
         return Currency();
     }
-    return amountIn(form.paPackage().row(riderID)->premium);
+    return figureIn(form.paPackage().row(riderID)->premium);
 }
 
 Currency GetRiderSA(const frmGeneral& form, std::int16_t riderID)

@@ -39,6 +39,15 @@ Currency amountIn(const QLineEdit* box)
     }
 }
 
+Currency figureIn(const QLineEdit* box)
+{
+    try {
+        return Currency::fromString(box->text());
+    } catch (const Error&) {
+        return Currency();
+    }
+}
+
 std::int16_t wholeIn(const QLineEdit* box)
 {
     return safeInt16(Val(box->text()));

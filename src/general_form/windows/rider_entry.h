@@ -19,8 +19,13 @@ namespace corvane {
 // Reading never fails: an empty text, a text that is no number and a number
 // beyond the range of its kind all read as 0.
 
-// The leading number of the box's text as currency.
+// The leading number of the box's text as currency, within the amounts a
+// box takes (kLargestAmount either way): what an agent typed.
 Currency amountIn(const QLineEdit* box);
+// A figure the form computed and shows (a premium, a derived amount), exactly
+// as shown and over the whole currency range: a plan's premium may exceed the
+// largest amount anyone can type, and must reach the proposal whole.
+Currency figureIn(const QLineEdit* box);
 // The leading number of the box's text as a 16-bit whole number (halves to even).
 std::int16_t wholeIn(const QLineEdit* box);
 // The leading number of a text as a 32-bit whole number (halves to even);

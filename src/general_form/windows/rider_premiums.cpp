@@ -149,7 +149,7 @@ void RiderFrame::rateWP(Rider& rider)
     for (const QLineEdit* box : {ui.txtTermPremium, ui.txtADDTermPremium, ui.txtCABTermPremium,
                                  ui.txtAMRTermPremium, ui.txtCITermPremium, ui.txtDPTermPremium,
                                  ui.txtWDITermPremium, ui.txtFE111TermPremium}) {
-        waived += amountIn(box);
+        waived += figureIn(box);
     }
     ui.txtWPTermPremium->setText(plainNumber(onePaymentPremium(rate.toDouble() * waived.toDouble() / 100.0)));
 }
@@ -169,7 +169,7 @@ void RiderFrame::rateFE111(Rider& rider)
     // A fifth of the sum assured the form shows (the catalog's shared figure
     // may belong to another rating).
     ui.txtFE111SA->setText(plainNumber(onePaymentPremium(amountIn(ui.txtSA).toDouble() * 0.2)));
-    rider.SA = amountIn(ui.txtFE111SA);
+    rider.SA = figureIn(ui.txtFE111SA);
     const Currency annual = Currency::fromDouble(rider.GetAnnualPremium(1, m_form.insurantAge(), 2, pay));
     const Currency term = product->TermPremium(annual, m_form.GetPremFreq());
     ui.txtFE111TermPremium->setText(plainNumber(onePaymentPremium(term.toDouble())));
@@ -244,10 +244,10 @@ void RiderFrame::CheckDailyAllowanceCap()
     if (ui.chkPA_CAB->isChecked()) {
         allowance += Currency(25) * chosenUnits(ui.cmbPA_CABSA);
     }
-    if (ui.chkAMR->isChecked() && amountIn(ui.txtAMRTermPremium) != Currency()) {
+    if (ui.chkAMR->isChecked() && figureIn(ui.txtAMRTermPremium) != Currency()) {
         allowance += Currency(25) * AMRPlanPoints(chosenPosition(ui.cmbAMRPlan));
     }
-    if (ui.chkPA_AMR->isChecked() && amountIn(ui.txtPA_AMRTermPremium) != Currency()) {
+    if (ui.chkPA_AMR->isChecked() && figureIn(ui.txtPA_AMRTermPremium) != Currency()) {
         allowance += Currency(25) * AMRPlanPoints(chosenPosition(ui.cmbPA_AMRPLAN));
     }
     if (ui.chkPA_HDB->isChecked()) {

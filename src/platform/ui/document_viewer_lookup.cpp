@@ -209,9 +209,10 @@ QStringList execArguments(const QString& execLine, const QString& file)
 
 std::optional<ViewerCommand> findViewerCommand(const QString& file)
 {
+    // Only handlers of the type's own name: an alias such as image/pdf is
+    // claimed by image viewers that cannot show the document.
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    const QStringList types = QStringList{type.name()} + type.aliases();
-    for (const QString& desktopID : candidatesFor(types)) {
+    for (const QString& desktopID : candidatesFor({type.name()})) {
         if (std::optional<ViewerCommand> command = commandOf(desktopID, file)) {
             return command;
         }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 
@@ -69,6 +70,18 @@ protected:
                 apply(widget);
             }
             break;
+        case QEvent::FocusOut:
+            // A box the user leaves shows the start of what it holds, as a box
+            // the program fills does: the leading digits of a long figure say
+            // more than its cents. Focus lent to a pop-up or another window
+            // comes back to the caret where it was.
+            if (auto* box = qobject_cast<QLineEdit*>(object); box != nullptr && isStandAlone(box)) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                    box->setCursorPosition(0);
+                }
+            }
+            break;
         case QEvent::ReadOnlyChange:
             if (auto* box = qobject_cast<QLineEdit*>(object)) {
                 applyReadOnlyTabStop(box);
@@ -108,12 +121,13 @@ private:
         }
         box->setProperty(kRulesApplied, true);
         QObject::connect(box, &QLineEdit::textEdited, box, [box] { cleanEditedText(box); });
-        // The program writes figures into read-only boxes; their start shows.
+        // The program writes figures into boxes the user is not in (read-only
+        // ones, or a box just left, rewritten by its check); their start shows.
         // Writing puts the caret at the end even when the text stays the
-        // same, so the caret is watched rather than the text. A user who
-        // clicked into the box moves it freely to select and copy.
+        // same, so the caret is watched rather than the text. A user in the
+        // box moves it freely to type, select and copy.
         QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
-            if (now != 0 && box->isReadOnly() && !box->hasFocus()) {
+            if (now != 0 && !box->hasFocus() && (box->isReadOnly() || isStandAlone(box))) {
                 box->setCursorPosition(0);
             }
         });

@@ -60,6 +60,7 @@ void frmMerge::ClearRowInputs()
 {
     ui->txtTermPremium->setText(QStringLiteral("0"));
     ui->txtSA->setText(QStringLiteral("0"));
+    SetRowCaptions(0);
 }
 
 QDateTime frmMerge::dateKey(const QString& text) const

@@ -99,10 +99,12 @@ void frmMerge::SyncSelectedRow(int row, bool intoRow)
 
 void frmMerge::SetRowCaptions(int row)
 {
-    if (row < 1 || row > rowCount()) {
-        return;
-    }
-    const auto id = static_cast<std::int16_t>(ui->lvwMerge->topLevelItem(row - 1)->data(0, Qt::UserRole).toInt());
+    // Without a row (the plan cleared) the captions and the amount box go back
+    // to the plain sum assured: a moved allowance caption over an empty grid
+    // names an amount no row has.
+    const auto id = row >= 1 && row <= rowCount()
+                        ? static_cast<std::int16_t>(ui->lvwMerge->topLevelItem(row - 1)->data(0, Qt::UserRole).toInt())
+                        : std::int16_t{0};
     ui->lblPayingTerm->setText(PayingTermCaption(id));
     const bool allowance = id == kDailyAllowanceProductID;
     ui->lblSA->setText(allowance ? QStringLiteral("每日住院医疗津贴") : QStringLiteral("保额"));

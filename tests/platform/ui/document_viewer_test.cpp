@@ -49,6 +49,10 @@ TEST_F(DocumentViewerTest, TheAssociationFilesNameTheViewerInTheirOrder)
         {"the installed applications' cache", "share/applications/mimeinfo.cache",
          "[MIME Cache]\ntext/plain=other.desktop;\napplication/pdf=view.desktop;\n", true},
         {"another type only", "config/mimeapps.list", "[Default Applications]\nimage/png=view.desktop\n", false},
+        // image/pdf names the same type, but what claims it are image viewers that refuse a PDF.
+        {"the type's alias only", "config/mimeapps.list", "[Default Applications]\nimage/pdf=view.desktop\n", false},
+        {"the alias in the cache only", "share/applications/mimeinfo.cache", "[MIME Cache]\nimage/pdf=view.desktop;\n",
+         false},
         {"another group only", "config/mimeapps.list", "[Removed Associations]\napplication/pdf=view.desktop\n", false},
     };
     entry("share/applications/view.desktop", "Exec=pdfview --page 1 %f\n");

@@ -1,5 +1,6 @@
 // The rules every entry box follows: refused characters typed or pasted,
-// read-only boxes without a Tab stop, and lists the wheel cannot change
+// read-only boxes without a Tab stop, boxes without the focus showing the
+// start of their text, and lists the wheel cannot change
 // unless they have the focus.
 #include "platform/ui/window_services.h"
 #include "support/wheel_events.h"
@@ -15,6 +16,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace corvane;
 
@@ -145,8 +148,37 @@ TEST_F(ReadOnlyBoxes, ShowTheStartOfAFigureTheProgramWrites)
     EXPECT_EQ(figure->cursorPosition(), 0);
     figure->setText(QStringLiteral("1,234,567,890.00"));  // the same figure again
     EXPECT_EQ(figure->cursorPosition(), 0);
-    last->setText(QStringLiteral("1,234,567,890.00"));
-    EXPECT_EQ(last->cursorPosition(), 16);  // a box the user types into keeps its caret at the end
+    first->setText(QStringLiteral("1,234,567,890.00"));
+    EXPECT_EQ(first->cursorPosition(), 16);  // the box the user is in keeps its caret at the end
+}
+
+// A long figure typed into a writable box shows its leading digits once the
+// box is left, by Tab or by a click elsewhere, also when the box's check
+// rewrites it on the way out; while the user is in it the caret stays put.
+TEST_F(ReadOnlyBoxes, AWritableBoxLeftShowsTheStartOfItsFigure)
+{
+    figure->setReadOnly(false);
+    QObject::connect(figure, &QLineEdit::editingFinished, figure,
+                     [this] { figure->setText(figure->text() + QStringLiteral(".00")); });
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", [this] { QTest::keyClick(figure, Qt::Key_Tab); }},
+        {"click", [this] { QTest::mouseClick(first, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        QTest::mouseClick(figure, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), figure);
+        figure->clear();
+        QTest::keyClicks(figure, QStringLiteral("999999999999"));
+        EXPECT_EQ(figure->cursorPosition(), 12);
+        way.leave();
+        ASSERT_NE(QApplication::focusWidget(), figure);
+        EXPECT_EQ(figure->text(), QStringLiteral("999999999999.00"));
+        EXPECT_EQ(figure->cursorPosition(), 0);
+    }
 }
 
 class WheelOverLists : public ::testing::Test {
