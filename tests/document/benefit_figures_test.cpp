@@ -19,8 +19,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
 
 using namespace corvane;
 
@@ -79,6 +83,22 @@ void expectFiguresWhole(const report::Page& page, const std::string& where)
                                               << " beside the rule at " << x;
         }
     }
+    // The figures of one column share one size: the size its widest figure needs.
+    std::map<std::tuple<QString, int, int>, const report::PageItem*> columns;
+    for (const report::PageItem& item : page.items()) {
+        if (item.kind != report::PageItemKind::Text || !report::isNumberText(item.text)) {
+            continue;
+        }
+        const report::PageItem*& first = columns[{item.controlName.toLower(), item.rect.left(), item.rect.width()}];
+        if (!first) {
+            first = &item;
+            continue;
+        }
+        const std::string what = where + " " + item.controlName.toStdString() + " \"" + item.text.toStdString() +
+                                 "\" beside \"" + first->text.toStdString() + "\"";
+        EXPECT_EQ(item.font.size, first->font.size) << what;
+        EXPECT_EQ(item.textStretch, first->textStretch) << what;
+    }
 }
 
 class BenefitFiguresTest : public ::testing::Test {
@@ -124,6 +144,7 @@ TEST_F(BenefitFiguresTest, EveryAmountPrintsWholeUpToTheLargestEachRoadAccepts)
         Road road;
     } cases[] = {
         {86, amount(1000000), Road::General},
+        {84, amount(999999999999), Road::General},
         {64, amount(500000), Road::General},
         {107, amount(1813000), Road::General},
         {71, amount(999999, 99), Road::General},

@@ -70,6 +70,9 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
         const OneLineFit fit = fitOneLine(style.font, item.text, item.rect.width());
         item.font = fit.font;
         item.textStretch = fit.stretch;
+        if (isNumberText(item.text)) {
+            item.fittedFrom = style.font;
+        }
         item.wordWrap = false;
         item.lines.clear();
         clip = fit.overflows;
