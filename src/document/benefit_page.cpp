@@ -1,4 +1,5 @@
 #include "core/connections.h"
+#include "document/client_name_boxes.h"
 #include "document/ar_benefit.h"
 #include "document/page_builders.h"
 #include "document/proposal_globals.h"
@@ -110,6 +111,7 @@ void BuildBenefitPage(arBenefit& report, std::int16_t productId)
     setText(report, "txtDividend", plan);
     base.close();
 
+    FitClientNames(report);
     report.run();
 }
 

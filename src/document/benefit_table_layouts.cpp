@@ -205,7 +205,7 @@ std::optional<BenefitTableLayout> benefitTableLayout(std::int16_t productId, boo
                          with(baseSet(), {"txtDeathBenefit", "txtAnnuity", "txtMaturityBenefit", "txtCashValue"}),
                          [id](report::Report& r) {
                              if (id == 20 || id == 22) {
-                                 caption(r, "lblAnnuity", QStringLiteral("累积生存 保险金"));
+                                 caption(r, "lblAnnuity", QStringLiteral("累积生存\u200B保险金"));
                              }
                          });
     case 40:
@@ -240,7 +240,7 @@ std::optional<BenefitTableLayout> benefitTableLayout(std::int16_t productId, boo
                               dividendSet()),
                          [id](report::Report& r) {
                              if (id == 66) {
-                                 caption(r, "lblMaturityBenefit", QStringLiteral("满期生存保险金"));
+                                 caption(r, "lblMaturityBenefit", QStringLiteral("满期生存\u200B保险金"));
                              } else {
                                  caption(r, "lblMaturityBenefit", QStringLiteral("医疗保险金额"));
                                  r.section(QStringLiteral("gf")).setHeight(1000);
@@ -257,7 +257,7 @@ std::optional<BenefitTableLayout> benefitTableLayout(std::int16_t productId, boo
         return fromTable("BenefitTable_NoDividendMaturity.rpx", id,
                          with(baseSet(), {"txtDeathBenefit", "txtAnnuity", "txtCashValue"}), [](report::Report& r) {
                              caption(r, "lblDeathBenefit", QStringLiteral("保险金额"));
-                             caption(r, "lblAnnuity", QStringLiteral("当年度每日 住院医疗津贴"));
+                             caption(r, "lblAnnuity", QStringLiteral("当年度每日\u200B住院医疗津贴"));
                          });
     case 71:
     case 84:
@@ -281,7 +281,7 @@ std::optional<BenefitTableLayout> benefitTableLayout(std::int16_t productId, boo
                              if (id == 86) {
                                  caption(r, "lblDeathBenefit", QStringLiteral("身故/满期保险金"));
                                  r.label(QStringLiteral("lblDeathBenefit")).setFontSize(8);
-                                 caption(r, "lblMaturityBenefit", QStringLiteral("重大疾病保险金"));
+                                 caption(r, "lblMaturityBenefit", QStringLiteral("重大疾病\u200B保险金"));
                                  // The one word is too wide for its column at the headings' size.
                                  r.label(QStringLiteral("lblMaturityBenefit")).setFontSize(7.5);
                              }

@@ -1,7 +1,7 @@
 // Every figure of the printed proposal whole: amounts up to the largest each
 // road accepts print on one line inside their boxes and clear of the column
-// rules, premiums after the paying years print blank, and a long client name
-// keeps to its line. Checked on the finished pages with the metrics of the
+// rules, premiums after the paying years print blank, and a client's name
+// of any length prints whole. Checked on the finished pages with the metrics of the
 // PDF's fonts: where a figure is drawn is where its box and alignment put it.
 #include "document/ar_benefit.h"
 #include "document/page_builders.h"
@@ -19,8 +19,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
 
 using namespace corvane;
 
@@ -79,6 +83,22 @@ void expectFiguresWhole(const report::Page& page, const std::string& where)
                                               << " beside the rule at " << x;
         }
     }
+    // The figures of one column share one size: the size its widest figure needs.
+    std::map<std::tuple<QString, int, int>, const report::PageItem*> columns;
+    for (const report::PageItem& item : page.items()) {
+        if (item.kind != report::PageItemKind::Text || !report::isNumberText(item.text)) {
+            continue;
+        }
+        const report::PageItem*& first = columns[{item.controlName.toLower(), item.rect.left(), item.rect.width()}];
+        if (!first) {
+            first = &item;
+            continue;
+        }
+        const std::string what = where + " " + item.controlName.toStdString() + " \"" + item.text.toStdString() +
+                                 "\" beside \"" + first->text.toStdString() + "\"";
+        EXPECT_EQ(item.font.size, first->font.size) << what;
+        EXPECT_EQ(item.textStretch, first->textStretch) << what;
+    }
 }
 
 class BenefitFiguresTest : public ::testing::Test {
@@ -124,6 +144,7 @@ TEST_F(BenefitFiguresTest, EveryAmountPrintsWholeUpToTheLargestEachRoadAccepts)
         Road road;
     } cases[] = {
         {86, amount(1000000), Road::General},
+        {84, amount(999999999999), Road::General},
         {64, amount(500000), Road::General},
         {107, amount(1813000), Road::General},
         {71, amount(999999, 99), Road::General},
@@ -203,12 +224,67 @@ TEST_F(BenefitFiguresTest, PremiumCellsAfterThePayingYearsPrintBlank)
     }
 }
 
-TEST_F(BenefitFiguresTest, LongNameKeepsToItsLine)
+// What a text item prints, its lines run together without the breaks between them.
+QString printedWhole(const report::PageItem& item)
+{
+    QString printed = item.lines.isEmpty() ? item.text : item.lines;
+    return printed.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+TEST_F(BenefitFiguresTest, LongNamesPrintWholeInTheClientFrame)
+{
+    const QString twelve = QStringLiteral("阿卜杜热合曼·买买提明江");
+    const struct {
+        const char* what;
+        QString name;
+    } names[] = {
+        {"twelve Chinese characters", twelve},
+        {"sixteen", twelve + QStringLiteral("阿卜杜热")},
+        {"twenty", twelve + QStringLiteral("阿卜杜热合曼·买")},
+        {"a long Latin name", QStringLiteral("Maximilian Alexander Featherstonehaugh-Worthington")},
+        {"fifty characters, the most a name holds", twelve + twelve + twelve + twelve + QStringLiteral("阿卜")},
+    };
+    const std::int16_t pageIds[] = {71, 200};  // the general and the combination road
+    for (const auto& n : names) {
+        test::WriteSampleProposal(71, 30, 1, amount(100000), n.name);
+        for (const std::int16_t pageId : pageIds) {
+            SCOPED_TRACE(std::string(n.what) + ", page " + std::to_string(pageId));
+            arBenefit benefit;
+            BuildBenefitPage(benefit, pageId);
+            ASSERT_GE(benefit.pages().count(), 1);
+            const report::Page& page = benefit.pages().page(0);
+            const report::PageItem* frame = page.findItem(QStringLiteral("shapeBaseInfo"));
+            ASSERT_NE(frame, nullptr);
+            for (const char* box : {"txtInsurant", "txtOwner"}) {
+                SCOPED_TRACE(box);
+                const report::PageItem* item = page.findItem(QLatin1String(box));
+                ASSERT_NE(item, nullptr);
+                EXPECT_EQ(printedWhole(*item), QString(n.name).remove(u' '));
+                EXPECT_TRUE(item->clip.isNull());
+                EXPECT_EQ(item->textStretch, 1.0);
+                EXPECT_GE(item->font.size, report::MinFittedFontSize);
+                const QStringList lines = (item->lines.isEmpty() ? item->text : item->lines).split(u'\n');
+                for (const QString& line : lines) {
+                    EXPECT_TRUE(report::fitsOneLine(item->font, line, item->rect.width())) << line.toStdString();
+                }
+                EXPECT_LE(report::lineHeight(item->font) * lines.size(), item->rect.height());
+                EXPECT_TRUE(frame->rect.contains(item->rect)) << "the name leaves its frame";
+                // Nothing else prints where the name does.
+                for (const report::PageItem& other : page.items()) {
+                    if (&other != item && other.kind == report::PageItemKind::Text && !other.text.isEmpty()) {
+                        EXPECT_FALSE(other.rect.intersects(item->rect)) << other.controlName.toStdString();
+                    }
+                }
+            }
+            keepForLooking(benefit.pages(), QStringLiteral("long_name_%1_%2").arg(n.name.size()).arg(pageId));
+        }
+    }
+}
+
+TEST_F(BenefitFiguresTest, LongNameKeepsToItsLineOnTheCover)
 {
     const QString name = QStringLiteral("阿卜杜热合曼·买买提明江");
     test::WriteSampleProposal(71, 30, 1, amount(100000), name);
-    arBenefit benefit;
-    BuildBenefitPage(benefit, 71);
     // The sample folder's copy holds no pictures; the cover needs two.
     QDir().mkpath(GetPicsPath());
     for (const char* picture : {"Cooperator.jpg", "NordaCompany.jpg"}) {
@@ -218,24 +294,16 @@ TEST_F(BenefitFiguresTest, LongNameKeepsToItsLine)
     }
     report::Report cover;
     BuildCoverPage(cover);
-    const struct {
-        const report::Report* report;
-        const char* box;
-    } boxes[] = {{&benefit, "txtInsurant"}, {&benefit, "txtOwner"}, {&cover, "txtOwner"}};
-    for (const auto& b : boxes) {
-        SCOPED_TRACE(b.box);
-        ASSERT_GE(b.report->pages().count(), 1);
-        const report::PageItem* item = b.report->pages().page(0).findItem(QLatin1String(b.box));
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->text, name);
-        // The whole name on one line of its box: no fragment of a second line under it.
-        EXPECT_TRUE(report::fitsOneLine(item->font, name, item->rect.width()));
-        EXPECT_FALSE(item->wordWrap);
-        EXPECT_TRUE(item->clip.isNull());
-        EXPECT_LE(report::lineHeight(item->font), item->rect.height());
-        EXPECT_GE(item->font.size, report::MinFittedFontSize);
-    }
-    keepForLooking(benefit.pages(), QStringLiteral("long_name_page"));
+    ASSERT_GE(cover.pages().count(), 1);
+    const report::PageItem* item = cover.pages().page(0).findItem(QStringLiteral("txtOwner"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, name);
+    // The whole name on one line of its box: no fragment of a second line under it.
+    EXPECT_TRUE(report::fitsOneLine(item->font, name, item->rect.width()));
+    EXPECT_FALSE(item->wordWrap);
+    EXPECT_TRUE(item->clip.isNull());
+    EXPECT_LE(report::lineHeight(item->font), item->rect.height());
+    EXPECT_GE(item->font.size, report::MinFittedFontSize);
     keepForLooking(cover.pages(), QStringLiteral("long_name_cover"));
 }
 

@@ -133,7 +133,7 @@ TEST_F(BenefitTableTest, EachProductPrintsItsLayoutWithItsColumns)
          {{"txtYearPremium", "curYearPremium"}, {"txtDeathBenefit", "curDeathBenefit"}, {"txtAnnuity", "curAnnuity"},
           {"txtMaturityBenefit", "curMaturityBenefit"}, {"txtCashValue", "curCashValue"}},
          {{"lblAnnuity", "生存保险金"}}},
-        {22, false, "BenefitTable_NoDividend.rpx", {{"txtAnnuity", "curAnnuity"}}, {{"lblAnnuity", "累积生存 保险金"}}},
+        {22, false, "BenefitTable_NoDividend.rpx", {{"txtAnnuity", "curAnnuity"}}, {{"lblAnnuity", "累积生存保险金"}}},
         {40, false, "BenefitTable_NoDividendAnnuityMaturity.rpx",
          {{"txtDeathBenefit", "curDeathBenefit"}, {"txtCashValue", "curCashValue"}}, {}},
         {49, false, "BenefitTable_NoDividendAnnuityMaturity.rpx", {{"txtDeathBenefit", "curDeathBenefit"}},
@@ -156,7 +156,7 @@ TEST_F(BenefitTableTest, EachProductPrintsItsLayoutWithItsColumns)
         // The sum-assured column, not the death benefit.
         {101, false, "BenefitTable_NoDividendAnnuityMaturityCV.rpx", {{"txtDeathBenefit", "curSA"}}, {}},
         {75, false, "BenefitTable_NoDividendMaturity.rpx", {{"txtAnnuity", "curAnnuity"}},
-         {{"lblDeathBenefit", "保险金额"}, {"lblAnnuity", "当年度每日 住院医疗津贴"}}},
+         {{"lblDeathBenefit", "保险金额"}, {"lblAnnuity", "当年度每日住院医疗津贴"}}},
         {84, false, "BenefitTable_Dividend.rpx", plus({{"txtAnnuity", "curAnnuity"}}),
          {{"lblAnnuity", "累计生存\r\n保险金"}}},
         {86, false, "BenefitTable_Dividend.rpx", {{"txtMaturityBenefit", "curMaturityBenefit"}},

@@ -6,9 +6,10 @@ namespace corvane::report {
 
 namespace {
 
+// Blanks, and the break mark that breaks like one: what hangs at a break.
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+    return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar(BreakMark);
 }
 
 bool isChinese(QChar c)
@@ -71,7 +72,7 @@ struct Line {
 class ParagraphBreaker {
 public:
     ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf)
-        : m_text(text), m_width(width), m_widthOf(widthOf)
+        : m_text(text), m_width(width), m_widthOf(widthOf), m_hasMarks(text.contains(QChar(BreakMark)))
     {
     }
 
@@ -122,7 +123,11 @@ public:
 
     bool fits(qsizetype from, qsizetype to) const
     {
-        return m_widthOf(m_text.mid(from, trimmedEnd({from, to}) - from)) <= m_width + 1e-4;
+        const QStringView piece = m_text.mid(from, trimmedEnd({from, to}) - from);
+        if (!m_hasMarks || !piece.contains(QChar(BreakMark))) {
+            return m_widthOf(piece) <= m_width + 1e-4;
+        }
+        return m_widthOf(withoutBreakMarks(piece.toString())) <= m_width + 1e-4;
     }
 
     qsizetype trimmedEnd(Line line) const
@@ -189,6 +194,7 @@ private:
     QStringView m_text;
     qreal m_width;
     const TextWidth& m_widthOf;
+    bool m_hasMarks;
 };
 
 }  // namespace
@@ -211,10 +217,20 @@ QStringList breakLines(const QString& text, qreal width, const TextWidth& widthO
             breaker.keepNoCharacterAlone(lines);
         }
         for (const Line& line : lines) {
-            result << paragraph.mid(line.from, breaker.trimmedEnd(line) - line.from).toString();
+            result << withoutBreakMarks(paragraph.mid(line.from, breaker.trimmedEnd(line) - line.from).toString());
         }
     }
     return result;
+}
+
+QString withoutBreakMarks(const QString& text)
+{
+    if (!text.contains(QChar(BreakMark))) {
+        return text;
+    }
+    QString printed = text;
+    printed.remove(QChar(BreakMark));
+    return printed;
 }
 
 }  // namespace corvane::report

@@ -21,7 +21,18 @@ using TextWidth = std::function<qreal(QStringView)>;
 // it is wider than the box). A line never starts with a closing mark
 // (，。、）and the like) nor ends with an opening one, and the last line of
 // a paragraph never holds one character alone when the line above can give
-// it one more.
+// it one more. Break marks (below) break like a blank and never print.
 QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf);
+
+// A zero-width space marks where a heading may break between two Chinese
+// words that print with no blank between them: "现金\u200B价值" prints
+// "现金价值" on one line, "现金" over "价值" on two. A blank between Chinese
+// characters stays a blank that prints, since headings spaced out on purpose
+// ("专 为 您 设 计") rely on it.
+inline constexpr char16_t BreakMark = 0x200B;
+
+// The text as it prints on one line: its break marks dropped (the text
+// itself, shared, when it has none).
+QString withoutBreakMarks(const QString& text);
 
 }  // namespace corvane::report

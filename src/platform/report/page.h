@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace corvane::report {
@@ -35,6 +36,9 @@ struct PageItem {
     // Width of the glyphs relative to their font: below 1 a number too wide
     // for its box at the smallest type is drawn condensed (text_fit.h).
     double textStretch = 1.0;
+    // For a figure kept to one line: the font its box asks for, which `font`
+    // may be smaller than (column_fit.h makes a column's figures agree).
+    std::optional<FontSpec> fittedFrom;
     // The text broken into the lines it prints on (joined by line feeds) when
     // it wraps in its box; empty when it prints as `text` (one line, or
     // justified lines that Qt breaks).
@@ -77,6 +81,7 @@ public:
     QSize size() const { return QSize(m_width, m_height); }
 
     const std::vector<PageItem>& items() const { return m_items; }
+    std::vector<PageItem>& items() { return m_items; }
     void addItem(PageItem item) { m_items.push_back(std::move(item)); }
 
     // The first item a control printed, or null (control names match with

@@ -1,5 +1,6 @@
 #include "platform/report/report_runner.h"
 
+#include "platform/report/column_fit.h"
 #include "platform/report/data_source.h"
 #include "platform/report/paginator.h"
 #include "platform/report/report.h"
@@ -209,6 +210,7 @@ void ReportRunner::run(PageCollection& pages)
 {
     m_report.fireReportStart();
     findSections();
+    const int firstPage = pages.count();
 
     Paginator::Sections pageSections;
     pageSections.pageHeader = [this] { return printSection(m_pageHeader); };
@@ -245,6 +247,9 @@ void ReportRunner::run(PageCollection& pages)
     sink.rowsEnd = [&] { paginator.setRunningHeading(std::nullopt); };
     printBody(sink);
     paginator.finish();
+    for (int i = firstPage; i < pages.count(); ++i) {
+        shareColumnFigureSizes(pages.page(i));
+    }
 
     m_report.fireReportEnd();
 }

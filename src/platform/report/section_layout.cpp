@@ -1,6 +1,7 @@
 #include "platform/report/section_layout.h"
 
 #include "platform/report/fonts.h"
+#include "platform/report/line_breaking.h"
 #include "platform/report/text_fit.h"
 
 #include <algorithm>
@@ -41,14 +42,15 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
     item.kind = PageItemKind::Text;
     item.controlName = control.name();
     item.rect = QRect(control.left(), control.top() + shift, control.width(), control.height() + growth);
-    item.text = control.text();
+    const QString& source = control.text();
+    item.text = withoutBreakMarks(source);
     const TextStyle& style = control.textStyle();
     item.font = style.font;
     item.color = style.foreColor;
     item.align = style.align;
     item.verticalAlign = style.verticalAlign;
     item.wordWrap = control.wordWrap();
-    if (placed.measuredText == item.text && placed.measuredFont == style.font &&
+    if (placed.measuredText == source && placed.measuredFont == style.font &&
         placed.measuredWidth == control.width()) {
         item.lines = placed.lines;
     } else if (item.wordWrap && item.align != TextAlign::Justify && !item.text.isEmpty() &&
@@ -56,7 +58,7 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
         // BeforePrint changed what was measured: the box was not grown for
         // these lines, so what does not fit it is cut rather than drawn over
         // the controls below.
-        item.lines = wrapText(style.font, item.text, control.width());
+        item.lines = wrapText(style.font, source, control.width());
         if (measureText(style.font, item.lines).height() > item.rect.height()) {
             clip = true;
         }
@@ -68,6 +70,9 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
         const OneLineFit fit = fitOneLine(style.font, item.text, item.rect.width());
         item.font = fit.font;
         item.textStretch = fit.stretch;
+        if (isNumberText(item.text)) {
+            item.fittedFrom = style.font;
+        }
         item.wordWrap = false;
         item.lines.clear();
         clip = fit.overflows;
@@ -101,8 +106,9 @@ void SectionLayout::measure()
         placed.control = control.get();
         if (control->kind() == ControlKind::Label || control->kind() == ControlKind::TextBox) {
             const auto& text = static_cast<const TextControl&>(*control);
-            const QString& content = text.text();
-            placed.measuredText = content;
+            const QString& source = text.text();
+            const QString content = withoutBreakMarks(source);
+            placed.measuredText = source;
             placed.measuredFont = text.font();
             placed.measuredWidth = text.width();
             // A text kept to one line neither grows nor wraps; its font is
@@ -121,7 +127,7 @@ void SectionLayout::measure()
                         if (text.textStyle().align == TextAlign::Justify) {
                             needed = wrappedTextHeight(font, content, text.width(), TextAlign::Justify);
                         } else {
-                            placed.lines = wrapText(font, content, text.width());
+                            placed.lines = wrapText(font, source, text.width());
                             needed = measureText(font, placed.lines).height();
                         }
                         severalLines = true;

@@ -40,6 +40,10 @@ TEST(LineBreakingTest, BreaksBetweenWordsAndNeverLeavesOneCharacterAlone)
         {"no line starts with a closing mark", u"一二三四五，六七", 50, {u"一二三四", u"五，六七"}},
         {"line feeds always break", u"第一行\n\n第二行", 100, {u"第一行", u"", u"第二行"}},
         {"a text that fits stays whole", u"保单 年度末", 55, {u"保单 年度末"}},
+        // A break mark breaks like a blank, prints nothing and takes no room.
+        {"at a break mark", u"现金\u200B价值", 35, {u"现金", u"价值"}},
+        {"a break mark not taken", u"现金\u200B价值", 40, {u"现金价值"}},
+        {"break marks inside a line", u"累积\u200B年度\u200B保额红利", 60, {u"累积年度", u"保额红利"}},
         {"empty", u"", 50, {u""}},
     };
     for (const auto& c : cases) {

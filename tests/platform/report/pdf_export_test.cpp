@@ -161,6 +161,25 @@ TEST_F(PdfExportTest, ChineseTextExtractsExactly)
     EXPECT_EQ(text.count(QStringLiteral("Pellawin两全保险（分红型）保障计划书")), m_statement.pages().count());
 }
 
+// A heading's break mark prints nothing, whether its line breaks there or not.
+TEST_F(PdfExportTest, BreakMarksPrintNothing)
+{
+    m_statement.label(QStringLiteral("lblTitle")).setCaption(QStringLiteral("基本保险\u200B利益表"));
+    Label& narrow = m_statement.label(QStringLiteral("lblMemoTitle"));
+    narrow.setCaption(QStringLiteral("图表\u200B说明"));
+    narrow.setWidth(600);
+    narrow.setHeight(700);
+    m_statement.run();
+    exportPdf(m_statement.pages(), path(QStringLiteral("marks.pdf")));
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                path(QStringLiteral("marks.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("基本保险利益表"))) << text.toStdString();
+    // Broken at the mark: each word on a line of its own (the text beside them may come between).
+    const QStringList lines = text.split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("图表")) && lines.contains(QStringLiteral("说明"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x200B)));
+}
+
 // The disk fills up early, halfway or one byte before the end: the writes
 // come up short and the export must say so rather than commit a truncated
 // file (a cut in the last buffered bytes is the one a plain save file misses).
