@@ -12,8 +12,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+
+#include <functional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -106,6 +109,43 @@ TEST_F(DuoPrintTest, LeavingThePageDialogPrintsNothingButKeepsTheStoredProposal)
     rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(0).toString(), QStringLiteral("张三"));
+}
+
+// The logo, printed on every page, cut short or a folder in its place: the
+// print stops with the message naming it, nothing is opened and the previous
+// proposal stays.
+TEST_F(DuoPrintTest, ABrokenLogoIsShownAndLeavesTheOldFile)
+{
+    const QString logo = GetPicsPath() + QStringLiteral("NORDALogo.jpg");
+    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"cut short", [&] { ASSERT_TRUE(QFile::resize(logo, QFileInfo(logo).size() / 2)); }},
+        {"a folder", [&] { ASSERT_TRUE(QFile::remove(logo) && QDir().mkdir(logo)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(logo).removeRecursively();
+        QFile::remove(logo);
+        writePicture(logo, 600, 180, 300, QColor(0x12, 0x3a, 0x6b));
+        {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old proposal");
+        }
+        messages.clear();
+        c.breakIt();
+        printBenefitTable(true);
+        ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(messages.entries()[0].text.contains(logo)) << messages.entries()[0].text.toStdString();
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+        EXPECT_TRUE(viewer.files().isEmpty());
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
+    }
 }
 
 }  // namespace
