@@ -8,6 +8,7 @@
 #include "document/print_fixture.h"
 #include "platform/base/settings.h"
 #include "platform/db/writer_lock.h"
+#include "support/small_disk.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -334,6 +335,39 @@ TEST_F(MergeFormTest, FailedStoreKeepsItsReasonInTheEventLog)
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_TRUE(log.entries[0].startsWith("StoreUnionProposal|")) << log.entries[0].toStdString();
     EXPECT_TRUE(log.entries[0].contains("readonly")) << log.entries[0].toStdString();
+}
+
+// The working database on a disk with next to no room left: the failed
+// store is said once, with the cause after its own text, and nothing prints.
+TEST_F(MergeFormTest, AFullDiskIsSaidOnceAfterTheFailedSave)
+{
+    SmallDisk disk(1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk to fill: " << disk.reason().toStdString();
+    }
+    const QString working = disk.filePath(QStringLiteral("Invest.db"));
+    ASSERT_TRUE(QFile::copy(InvestConnection->fileName(), working));
+    InvestConnection = std::make_unique<Connection>();
+    InvestConnection->open(working, QString());
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    bool askedForPages = false;
+    setUnionPageDialog([&](QWidget*, const QString&) { askedForPages = PagesConfirmed = true; });
+    RecordingDocumentViewer viewer;
+    for (const qint64 room : {qint64(0), qint64(1024), qint64(4096)}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.leaveFree(room));
+        messages.clear();
+        generate();
+        EXPECT_EQ(messages.texts(), QStringList{"保存计划失败：磁盘已满"});
+        ASSERT_FALSE(messages.entries().empty());
+        EXPECT_EQ(messages.entries()[0].title, "错误");
+        EXPECT_FALSE(askedForPages);
+        EXPECT_TRUE(viewer.files().isEmpty());
+        EXPECT_TRUE(form->isEnabled());
+    }
 }
 
 // Another copy printing from the same program folder holds the working
