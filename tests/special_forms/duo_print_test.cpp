@@ -8,6 +8,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/document_viewer.h"
+#include "support/small_disk.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -145,6 +146,29 @@ TEST_F(DuoPrintTest, ABrokenLogoIsShownAndLeavesTheOldFile)
         QFile old(pdf);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
+    }
+}
+
+// The working database on a disk with next to no room left: the failed save
+// is said once, naming the full disk, and no page dialog comes.
+TEST_F(DuoPrintTest, AFullDiskIsSaidOnceAfterTheFailedSave)
+{
+    SmallDisk disk(1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk to fill: " << disk.reason().toStdString();
+    }
+    const QString working = disk.filePath(QStringLiteral("Invest.db"));
+    ASSERT_TRUE(QFile::copy(InvestConnection->fileName(), working));
+    InvestConnection = std::make_unique<Connection>();
+    InvestConnection->open(working, QString());
+    for (const qint64 room : {qint64(0), qint64(4096)}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.leaveFree(room));
+        messages.clear();
+        print();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败：磁盘已满")});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(viewer.files().isEmpty());
     }
 }
 
