@@ -4,8 +4,18 @@
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
 #include "platform/base/messages.h"
+#include "platform/db/database_errors.h"
 
 namespace corvane {
+
+QString saveFailedText(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const Error*>(&failure);
+    if (error != nullptr && error->number() == ErrorNumber::DiskFull) {
+        return QStringLiteral("保存计划失败：磁盘已满");
+    }
+    return QStringLiteral("保存计划失败");
+}
 
 const QString ProposalWriter::BusyMessage =
     QStringLiteral("本程序文件夹正在生成另一份计划书，请稍后再试！");
@@ -47,7 +57,7 @@ bool ProposalWriter::finish()
         m_lock->commit();
     } catch (const Error& error) {
         logFailure(QStringLiteral("ProposalWriter"), error);
-        MsgBox(QStringLiteral("保存计划失败"), QStringLiteral("错误"));
+        MsgBox(saveFailedText(error), QStringLiteral("错误"));
         committed = false;
     }
     m_lock.reset();

@@ -2,9 +2,17 @@
 
 #include "platform/db/writer_lock.h"
 
+#include <QString>
+
+#include <exception>
 #include <optional>
 
 namespace corvane {
+
+// The message of a store or commit that failed: "保存计划失败", followed by the
+// cause where the agent can mend it (a full disk). Other causes are for the
+// event log, not for the agent.
+QString saveFailedText(const std::exception& failure);
 
 // One proposal's store and print hold the working database as its only
 // writer, from before the working tables are emptied until the finished

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -136,6 +137,7 @@ TEST_F(ProposalPdf, ABrokenCoverOrFeedbackFileIsShownAndLeavesTheOldFile)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);
     };
+    const auto cutInHalf = [](const QString& file) { ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() / 2)); };
     const struct {
         const char* what;
         std::function<void()> breakIt;
@@ -150,6 +152,14 @@ TEST_F(ProposalPdf, ABrokenCoverOrFeedbackFileIsShownAndLeavesTheOldFile)
         {"cooperator picture damaged", [&] { garbage(GetPicsPath() + "Cooperator.jpg"); }, "Cooperator.jpg"},
         {"company picture missing", [] { QFile::remove(GetPicsPath() + "NordaCompany.jpg"); }, "NordaCompany.jpg"},
         {"company picture damaged", [&] { garbage(GetPicsPath() + "NordaCompany.jpg"); }, "NordaCompany.jpg"},
+        {"cooperator picture cut short", [&] { cutInHalf(GetPicsPath() + "Cooperator.jpg"); }, "Cooperator.jpg"},
+        {"logo cut short", [&] { cutInHalf(GetPicsPath() + "NORDALogo.jpg"); }, "NORDALogo.jpg"},
+        {"cooperator picture a folder",
+         [] {
+             QFile::remove(GetPicsPath() + "Cooperator.jpg");
+             QDir().mkdir(GetPicsPath() + "Cooperator.jpg");
+         },
+         "Cooperator.jpg"},
         {"picture folder missing", [] { QDir(GetPicsPath()).removeRecursively(); }, ".jpg"},
     };
     const QString layouts = QDir(GetReportPath()).absolutePath() + "-intact";

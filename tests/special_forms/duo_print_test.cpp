@@ -8,12 +8,16 @@
 #include "platform/base/app_paths.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/document_viewer.h"
+#include "support/small_disk.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+
+#include <functional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -106,6 +110,66 @@ TEST_F(DuoPrintTest, LeavingThePageDialogPrintsNothingButKeepsTheStoredProposal)
     rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(0).toString(), QStringLiteral("张三"));
+}
+
+// The logo, printed on every page, cut short or a folder in its place: the
+// print stops with the message naming it, nothing is opened and the previous
+// proposal stays.
+TEST_F(DuoPrintTest, ABrokenLogoIsShownAndLeavesTheOldFile)
+{
+    const QString logo = GetPicsPath() + QStringLiteral("NORDALogo.jpg");
+    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"cut short", [&] { ASSERT_TRUE(QFile::resize(logo, QFileInfo(logo).size() / 2)); }},
+        {"a folder", [&] { ASSERT_TRUE(QFile::remove(logo) && QDir().mkdir(logo)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(logo).removeRecursively();
+        QFile::remove(logo);
+        writePicture(logo, 600, 180, 300, QColor(0x12, 0x3a, 0x6b));
+        {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old proposal");
+        }
+        messages.clear();
+        c.breakIt();
+        printBenefitTable(true);
+        ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(messages.entries()[0].text.contains(logo)) << messages.entries()[0].text.toStdString();
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+        EXPECT_TRUE(viewer.files().isEmpty());
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
+    }
+}
+
+// The working database on a disk with next to no room left: the failed save
+// is said once, naming the full disk, and no page dialog comes.
+TEST_F(DuoPrintTest, AFullDiskIsSaidOnceAfterTheFailedSave)
+{
+    SmallDisk disk(1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk to fill: " << disk.reason().toStdString();
+    }
+    const QString working = disk.filePath(QStringLiteral("Invest.db"));
+    ASSERT_TRUE(QFile::copy(InvestConnection->fileName(), working));
+    InvestConnection = std::make_unique<Connection>();
+    InvestConnection->open(working, QString());
+    for (const qint64 room : {qint64(0), qint64(4096)}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.leaveFree(room));
+        messages.clear();
+        print();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败：磁盘已满")});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(viewer.files().isEmpty());
+    }
 }
 
 }  // namespace

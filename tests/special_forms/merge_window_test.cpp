@@ -5,10 +5,15 @@
 
 #include "core/agent_records.h"
 #include "core/proposal_writer.h"
+#include "document/print_fixture.h"
 #include "platform/base/settings.h"
 #include "platform/db/writer_lock.h"
+#include "support/small_disk.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <functional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -351,6 +356,39 @@ TEST_F(MergeFormTest, FailedStoreKeepsItsReasonInTheEventLog)
     EXPECT_TRUE(log.entries[0].contains("readonly")) << log.entries[0].toStdString();
 }
 
+// The working database on a disk with next to no room left: the failed
+// store is said once, with the cause after its own text, and nothing prints.
+TEST_F(MergeFormTest, AFullDiskIsSaidOnceAfterTheFailedSave)
+{
+    SmallDisk disk(1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk to fill: " << disk.reason().toStdString();
+    }
+    const QString working = disk.filePath(QStringLiteral("Invest.db"));
+    ASSERT_TRUE(QFile::copy(InvestConnection->fileName(), working));
+    InvestConnection = std::make_unique<Connection>();
+    InvestConnection->open(working, QString());
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    bool askedForPages = false;
+    setUnionPageDialog([&](QWidget*, const QString&) { askedForPages = PagesConfirmed = true; });
+    RecordingDocumentViewer viewer;
+    for (const qint64 room : {qint64(0), qint64(1024), qint64(4096)}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.leaveFree(room));
+        messages.clear();
+        generate();
+        EXPECT_EQ(messages.texts(), QStringList{"保存计划失败：磁盘已满"});
+        ASSERT_FALSE(messages.entries().empty());
+        EXPECT_EQ(messages.entries()[0].title, "错误");
+        EXPECT_FALSE(askedForPages);
+        EXPECT_TRUE(viewer.files().isEmpty());
+        EXPECT_TRUE(form->isEnabled());
+    }
+}
+
 // Another copy printing from the same program folder holds the working
 // database: this one is told the folder is busy, asks for no pages and
 // leaves the previous proposal in place.
@@ -424,6 +462,57 @@ TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)
     EXPECT_EQ(messages.entries()[0].title, "错误");
     EXPECT_EQ(viewer.files().size(), 1);
     EXPECT_TRUE(form->isEnabled());
+    InitPageChoices();
+}
+
+// The logo, printed on every page, cut short or a folder in its place: the
+// print stops with the message naming it, nothing is opened and the previous
+// proposal stays.
+TEST_F(MergeFormTest, ABrokenLogoIsShownAndLeavesTheOldFile)
+{
+    UnionTestDatabase::stageDocumentFolder();
+    InitPageChoices();
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    setUnionPageDialog([](QWidget*, const QString&) { PagesConfirmed = true; });
+    RecordingDocumentViewer viewer;
+    const QString logo = GetPicsPath() + QStringLiteral("NORDALogo.jpg");
+    // A logo of the program's size: half of its file is half of the picture.
+    writePicture(logo, 600, 180, 300, QColor(0x12, 0x3a, 0x6b));
+    const QString intact = logo + QStringLiteral("-intact");
+    ASSERT_TRUE(QFile::copy(logo, intact));
+    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"cut short", [&] { ASSERT_TRUE(QFile::resize(logo, QFileInfo(logo).size() / 2)); }},
+        {"a folder", [&] { ASSERT_TRUE(QFile::remove(logo) && QDir().mkdir(logo)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(logo).removeRecursively();
+        QFile::remove(logo);
+        ASSERT_TRUE(QFile::copy(intact, logo));
+        {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old proposal");
+        }
+        messages.clear();
+        c.breakIt();
+        generate();
+        ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(messages.entries()[0].text.contains(logo)) << messages.entries()[0].text.toStdString();
+        EXPECT_EQ(messages.entries()[0].title, "错误");
+        EXPECT_TRUE(viewer.files().isEmpty());
+        EXPECT_TRUE(form->isEnabled());
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
+    }
     InitPageChoices();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -231,6 +232,7 @@ TEST(Propose, ABrokenCoverOrFeedbackFileIsAMessageNotACrash)
             out.write(bytes);
         }
     };
+    const auto cutInHalf = [](const QString& file) { QFile::resize(file, QFileInfo(file).size() / 2); };
     const QString folder = dir.filePath("program");
     const struct {
         const char* what;
@@ -246,6 +248,8 @@ TEST(Propose, ABrokenCoverOrFeedbackFileIsAMessageNotACrash)
         {"cooperator picture damaged", [&] { garbage(folder + "/Pics/Cooperator.jpg"); }, "Cooperator.jpg"},
         {"company picture missing", [&] { QFile::remove(folder + "/Pics/NordaCompany.jpg"); }, "NordaCompany.jpg"},
         {"company picture damaged", [&] { garbage(folder + "/Pics/NordaCompany.jpg"); }, "NordaCompany.jpg"},
+        {"cooperator picture cut short", [&] { cutInHalf(folder + "/Pics/Cooperator.jpg"); }, "Cooperator.jpg"},
+        {"logo cut short", [&] { cutInHalf(folder + "/Pics/NORDALogo.jpg"); }, "NORDALogo.jpg"},
         {"picture folder missing", [&] { QDir(folder + "/Pics").removeRecursively(); }, ".jpg"},
     };
     for (const auto& c : cases) {

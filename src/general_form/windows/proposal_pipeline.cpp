@@ -111,7 +111,7 @@ bool ProposalPipeline::ValidateAndSavePlan()
         StoreGeneralProposal(ReadProposal());
     } catch (const std::exception& failure) {
         logFailure(QStringLiteral("ValidateAndSavePlan"), failure);
-        MsgBox(QStringLiteral("保存计划失败"), QStringLiteral("错误"));
+        MsgBox(saveFailedText(failure), QStringLiteral("错误"));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/base/error.h"
+#include "platform/db/database_errors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,7 +144,9 @@ void Connection::requireOpen(const char* source) const
 
 void Connection::raise(const QString& source, const QString& context) const
 {
-    throw Error(ErrorNumber::DatabaseSql, source, QString::fromUtf8(sqlite3_errmsg(m_db)), context);
+    // A full disk is told apart from other failures of a statement.
+    const int number = sqlite3_errcode(m_db) == SQLITE_FULL ? ErrorNumber::DiskFull : ErrorNumber::DatabaseSql;
+    throw Error(number, source, QString::fromUtf8(sqlite3_errmsg(m_db)), context);
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql)

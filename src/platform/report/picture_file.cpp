@@ -1,8 +1,11 @@
 #include "platform/report/picture_file.h"
 
 #include "platform/base/error.h"
+#include "platform/report/picture_completeness.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -29,6 +32,12 @@ QHash<QString, CachedPicture>& pictureCache()
 
 constexpr qsizetype maxCachedPictures = 16;
 
+Error unreadable(const QString& path, const QString& reason)
+{
+    return Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
+                 QStringLiteral("无法读取图片文件：%1（%2）").arg(path, reason));
+}
+
 }  // namespace
 
 QImage loadPictureFile(const QString& path)
@@ -42,11 +51,29 @@ QImage loadPictureFile(const QString& path)
             return it->picture;
         }
     }
-    QImageReader reader(path);
+    // Opened here, not by the reader: the reader calls every file it cannot
+    // open "not found", a picture without read permission or a folder in its
+    // place included.
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        throw unreadable(path, input.errorString());
+    }
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError) {
+        throw unreadable(path, input.errorString());
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Checked before decoding: a decoder makes what it can of a file broken
+    // off halfway and hands back a picture with a blank band.
+    if (!pictureDataIsWhole(bytes, reader.format())) {
+        throw unreadable(path, QStringLiteral("图片数据不完整，文件已损坏"));
+    }
     QImage picture = reader.read();
     if (picture.isNull()) {
-        throw Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
-                    QStringLiteral("无法读取图片文件：%1（%2）").arg(path, reader.errorString()));
+        throw unreadable(path, reader.errorString());
     }
     if (cache.size() >= maxCachedPictures) {
         cache.clear();

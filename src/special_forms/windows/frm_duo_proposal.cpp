@@ -567,7 +567,7 @@ void frmDuoProposal::cmdSave_Click()
         SaveDuoProposal(entry, m_state.BenTableRows);
     } catch (const Error& failure) {
         logFailure(QStringLiteral("SaveDuoProposal"), failure);
-        MsgBox(QStringLiteral("保存计划失败"), QStringLiteral("错误"), MsgButtons::Ok, MsgIcon::Error);
+        MsgBox(saveFailedText(failure), QStringLiteral("错误"), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     JointInsured = false;

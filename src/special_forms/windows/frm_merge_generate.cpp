@@ -41,7 +41,13 @@ void frmMerge::GenerateUnionProposal()
     try {
         JointInsured = false;
         ProposalWriter writer;
-        if (CheckAndSavePlan(writer) && PrintUnionProposal()) {
+        // A refused or failed store has had its message; the writer commits
+        // what is there on its way out, and a refusal of that goes to the
+        // event log instead of repeating the failed save.
+        if (!CheckAndSavePlan(writer)) {
+            return;
+        }
+        if (PrintUnionProposal()) {
             OpenPDF(this, proposalFile());
         }
         writer.finish();
@@ -100,7 +106,7 @@ bool frmMerge::CheckAndSavePlan(ProposalWriter& writer)
         StoreUnionProposal(ReadProposal());
     } catch (const Error& failure) {
         logFailure(QStringLiteral("StoreUnionProposal"), failure);
-        MsgBox(QStringLiteral("保存计划失败"), kErrorTitle);
+        MsgBox(saveFailedText(failure), kErrorTitle);
         return false;
     }
     return true;
