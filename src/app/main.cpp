@@ -7,6 +7,7 @@
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
 #include "platform/report/fonts.h"
+#include "platform/ui/window_fonts.h"
 #include "platform/ui/qt_messages.h"
 #include "platform/ui/window_services.h"
 #include "special_forms/windows/frm_duo_proposal.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     corvane::setMessages(&messages);
     corvane::installWindowServices();
     // Windows and documents name the Windows font families; free fonts serve them.
-    corvane::report::installFontSubstitutions();
+    corvane::installWindowFonts();
     corvane::setCurrentSettings(corvane::Settings::load(corvane::GetAppPath() + QStringLiteral("settings.ini")));
     corvane::frmGeneral::registerWithMainMenu();
 

@@ -10,6 +10,8 @@
 #include "special_forms/duo_benefit_grid_model.h"
 #include "support/recording_event_log.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -88,14 +90,23 @@ TEST_F(DuoWindowTest, TabFollowsTheVisualOrder)
 }
 
 // A premium wider than its box shows its leading digits, not its last ones.
+// The window's font is grown until the largest premium is wider than the
+// whole box, as a screen of more dots per inch shows it: the case follows the
+// box, not the faces a machine happens to have.
 TEST_F(DuoWindowTest, APremiumWiderThanItsBoxShowsItsStart)
 {
     addRates(84, 30, 1, 10);
     openForm();
-    rate(QStringLiteral("30"), kGaldor, kTen, QStringLiteral("99999999.9"));  // the largest ten characters take
+    const QString largest = QStringLiteral("519999999480");
     QLineEdit* premium = box("txtPremium");
-    ASSERT_EQ(premium->text(), QStringLiteral("519999999480"));
-    ASSERT_GT(premium->fontMetrics().horizontalAdvance(premium->text()), premium->width() - 8);
+    QFont font = form->font();
+    while (QFontMetrics(font).horizontalAdvance(largest) <= premium->width()) {
+        font.setPixelSize(QFontInfo(font).pixelSize() + 1);
+    }
+    form->setFont(font);
+    rate(QStringLiteral("30"), kGaldor, kTen, QStringLiteral("99999999.9"));  // the largest ten characters take
+    ASSERT_EQ(premium->text(), largest);
+    ASSERT_GT(premium->fontMetrics().horizontalAdvance(premium->text()), premium->width());
     EXPECT_EQ(premium->cursorPosition(), 0);
     keepForLooking(form, QStringLiteral("duo_wide_premium"));
 }

@@ -1,5 +1,9 @@
 // Shared main of every test binary: a QApplication on the offscreen platform
-// with a fixed C locale, so widgets, fonts and number texts are repeatable.
+// with a fixed C locale and the program's window fonts, so widgets, fonts and
+// number texts are repeatable: no test measures with a face the machine
+// happens to have.
+#include "platform/ui/window_fonts.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -14,6 +18,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
+    corvane::installWindowFonts();
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

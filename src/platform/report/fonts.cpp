@@ -27,14 +27,18 @@ struct Substitution {
 // The Chinese faces draw Latin letters poorly ("l" reads as "1"): Latin
 // letters, digits and signs come from a Latin face, everything else from the
 // Chinese face. Beside Ming and Hei a proportional face of the same kind
-// (serif, sans). Beside Kai a face whose every character, the blank too, is
-// half an em wide as Kai's own Latin ones are: spaced-out Kai text ("专 为 您
-// 设 计") keeps its blanks, and Kai text measures as it did.
+// (serif, sans). Beside Kai a fixed-width face whose characters, the blank
+// too, are about half an em wide as Kai's own Latin ones are (0.525 em):
+// spaced-out Kai text ("专 为 您 设 计") keeps its blanks, and Kai text
+// measures nearly as it did. Of such faces this one has a plain zero (most
+// fixed-width faces slash or dot theirs, and Kai figures would read "Ø"
+// beside the plain zeros of the other pages), an "l" unlike its "1", and a
+// line height close to Kai's (stacked Kai lines do not run into each other).
 constexpr Substitution substitutions[] = {
     {u"宋体", "Liberation Serif", "AR PL UMing CN"},   {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
     {u"SimSun", "Liberation Serif", "AR PL UMing CN"}, {u"NSimSun", "Liberation Serif", "AR PL UMing CN"},
-    {u"楷体_GB2312", "Inconsolata", "AR PL UKai CN"},  {u"楷体", "Inconsolata", "AR PL UKai CN"},
-    {u"KaiTi_GB2312", "Inconsolata", "AR PL UKai CN"}, {u"KaiTi", "Inconsolata", "AR PL UKai CN"},
+    {u"楷体_GB2312", "CMU Typewriter Text", "AR PL UKai CN"},  {u"楷体", "CMU Typewriter Text", "AR PL UKai CN"},
+    {u"KaiTi_GB2312", "CMU Typewriter Text", "AR PL UKai CN"}, {u"KaiTi", "CMU Typewriter Text", "AR PL UKai CN"},
     {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"}, {u"SimHei", "Liberation Sans", "WenQuanYi Zen Hei"},
 };
 

@@ -12,7 +12,7 @@ namespace corvane::report {
 // The Windows family names the layouts use are served by free fonts:
 // 宋体 and 新宋体 by AR PL UMing CN, 楷体_GB2312 by AR PL UKai CN, 黑体 by
 // WenQuanYi Zen Hei; Latin letters and digits of 宋体 and 新宋体 by Liberation
-// Serif, of 楷体_GB2312 by Inconsolata, of 黑体 by Liberation Sans.
+// Serif, of 楷体_GB2312 by CMU Typewriter Text, of 黑体 by Liberation Sans.
 // installFontSubstitutions registers them with Qt once
 // (the engine calls it itself; the program calls it at start so windows show
 // the same faces); it needs a QGuiApplication.

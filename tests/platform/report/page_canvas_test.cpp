@@ -8,6 +8,7 @@
 #include "platform/report/report.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -126,7 +127,7 @@ TEST(FontsTest, LayoutFamiliesDrawChineseInTheChineseFaceAndLatinInALatinFace)
     } cases[] = {
         {u"宋体", "Liberation Serif", "AR PL UMing CN"},
         {u"新宋体", "Liberation Serif", "AR PL UMing CN"},
-        {u"楷体_GB2312", "Inconsolata", "AR PL UKai CN"},
+        {u"楷体_GB2312", "CMU Typewriter Text", "AR PL UKai CN"},
         {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"},
     };
     // "l" in the Chinese faces looks like "1": letters and digits need the Latin face.
@@ -149,11 +150,21 @@ TEST(FontsTest, LayoutFamiliesDrawChineseInTheChineseFaceAndLatinInALatinFace)
         }
         EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toLower().toStdString());
     }
-    // The blanks of spaced-out Kai text keep the Kai face's width: the slogan
-    // must not close up beside its Latin face.
+    // Kai text keeps the Kai face's spacing: its blank and its Latin letters
+    // and digits are one width, within 5 % of the Kai face's own half em, so
+    // the spaced-out slogan neither closes up (a proportional face's blank is
+    // half as wide) nor spreads, and Kai figures keep their widths.
+    const FontSpec kai{QStringLiteral("楷体_GB2312"), 10};
+    const FontSpec kaiOwn{QStringLiteral("AR PL UKai CN"), 10};
+    const qreal halfEm = QFontMetricsF(toQFont(kaiOwn)).horizontalAdvance(u' ');
+    for (QChar c : QStringLiteral(" 0l1MW.")) {
+        SCOPED_TRACE(QString(c).toStdString());
+        const qreal width = QFontMetricsF(toQFont(kai)).horizontalAdvance(c);
+        EXPECT_NEAR(width, halfEm, halfEm * 0.05);
+    }
     const QString slogan = QStringLiteral("专 为 您 设 计 的 保 障 计 划");
-    EXPECT_EQ(measureText(FontSpec{QStringLiteral("楷体_GB2312"), 10}, slogan).width(),
-              measureText(FontSpec{QStringLiteral("AR PL UKai CN"), 10}, slogan).width());
+    EXPECT_NEAR(measureText(kai, slogan).width(), measureText(kaiOwn, slogan).width(),
+                measureText(kaiOwn, slogan).width() * 0.02);
     EXPECT_EQ(resolveFontFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
 }
 

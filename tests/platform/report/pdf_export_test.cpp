@@ -136,7 +136,7 @@ TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
     EXPECT_TRUE(all.contains(QStringLiteral("UKai"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("ZenHei"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("LiberationSerif"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("Inconsolata"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("CMUTypewriter"))) << all.toStdString();
 }
 
 TEST_F(PdfExportTest, ChineseTextExtractsExactly)
