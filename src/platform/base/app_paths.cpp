@@ -30,13 +30,15 @@ QString programFolder()
     return folder;
 }
 
-// Whether the folder's mode lets this account write to it, judged by its
-// owner, group and other bits alone: root's power to write anywhere must not
-// turn a read-only program folder into a working folder.
+// Whether this account can write to the folder and its mode lets it, judged
+// by its owner, group and other bits alone: root's power to write anywhere
+// must not turn a read-only program folder into a working folder, and a
+// folder on a read-only disk is no working folder whatever its mode says.
 bool modeLetsWrite(const QString& path)
 {
+    const QByteArray name = QFile::encodeName(path);
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    if (::access(name.constData(), W_OK) != 0 || ::stat(name.constData(), &status) != 0) {
         return false;
     }
     if (status.st_uid == ::geteuid()) {

@@ -69,12 +69,34 @@ mode_t modeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
+// Whether this account may write through a link: one it made itself, one
+// root made, or one made by the owner of the folder holding it (the rule the
+// kernel applies in shared sticky folders). A link another account planted in
+// a shared folder would otherwise replace whatever file of ours it names.
+bool linkTrusted(const QString& link)
+{
+    struct stat own {};
+    struct stat folder {};
+    if (::lstat(QFile::encodeName(link).constData(), &own) != 0) {
+        return false;
+    }
+    if (own.st_uid == ::geteuid() || own.st_uid == 0) {
+        return true;
+    }
+    return ::stat(QFile::encodeName(QFileInfo(link).absolutePath()).constData(), &folder) == 0 &&
+           folder.st_uid == own.st_uid;
+}
+
 // The file a path names, its links followed (a dangling link names the file
-// it would make); as far as they go when they loop.
+// it would make); as far as they go when they loop. Empty when a link on the
+// way is not one this account may write through.
 QString followLinks(const QString& path)
 {
     QFileInfo info(path);
     for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) {
+        if (!linkTrusted(info.absoluteFilePath())) {
+            return QString();
+        }
         info.setFile(info.symLinkTarget());
     }
     return info.isSymLink() ? path : info.absoluteFilePath();
@@ -110,6 +132,9 @@ bool CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions)
     m_error.clear();
     m_folderRefused = false;
     m_target = followLinks(m_path);
+    if (m_target.isEmpty()) {
+        return failRefused(QStringLiteral("%1是另一个账户建立的符号链接，不会写入它所指的文件").arg(m_path));
+    }
     const QByteArray target = QFile::encodeName(m_target);
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
@@ -219,6 +244,14 @@ bool CheckedSaveFile::commit()
         return fail(systemReason(error));
     }
     m_temporary.clear();
+    // The rename lives in the folder: synced too, so that after a power loss
+    // the folder holds the new file and not the old one.
+    const int folder = ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 

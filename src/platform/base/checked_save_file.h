@@ -22,7 +22,8 @@ namespace corvane {
 // The new file is written beside the old one and renamed over it, so a file
 // its writer may not write itself (another account's owner-only file in a
 // shared folder) is still replaced wherever the folder allows new files and
-// renames. Links are followed to the file they name, which is replaced.
+// renames. Links are followed to the file they name, which is replaced,
+// unless another account planted one of them (see folderRefused()).
 class CheckedSaveFile {
 public:
     explicit CheckedSaveFile(const QString& path);
@@ -36,8 +37,9 @@ public:
     // gets the umask's default when there is none.
     bool open(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
     // The new file keeps the old file's mode and owner (a file shared by an
-    // administrator stays readable for its users); commit() fails when the
+    // administrator stays readable for its users); open() fails when the
     // owner cannot be kept. A new file still gets the permissions of open().
+    // Called before open().
     void keepModeAndOwner();
     // The device for writers that write in pieces (QPdfWriter, streams).
     QIODevice& device();
@@ -47,7 +49,8 @@ public:
     QString errorString() const;
     // True when the failure was the folder's refusal: it takes no new file
     // (read-only, or not this account's to write) or lets only the owner of
-    // the old file replace it (sticky). Closing or freeing nothing helps then.
+    // the old file replace it (sticky), or the path is a link another account
+    // made. Closing or freeing nothing helps then.
     bool folderRefused() const;
 
 private:

@@ -1,5 +1,8 @@
 #include "platform/report/picture_completeness.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QtEndian>
 
 namespace corvane::report {
@@ -104,8 +107,21 @@ bool bmpIsWhole(const QByteArray& bytes)
     constexpr quint32 bitFields = 3;
     constexpr quint32 alphaBitFields = 6;
     const bool plainRows = compression == rgb || compression == bitFields || compression == alphaBitFields;
-    const qint64 pixelBytes = plainRows ? (width * bitsPerPixel + 31) / 32 * 4 * qAbs(height) : compressedSize;
-    return bytes.size() >= pixelsAt + pixelBytes;
+    const qint64 available = bytes.size() - pixelsAt;
+    if (available < 0) {
+        return false;
+    }
+    if (!plainRows) {
+        return available >= compressedSize;
+    }
+    // Sizes come from the file: a nonsense size is damage, and the rows are
+    // counted by division so that no size the header can hold overflows.
+    constexpr int depths[] = {1, 4, 8, 16, 24, 32};
+    if (width <= 0 || std::find(std::begin(depths), std::end(depths), bitsPerPixel) == std::end(depths)) {
+        return false;
+    }
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return available / rowBytes >= qAbs(height);
 }
 
 }  // namespace

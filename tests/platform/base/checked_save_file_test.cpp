@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,5 +133,62 @@ INSTANTIATE_TEST_SUITE_P(
                     SharedFolderCase{"Sticky", 03775, false, "只允许VESTRAPIS.pdf的所有者替换它"},
                     SharedFolderCase{"ReadOnly", 02555, false, "不允许本账户写入新文件"}),
     [](const testing::TestParamInfo<SharedFolderCase>& info) { return std::string(info.param.name); });
+
+struct PlantedLinkCase {
+    const char* name;
+    const test::Account* planter;  // who puts the link where the proposal goes
+    bool followed;
+};
+
+class CheckedSaveFileLink : public testing::TestWithParam<PlantedLinkCase> {};
+
+// A link in a shared folder naming a file of the account that saves: its own
+// link is followed, one a colleague planted is refused and nothing changes.
+TEST_P(CheckedSaveFileLink, OnlyALinkOfTheWriterOrTheFoldersOwnerIsFollowed)
+{
+    if (!test::canSwitchAccounts()) {
+        GTEST_SKIP() << "needs root to act as two accounts";
+    }
+    const PlantedLinkCase& c = GetParam();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+    const QString folder = temp.filePath("shared");
+    const QString home = temp.filePath("home");
+    ASSERT_TRUE(QDir().mkdir(folder) && QDir().mkdir(home));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, test::kSharedGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+    const QString victim = home + "/private.txt";
+    {
+        QFile own(victim);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("mine");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), test::kSecondColleague.uid, test::kSecondColleague.gid), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(victim).constData(), test::kSecondColleague.uid, test::kSecondColleague.gid),
+              0);
+    const QString file = folder + "/VESTRAPIS.pdf";
+    ASSERT_EQ(test::runAs(*c.planter, 002,
+                          [&] { return QFile::link(victim, file) ? QStringLiteral("linked") : QStringLiteral("no"); }),
+              QStringLiteral("linked"));
+
+    const std::optional<QString> saved = test::runAs(test::kSecondColleague, 002, [&file] {
+        CheckedSaveFile out(file);
+        const bool done = out.open(QFile::ReadOwner | QFile::WriteOwner) && out.write("pdf") && out.commit();
+        return done ? QStringLiteral("saved") : (out.folderRefused() ? QStringLiteral("refused") : out.errorString());
+    });
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, c.followed ? QStringLiteral("saved") : QStringLiteral("refused"));
+    EXPECT_EQ(readFile(victim), c.followed ? QByteArray("pdf") : QByteArray("mine"));
+    EXPECT_EQ(QFileInfo(file).symLinkTarget(), victim);  // the link itself stays
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"VESTRAPIS.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, CheckedSaveFileLink,
+                         testing::Values(PlantedLinkCase{"OwnLink", &test::kSecondColleague, true},
+                                         PlantedLinkCase{"PlantedByAColleague", &test::kFirstColleague, false}),
+                         [](const testing::TestParamInfo<PlantedLinkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,15 @@ TEST(PictureFileTest, APictureCutShortIsDamagedWhicheverItsFormat)
     const QByteArray progressive = encoded("jpg", true);
     const QByteArray png = encoded("png");
     const QByteArray bmp = encoded("bmp");
+    // A bitmap header claiming sizes its rows cannot hold: the sizes come
+    // from the file and must be checked without overflowing.
+    const auto bmpClaiming = [&bmp](qint32 width, qint32 height, quint16 bitsPerPixel) {
+        QByteArray bytes = bmp;
+        qToLittleEndian(width, bytes.data() + 18);
+        qToLittleEndian(height, bytes.data() + 22);
+        qToLittleEndian(bitsPerPixel, bytes.data() + 28);
+        return bytes;
+    };
     const struct {
         const char* what;
         QByteArray bytes;
@@ -79,6 +89,9 @@ TEST(PictureFileTest, APictureCutShortIsDamagedWhicheverItsFormat)
         {"bmp", bmp, true},
         {"bmp cut to its first half", bmp.left(bmp.size() / 2), false},
         {"bmp without its last byte", bmp.chopped(1), false},
+        {"bmp claiming the largest sizes", bmpClaiming(0x7FFFFFFF, 0x7FFFFFFF, 0xFFFF), false},
+        {"bmp claiming a negative width", bmpClaiming(-64, 64, 24), false},
+        {"bmp claiming a nonsense depth", bmpClaiming(4, 4, 7), false},
     };
     QTemporaryDir dir;
     int written = 0;
