@@ -44,8 +44,9 @@ MSG
   exit 3
 fi
 
-# Only what the program needs: the program, its staged folder and the tools
-# (tests, benchmarks and the one-definition check are ./test.sh's).
-"$root/scripts/build.sh" corvane corvane_stage set_password make_databases illustrate propose
+# Only what the program needs: the program, its staged folder, the tools and
+# the launcher's icon, which `cmake --install` takes (tests, benchmarks and
+# the one-definition check are ./test.sh's).
+"$root/scripts/build.sh" corvane corvane_stage corvane_icon set_password make_databases illustrate propose
 print_account
 exec "$program/corvane"

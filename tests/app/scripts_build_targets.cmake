@@ -27,7 +27,7 @@ endfunction()
 # run.sh: the program cannot start here (nothing is built), which is fine.
 run_script(run.sh ":99")
 string(REGEX MATCH "cmake --build [^\n]*" build_line "${recorded}")
-if(NOT build_line MATCHES "--target corvane corvane_stage set_password make_databases illustrate propose$")
+if(NOT build_line MATCHES "--target corvane corvane_stage corvane_icon set_password make_databases illustrate propose$")
   message(FATAL_ERROR "run.sh built other than the program, its folder and the tools:\n${recorded}")
 endif()
 if(recorded MATCHES "ctest")

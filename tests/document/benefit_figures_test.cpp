@@ -281,10 +281,8 @@ TEST_F(BenefitFiguresTest, LongNamesPrintWholeInTheClientFrame)
     }
 }
 
-TEST_F(BenefitFiguresTest, LongNameKeepsToItsLineOnTheCover)
+TEST_F(BenefitFiguresTest, LongNamesPrintWholeOnTheCover)
 {
-    const QString name = QStringLiteral("阿卜杜热合曼·买买提明江");
-    test::WriteSampleProposal(71, 30, 1, amount(100000), name);
     // The sample folder's copy holds no pictures; the cover needs two.
     QDir().mkpath(GetPicsPath());
     for (const char* picture : {"Cooperator.jpg", "NordaCompany.jpg"}) {
@@ -292,19 +290,40 @@ TEST_F(BenefitFiguresTest, LongNameKeepsToItsLineOnTheCover)
         image.fill(Qt::gray);
         ASSERT_TRUE(image.save(GetPicsPath() + QLatin1String(picture), "JPG"));
     }
-    report::Report cover;
-    BuildCoverPage(cover);
-    ASSERT_GE(cover.pages().count(), 1);
-    const report::PageItem* item = cover.pages().page(0).findItem(QStringLiteral("txtOwner"));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text, name);
-    // The whole name on one line of its box: no fragment of a second line under it.
-    EXPECT_TRUE(report::fitsOneLine(item->font, name, item->rect.width()));
-    EXPECT_FALSE(item->wordWrap);
-    EXPECT_TRUE(item->clip.isNull());
-    EXPECT_LE(report::lineHeight(item->font), item->rect.height());
-    EXPECT_GE(item->font.size, report::MinFittedFontSize);
-    keepForLooking(cover.pages(), QStringLiteral("long_name_cover"));
+    const struct {
+        QString name;
+        bool oneLine;  // else too long for one line even at the smallest type
+    } cases[] = {
+        {QStringLiteral("阿卜杜热合曼·买买提明江"), true},
+        {QStringLiteral("诸葛慕容上官东方皇甫").repeated(4), false},
+        {QStringLiteral("Maximilian Alexander Featherstonehaugh-Montgomery Smith").repeated(2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        test::WriteSampleProposal(71, 30, 1, amount(100000), c.name);
+        report::Report cover;
+        BuildCoverPage(cover);
+        ASSERT_GE(cover.pages().count(), 1);
+        const report::PageItem* item = cover.pages().page(0).findItem(QStringLiteral("txtOwner"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text, c.name);
+        EXPECT_TRUE(item->clip.isNull());  // nothing cut
+        EXPECT_GE(item->font.size, report::MinFittedFontSize);
+        if (c.oneLine) {
+            // The whole name on one line of its box: no fragment of a second line under it.
+            EXPECT_TRUE(report::fitsOneLine(item->font, c.name, item->rect.width()));
+            EXPECT_FALSE(item->wordWrap);
+            EXPECT_LE(report::lineHeight(item->font), item->rect.height());
+        } else {
+            // Every character on the lines the box holds.
+            EXPECT_TRUE(item->wordWrap);
+            EXPECT_EQ(QString(item->lines).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+                      QString(c.name).remove(QLatin1Char(' ')));
+            EXPECT_LE(report::measureText(item->font, item->lines).height(), item->rect.height());
+            EXPECT_LE(report::measureText(item->font, item->lines).width(), item->rect.width());
+        }
+        keepForLooking(cover.pages(), QStringLiteral("long_name_cover"));
+    }
 }
 
 }  // namespace

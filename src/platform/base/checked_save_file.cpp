@@ -69,22 +69,13 @@ mode_t modeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
-// Whether this account may write through a link: one it made itself, one
-// root made, or one made by the owner of the folder holding it (the rule the
-// kernel applies in shared sticky folders). A link another account planted in
-// a shared folder would otherwise replace whatever file of ours it names.
+// Whether this account may write through a link: one it made itself or one
+// root made. A link another account planted in a shared folder, even the
+// folder's owner, would otherwise replace whatever file of ours it names.
 bool linkTrusted(const QString& link)
 {
     struct stat own {};
-    struct stat folder {};
-    if (::lstat(QFile::encodeName(link).constData(), &own) != 0) {
-        return false;
-    }
-    if (own.st_uid == ::geteuid() || own.st_uid == 0) {
-        return true;
-    }
-    return ::stat(QFile::encodeName(QFileInfo(link).absolutePath()).constData(), &folder) == 0 &&
-           folder.st_uid == own.st_uid;
+    return ::lstat(QFile::encodeName(link).constData(), &own) == 0 && (own.st_uid == ::geteuid() || own.st_uid == 0);
 }
 
 // The file a path names, its links followed (a dangling link names the file

@@ -76,6 +76,16 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
         item.wordWrap = false;
         item.lines.clear();
         clip = fit.overflows;
+        if (fit.overflows && !isNumberText(item.text)) {
+            // Cut on one line it would lose characters (a client's long name
+            // on the cover): on the lines its box holds, it keeps them all.
+            if (auto wrapped = fitWrapped(style.font, source, item.rect.size())) {
+                item.font = wrapped->font;
+                item.wordWrap = true;
+                item.lines = std::move(wrapped->lines);
+                clip = false;
+            }
+        }
         if (item.font.size < style.font.size && item.verticalAlign == VerticalAlign::Top) {
             // Smaller type at the top of the line would ride above its neighbours.
             item.verticalAlign = VerticalAlign::Middle;

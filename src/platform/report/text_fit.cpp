@@ -76,4 +76,16 @@ OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
     return fit;
 }
 
+std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box)
+{
+    FontSpec candidate = font;
+    for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
+        QString lines = wrapText(candidate, text, box.width());
+        if (measureText(candidate, lines).height() <= box.height()) {
+            return WrappedFit{candidate, std::move(lines)};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace corvane::report

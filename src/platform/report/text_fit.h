@@ -2,7 +2,10 @@
 
 #include "platform/report/report_types.h"
 
+#include <QSize>
 #include <QString>
+
+#include <optional>
 
 namespace corvane::report {
 
@@ -37,5 +40,13 @@ struct OneLineFit {
     bool overflows = false;
 };
 OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width);
+
+// A text that one line cannot hold even at the smallest type, wrapped instead
+// at the largest size (down to MinFittedFontSize) whose lines the box holds.
+struct WrappedFit {
+    FontSpec font;
+    QString lines;
+};
+std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box);
 
 }  // namespace corvane::report

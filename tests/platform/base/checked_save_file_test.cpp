@@ -137,14 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
 struct PlantedLinkCase {
     const char* name;
     const test::Account* planter;  // who puts the link where the proposal goes
+    const test::Account* folderOwner;  // root when none
     bool followed;
 };
 
 class CheckedSaveFileLink : public testing::TestWithParam<PlantedLinkCase> {};
 
 // A link in a shared folder naming a file of the account that saves: its own
-// link is followed, one a colleague planted is refused and nothing changes.
-TEST_P(CheckedSaveFileLink, OnlyALinkOfTheWriterOrTheFoldersOwnerIsFollowed)
+// link is followed, one a colleague planted (also the colleague who owns the
+// folder) is refused and nothing changes.
+TEST_P(CheckedSaveFileLink, OnlyALinkOfTheWriterIsFollowed)
 {
     if (!test::canSwitchAccounts()) {
         GTEST_SKIP() << "needs root to act as two accounts";
@@ -156,7 +158,8 @@ TEST_P(CheckedSaveFileLink, OnlyALinkOfTheWriterOrTheFoldersOwnerIsFollowed)
     const QString folder = temp.filePath("shared");
     const QString home = temp.filePath("home");
     ASSERT_TRUE(QDir().mkdir(folder) && QDir().mkdir(home));
-    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, test::kSharedGroup), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), c.folderOwner ? c.folderOwner->uid : 0, test::kSharedGroup),
+              0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
     const QString victim = home + "/private.txt";
     {
@@ -185,8 +188,10 @@ TEST_P(CheckedSaveFileLink, OnlyALinkOfTheWriterOrTheFoldersOwnerIsFollowed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, CheckedSaveFileLink,
-                         testing::Values(PlantedLinkCase{"OwnLink", &test::kSecondColleague, true},
-                                         PlantedLinkCase{"PlantedByAColleague", &test::kFirstColleague, false}),
+                         testing::Values(PlantedLinkCase{"OwnLink", &test::kSecondColleague, nullptr, true},
+                                         PlantedLinkCase{"PlantedByAColleague", &test::kFirstColleague, nullptr, false},
+                                         PlantedLinkCase{"PlantedByTheFoldersOwner", &test::kFirstColleague,
+                                                         &test::kFirstColleague, false}),
                          [](const testing::TestParamInfo<PlantedLinkCase>& info) {
                              return std::string(info.param.name);
                          });
