@@ -2,7 +2,7 @@
 // ink of every line of a heading stands at least 40 twips from each vertical
 // rule of its section that runs beside it, in every layout and with the
 // captions the benefit tables set per product.
-#include "document/benefit_table_layouts.h"
+#include "every_layout.h"
 #include "platform/report/fonts.h"
 #include "platform/report/line_breaking.h"
 #include "platform/report/report.h"
@@ -116,16 +116,9 @@ std::vector<std::string> crowdedHeadings(const report::Report& report)
     return faults;
 }
 
-const QString reportFolder = QStringLiteral(CORVANE_SOURCE_DIR "/resources/report/");
-
 TEST(HeadingRules, EveryLayoutsHeadingsKeepClearOfTheRules)
 {
-    QStringList layouts;
-    for (const QString& folder : {reportFolder, QStringLiteral(CORVANE_SOURCE_DIR "/src/document/layouts/")}) {
-        for (const QFileInfo& info : QDir(folder).entryInfoList({QStringLiteral("*.rpx")}, QDir::Files)) {
-            layouts << info.filePath();
-        }
-    }
+    const QStringList layouts = test::everyLayoutFile();
     ASSERT_FALSE(layouts.isEmpty());
     for (const QString& path : layouts) {
         SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
@@ -137,33 +130,8 @@ TEST(HeadingRules, EveryLayoutsHeadingsKeepClearOfTheRules)
 
 TEST(HeadingRules, CaptionsSetPerProductKeepClearOfTheRules)
 {
-    struct Variant {
-        std::int16_t product;
-        bool duo;
-        std::int16_t couponOption;
-    };
-    std::vector<Variant> variants;
-    for (std::int16_t id = 0; id <= 300; ++id) {
-        variants.push_back({id, false, 0});
-    }
-    for (std::int16_t id : {71, 84}) {
-        for (std::int16_t option : {0, 1, 2}) {
-            variants.push_back({id, true, option});
-        }
-    }
-    for (const Variant& v : variants) {
-        const std::optional<BenefitTableLayout> layout = benefitTableLayout(v.product, v.duo, v.couponOption);
-        if (!layout) {
-            continue;
-        }
-        SCOPED_TRACE(std::to_string(v.product) + (v.duo ? " two-product, option " + std::to_string(v.couponOption) : ""));
-        report::Report report;
-        report.loadLayout(reportFolder + layout->file);
-        if (layout->adjust) {
-            layout->adjust(report);
-        }
-        EXPECT_EQ(crowdedHeadings(report), std::vector<std::string>{});
-    }
+    test::forEveryBenefitTable(
+        [](const report::Report& report) { EXPECT_EQ(crowdedHeadings(report), std::vector<std::string>{}); });
 }
 
 }  // namespace

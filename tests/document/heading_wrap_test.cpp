@@ -2,7 +2,7 @@
 // wrap between words: a line never ends inside a Chinese word (between two
 // Chinese characters) and never holds one character alone. The captions the
 // benefit tables set per product are checked in their layouts too.
-#include "document/benefit_table_layouts.h"
+#include "every_layout.h"
 #include "platform/report/fonts.h"
 #include "platform/report/report.h"
 #include "platform/report/text_fit.h"
@@ -92,16 +92,9 @@ std::vector<std::string> headingFaults(const report::Report& report)
     return faults;
 }
 
-const QString reportFolder = QStringLiteral(CORVANE_SOURCE_DIR "/resources/report/");
-
 TEST(HeadingWrap, EveryLayoutsHeadingsWrapBetweenWords)
 {
-    QStringList layouts;
-    for (const QString& folder : {reportFolder, QStringLiteral(CORVANE_SOURCE_DIR "/src/document/layouts/")}) {
-        for (const QFileInfo& info : QDir(folder).entryInfoList({QStringLiteral("*.rpx")}, QDir::Files)) {
-            layouts << info.filePath();
-        }
-    }
+    const QStringList layouts = test::everyLayoutFile();
     ASSERT_GT(layouts.size(), 20);  // the folders were found
     for (const QString& path : layouts) {
         SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
@@ -113,35 +106,8 @@ TEST(HeadingWrap, EveryLayoutsHeadingsWrapBetweenWords)
 
 TEST(HeadingWrap, CaptionsSetPerProductWrapBetweenWords)
 {
-    struct Variant {
-        std::int16_t product;
-        bool duo;
-        std::int16_t couponOption;
-    };
-    std::vector<Variant> variants;
-    for (std::int16_t id = 0; id <= 300; ++id) {
-        variants.push_back({id, false, 0});
-    }
-    for (std::int16_t id : {71, 84}) {
-        for (std::int16_t option : {0, 1, 2}) {
-            variants.push_back({id, true, option});
-        }
-    }
-    int checked = 0;
-    for (const Variant& v : variants) {
-        const std::optional<BenefitTableLayout> layout = benefitTableLayout(v.product, v.duo, v.couponOption);
-        if (!layout) {
-            continue;
-        }
-        SCOPED_TRACE(std::to_string(v.product) + (v.duo ? " two-product, option " + std::to_string(v.couponOption) : ""));
-        report::Report report;
-        report.loadLayout(reportFolder + layout->file);
-        if (layout->adjust) {
-            layout->adjust(report);
-        }
-        EXPECT_EQ(headingFaults(report), std::vector<std::string>{});
-        ++checked;
-    }
+    const int checked = test::forEveryBenefitTable(
+        [](const report::Report& report) { EXPECT_EQ(headingFaults(report), std::vector<std::string>{}); });
     EXPECT_GT(checked, 20);  // the products with a table were found
 }
 

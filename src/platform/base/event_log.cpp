@@ -14,6 +14,24 @@ namespace corvane {
 
 namespace {
 
+class SyslogEventLog : public EventLog {
+public:
+    void write(const QString& source, const QString& text) override
+    {
+        const QByteArray line = (source + QStringLiteral(": ") + text).toUtf8();
+        // Without a system log the reasons go to standard error as well, so
+        // that they are not lost.
+        openlog("corvane", LOG_PID | (systemLogListens() ? 0 : LOG_PERROR), LOG_USER);
+        syslog(LOG_ERR, "%s", line.constData());
+        closelog();
+    }
+};
+
+SyslogEventLog g_syslog;
+EventLog* g_log = &g_syslog;
+
+}  // namespace
+
 // Whether a system log listens on its socket; syslog() drops what it cannot
 // deliver without a word (a container, a minimal machine without a logger).
 bool systemLogListens()
@@ -34,24 +52,6 @@ bool systemLogListens()
     }
     return false;
 }
-
-class SyslogEventLog : public EventLog {
-public:
-    void write(const QString& source, const QString& text) override
-    {
-        const QByteArray line = (source + QStringLiteral(": ") + text).toUtf8();
-        // Without a system log the reasons go to standard error as well, so
-        // that they are not lost.
-        openlog("corvane", LOG_PID | (systemLogListens() ? 0 : LOG_PERROR), LOG_USER);
-        syslog(LOG_ERR, "%s", line.constData());
-        closelog();
-    }
-};
-
-SyslogEventLog g_syslog;
-EventLog* g_log = &g_syslog;
-
-}  // namespace
 
 void setEventLog(EventLog* log)
 {

@@ -15,6 +15,10 @@ public:
 };
 
 void setEventLog(EventLog* log);  // nullptr restores the syslog writer
+
+// Whether a system log listens on its socket; syslog() drops what it cannot
+// deliver without a word (a container, a minimal machine without a logger).
+bool systemLogListens();
 EventLog& eventLog();
 
 // Writes why the operation `source` failed, for support: an Error's own

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <paths.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <syslog.h>
 #include <unistd.h>
 
@@ -20,22 +18,6 @@
 using namespace corvane;
 
 namespace {
-
-bool systemLogListens()
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, _PATH_LOG, sizeof address.sun_path - 1);
-    for (const int type : {SOCK_DGRAM, SOCK_STREAM}) {
-        const int socket = ::socket(AF_UNIX, type, 0);
-        const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        ::close(socket);
-        if (connected) {
-            return true;
-        }
-    }
-    return false;
-}
 
 TEST(EventLog, WithoutASystemLogTheReasonGoesToStandardError)
 {
