@@ -4,6 +4,8 @@
 
 #include "general_form/windows/rider_entry.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
 
 namespace corvane::test {
@@ -469,6 +471,55 @@ TEST_F(PAPackageTest, ACheaperClassOfTheMainCoverRechecksItsRiders)
     EXPECT_EQ(ui().cmbPA_CABSA->currentIndex(), -1);
     EXPECT_EQ(paPremium(102), "0");
     expectTotals(ui(), 1);
+}
+
+// HMC's limit reads its own class (from the third, at most four units): a
+// class the agent picks with the mouse re-checks the units as choosing them
+// does, before the premium of the new class can stand beside them.
+TEST_F(PAPackageTest, ANewClassOfAPackageRiderRechecksItsUnits)
+{
+    struct Case {
+        int classIndex;  // 第一类 is 0
+        bool kept;
+    };
+    for (const Case c : {Case{2, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.classIndex);
+        enterPlan({71, 30, 0, -1, 20, 1, QStringLiteral("300000")});
+        tickPackage(1, "100000");
+        tickPackageRider(105, 0, "5");
+        ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+        ASSERT_NE(paPremium(105), "0");
+
+        QComboBox* occupation = ui().cmbPA_HMCOCC;
+        QTest::mouseClick(occupation, Qt::LeftButton);  // drops the list down
+        settle();
+        QAbstractItemView* view = occupation->view();
+        ASSERT_TRUE(view->isVisible());
+        const QModelIndex item = view->model()->index(c.classIndex, 0);
+        // The list takes no release this soon after it opened (that would be the opening click's).
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        settle();
+        ASSERT_EQ(occupation->currentIndex(), c.classIndex);
+        QTest::keyClick(occupation, Qt::Key_Tab);
+        settle();
+
+        EXPECT_EQ(messages.texts(), c.kept ? QStringList{} : QStringList{kLimitMessage});
+        EXPECT_TRUE(ui().chkPA_HMC->isChecked());
+        EXPECT_EQ(ui().cmbPA_HMCSA->currentText(), c.kept ? "5" : "");
+        EXPECT_EQ(paPremium(105) == "0", !c.kept);
+        expectTotals(ui(), 1);
+
+        // Tabbing on through the units box tells nothing more.
+        messages.clear();
+        ASSERT_EQ(QApplication::focusWidget(), ui().cmbPA_HMCSA);
+        QTest::keyClick(ui().cmbPA_HMCSA, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(messages.texts(), QStringList{});
+        form().close();
+        closeAllWindows();
+        messages.clear();
+    }
 }
 
 TEST_F(PAPackageTest, PassingThroughTheMainCoverBoxKeepsItsRiders)
