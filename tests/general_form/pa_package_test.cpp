@@ -73,11 +73,13 @@ TEST_F(PAPackageTest, AmountLimitsOfTheMainCover)
         QString amount;
         QString message;  // empty: silent
         bool kept;
+        QString title = QStringLiteral("主险保额限额");
     };
     const Case cases[] = {
         {71, 30, "100000", "40000", "保额不满足限额：保额低于下限(50000)\r\n\r\n请重新输入保额", false},
         {71, 30, "100000", "50000", "", true},
-        {3, 17, "50000", "100001", "", false},  // a minor's cap, silently
+        {3, 17, "50000", "100001", "保额不满足限额：未成年人保额超过限额(100000元)\r\n\r\n请重新输入保额", false,
+         "未成年人限额"},
         {3, 17, "50000", "9000", "保额不满足限额：保额低于下限(10000)\r\n\r\n请重新输入保额", false},
         {71, 17, "60000", "40000", "", true},
     };
@@ -90,7 +92,7 @@ TEST_F(PAPackageTest, AmountLimitsOfTheMainCover)
         } else {
             ASSERT_EQ(messages.entries().size(), 1u);
             EXPECT_EQ(messages.entries()[0].text, c.message);
-            EXPECT_EQ(messages.entries()[0].title, "主险保额限额");
+            EXPECT_EQ(messages.entries()[0].title, c.title);
         }
         EXPECT_EQ(ui().txtPAHCYSA->text(), c.kept ? c.amount : QString());
         EXPECT_EQ(ui().txtPAHCYTermPremium->text() != "0", c.kept);

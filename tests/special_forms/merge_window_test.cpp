@@ -241,7 +241,9 @@ TEST_F(MergeFormTest, MainLimitRefusesAndReratingGoesOnOverEveryRow)
     EXPECT_EQ(box("txtFirstTermPremium")->text(), "600.00");
 }
 
-TEST_F(MergeFormTest, MinorsCapKeepsTheRowSilently)
+// An amount over a minor's cap is refused with a message naming the cap,
+// once; the row keeps what it had.
+TEST_F(MergeFormTest, MinorsCapKeepsTheRowAndNamesTheCap)
 {
     type("txtOwnerDOB", QStringLiteral("1994-01-01"));
     type("txtInsurantDOB", QStringLiteral("2014-01-01"));
@@ -249,13 +251,39 @@ TEST_F(MergeFormTest, MinorsCapKeepsTheRowSilently)
     choose("cmbProductUnion", 0);
     choose("cmbPremFreq", 0);
     choose("cmbPayingTerm", list("cmbPayingTerm")->findText(QStringLiteral("20 年")));
-    enterAmount(0, QStringLiteral("150000"));
-    enterAmount(1, QStringLiteral("150"));
-    EXPECT_TRUE(messages.entries().empty());
+    const auto typeAmount = [this](int row, const QString& amount) {
+        clickRow(row);
+        QTest::mouseClick(box("txtSA"), Qt::LeftButton);
+        settle();
+        QTest::keyClick(box("txtSA"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box("txtSA"), amount);
+        QTest::keyClick(box("txtSA"), Qt::Key_Tab);
+        settle();
+    };
+    const auto capMessage = [](const QString& cap) {
+        return QStringLiteral("保额不满足限额：未成年人保额超过限额(") + cap + QStringLiteral("元)\r\n\r\n请重新输入保额");
+    };
+    typeAmount(0, QStringLiteral("200000"));
+    EXPECT_EQ(messages.texts(), QStringList{capMessage(QStringLiteral("100000"))});
+    EXPECT_EQ(messages.entries().at(0).title, QStringLiteral("未成年人限额"));
     EXPECT_EQ(cell(0, 1), "0.00");
+    messages.clear();
+    typeAmount(1, QStringLiteral("150"));
+    EXPECT_EQ(messages.texts(), QStringList{capMessage(QStringLiteral("100"))});
     EXPECT_EQ(cell(1, 1), "0.00");
-    enterAmount(0, QStringLiteral("100000"));
-    enterAmount(1, QStringLiteral("100"));
+
+    // Another row and the generation do not tell the cap again.
+    messages.clear();
+    clickRow(0);
+    generate();
+    for (const QString& text : messages.texts()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("未成年人"))) << text.toStdString();
+    }
+
+    messages.clear();
+    typeAmount(0, QStringLiteral("100000"));
+    typeAmount(1, QStringLiteral("100"));
+    EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(cell(0, 1), "100000.00");
     EXPECT_EQ(cell(1, 1), "100.00");
 }

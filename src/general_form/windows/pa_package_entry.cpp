@@ -168,7 +168,7 @@ void PAPackage::txtPAHCYSA_LostFocus()
         EnablePARider(kPA_AMR, false);
         ui.chkPA_HMCSocialInsurance->setEnabled(false);
     }
-    if (!CheckMinorSALimit(gender, age, kPAProductID, 1, coverSA)) {
+    if (!checkMinorSALimitAndTell(gender, age, kPAProductID, 1, coverSA)) {
         refuseMainCoverAmount();
         return;
     }

@@ -194,7 +194,7 @@ void frmMerge::txtSA_LostFocus()
         ui->txtSA->setText(QString::number(*allowance));
     }
     const Currency amount = currencyOf(ui->txtSA->text());
-    if (!CheckMinorSALimit(insurantGender(), insurantAge(), id, payingTermCode(), amount)) {
+    if (!checkMinorSALimitAndTell(insurantGender(), insurantAge(), id, payingTermCode(), amount)) {
         SyncSelectedRow(nEditRow, false);
         return;
     }
