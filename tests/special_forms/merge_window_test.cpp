@@ -39,12 +39,50 @@ TEST_F(MergeFormTest, OwnerDataFlowsToTheInsuredAndFillsTheUnionList)
     EXPECT_EQ(list("cmbProductUnion")->itemText(0), "Serelle综合保险");
     EXPECT_EQ(list("cmbProductUnion")->currentIndex(), -1);
 
-    // An owner date in the future empties the owner's boxes silently and leaves the insured alone.
+    // An owner date in the future empties the owner's boxes, with the rule's
+    // message, and leaves the insured alone.
     type("txtOwnerDOB", QStringLiteral("2030-01-01"));
     EXPECT_EQ(box("txtOwnerDOB")->text(), "");
     EXPECT_EQ(box("txtOwnerAge")->text(), "");
     EXPECT_EQ(box("txtInsurantDOB")->text(), "1994-01-01");
-    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("不符合规则，请重新输入")});
+}
+
+// The owner's date typed and left with Tab: a wrong one is told as the
+// insured's is, once, and goes with the owner's age; the insured's stay.
+TEST_F(MergeFormTest, OwnerBirthDateChecks)
+{
+    type("txtInsurantDOB", QStringLiteral("2000-01-01"));
+    struct Case {
+        QString typed;
+        QString message;  // empty: none
+        QString date;
+        QString age;
+    };
+    const Case cases[] = {
+        {"85/13/40", "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日", "", ""},
+        {"2024-06-02", "不符合规则，请重新输入", "", ""},  // tomorrow
+        {"", "", "", ""},                               // passing through the empty box
+        {"94/1/1", "", "1994-01-01", "30"},
+        {"2024-06-01", "", "2024-06-01", "0"},  // today
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        QLineEdit* dob = box("txtOwnerDOB");
+        QTest::mouseClick(dob, Qt::LeftButton);
+        settle();
+        QTest::keyClick(dob, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dob, Qt::Key_Delete);
+        QTest::keyClicks(dob, c.typed);
+        QTest::keyClick(dob, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(dob->text(), c.date);
+        EXPECT_EQ(box("txtOwnerAge")->text(), c.age);
+        EXPECT_EQ(box("txtInsurantDOB")->text(), "2000-01-01");
+        EXPECT_EQ(box("txtInsurantAge")->text(), "24");
+    }
 }
 
 TEST_F(MergeFormTest, InsuredBirthDateChecks)
