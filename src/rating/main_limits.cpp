@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace corvane {
 
@@ -106,31 +107,55 @@ Currency ToCurrency(std::int16_t, std::int16_t, Currency amount)
     return amount;
 }
 
+namespace {
+
+// The largest sum assured of a product for a minor: 0 for a product without
+// a cap of its own; none for product 84 without premium years to spread the
+// minors' limit over (no amount passes).
+std::optional<Currency> minorSACap(std::int16_t age, std::int16_t productID, std::int16_t payingTerm)
+{
+    if (isOneOf(productID, {3, 16})) {
+        return Currency::fromDouble(Round(GetMinorDeathBenefitLimit().toDouble() / 2, 2));
+    }
+    if (isOneOf(productID, {24, 41, 42, 47, 48, 64, 66, 71, 75, 86, 100})) {
+        return GetMinorDeathBenefitLimit();
+    }
+    switch (productID) {
+    case 84:
+        if (minorYears(age, payingTerm) <= 0) {
+            return std::nullopt;
+        }
+        return GetAnnuityMinorSALimit(age, payingTerm, GetMinorDeathBenefitLimit());
+    case 101: return Currency(100);
+    case 102: return Currency(200000);
+    case 104: return Currency(300000);
+    case 107: return Currency(1000000000);
+    default: return Currency();
+    }
+}
+
+}  // namespace
+
 bool CheckMinorSALimit(std::int16_t, std::int16_t age, std::int16_t productID, std::int16_t payingTerm, Currency SA)
 {
     if (age >= kAdultAge) {
         return true;
     }
-    Currency cap;
-    if (isOneOf(productID, {3, 16})) {
-        cap = Currency::fromDouble(Round(GetMinorDeathBenefitLimit().toDouble() / 2, 2));
-    } else if (isOneOf(productID, {24, 41, 42, 47, 48, 64, 66, 71, 75, 86, 100})) {
-        cap = GetMinorDeathBenefitLimit();
-    } else if (productID == 84) {
-        if (minorYears(age, payingTerm) <= 0) {
-            return false;
-        }
-        cap = GetAnnuityMinorSALimit(age, payingTerm, GetMinorDeathBenefitLimit());
-    } else if (productID == 101) {
-        cap = Currency(100);
-    } else if (productID == 102) {
-        cap = Currency(200000);
-    } else if (productID == 104) {
-        cap = Currency(300000);
-    } else if (productID == 107) {
-        cap = Currency(1000000000);
+    const std::optional<Currency> cap = minorSACap(age, productID, payingTerm);
+    return cap && SA <= *cap;
+}
+
+bool checkMinorSALimitAndTell(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
+                              Currency SA)
+{
+    if (CheckMinorSALimit(gender, age, productID, payingTerm, SA)) {
+        return true;
     }
-    return SA <= cap;
+    const Currency cap = minorSACap(age, productID, payingTerm).value_or(Currency());
+    MsgBox(QStringLiteral("保额不满足限额：未成年人保额超过限额(") + plainAmount(cap) + QStringLiteral("元)") +
+               kLimitLineBreak + kLimitLineBreak + kReenter,
+           kMinorTitle);
+    return false;
 }
 
 bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args)

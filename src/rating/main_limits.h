@@ -36,6 +36,10 @@ Currency ToCurrency(std::int16_t age, std::int16_t payingTerm, Currency amount);
 // The product's sum-assured cap for a minor. Silent.
 bool CheckMinorSALimit(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
                        Currency SA);
+// The same cap, telling the agent of a refusal: the message names the cap
+// ("未成年人限额"). The forms use it, so that no amount is cleared without a reason.
+bool checkMinorSALimitAndTell(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
+                              Currency SA);
 // The minors' death-benefit limit shared by the main product and the package's
 // accident plan; explains itself ("未成年人限额").
 bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args);

@@ -295,15 +295,55 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{102, 2, "9999", "保额不满足限额：年交保费低于下限(10000)\r\n\r\n请重新输入保额", "主险保额限额"},
         LimitCase{16, 10, "1000", "保额不满足限额：趸交保费低于下限(7500)\r\n\r\n请重新输入保额", "主险保额限额"}));
 
-TEST_F(MainAmounts, MinorsCapRefusesSilently)
+// A minor's amount above the product's cap is refused with a message that
+// names the cap, once, and cleared; the cap itself is taken.
+TEST_F(MainAmounts, MinorsCapRefusesWithAMessageNamingTheCap)
 {
-    openForm();
-    preparePlan(3, 10, 0, 1, 20);
-    type(ui().txtSA, QStringLiteral("60000"));  // above the minors' cap of 50000
-    EXPECT_TRUE(messages.entries().empty());
-    EXPECT_EQ(ui().txtSA->text(), "0");
-    type(ui().txtSA, QStringLiteral("50000"));
-    EXPECT_EQ(ui().txtSA->text(), "50000");
+    struct Case {
+        std::int16_t product;
+        int payingTerm;
+        const char* over;
+        const char* cap;
+    };
+    for (const Case c : {Case{71, 20, "200000", "100000"}, Case{3, 20, "60000", "50000"},
+                         Case{84, 10, "20000", "11363.64"}}) {  // 100000 / (8 years x 1.1)
+        SCOPED_TRACE(c.product);
+        openForm();
+        preparePlan(c.product, 10, 0, 1, c.payingTerm);
+        const auto typeByKeys = [this](const QString& text) {
+            QTest::mouseClick(ui().txtSA, Qt::LeftButton);
+            settle();
+            QTest::keyClick(ui().txtSA, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(ui().txtSA, text);
+            QTest::keyClick(ui().txtSA, Qt::Key_Tab);
+            settle();
+        };
+        typeByKeys(QString::fromUtf8(c.over));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保额不满足限额：未成年人保额超过限额(") +
+                                                QString::fromUtf8(c.cap) + QStringLiteral("元)\r\n\r\n请重新输入保额")});
+        ASSERT_EQ(messages.entries().size(), 1u);
+        EXPECT_EQ(messages.entries()[0].title, "未成年人限额");
+        EXPECT_EQ(ui().txtSA->text(), "0");
+        EXPECT_EQ(ui().txtTermPremium->text(), "0");
+
+        // Passing through the cleared box and asking for the proposal say nothing of the cap again.
+        messages.clear();
+        typeByKeys(QString());
+        QTest::mouseClick(ui().cmdProcess, Qt::LeftButton);
+        settle();
+        for (const QString& text : messages.texts()) {
+            EXPECT_FALSE(text.contains(QStringLiteral("未成年人"))) << text.toStdString();
+        }
+
+        messages.clear();
+        typeByKeys(QString::fromUtf8(c.cap));
+        EXPECT_EQ(messages.texts(), QStringList{});
+        EXPECT_EQ(ui().txtSA->text(), QString::fromUtf8(c.cap));
+        EXPECT_NE(ui().txtTermPremium->text(), "0");
+        form().close();
+        closeAllWindows();
+        messages.clear();
+    }
 }
 
 TEST_F(MainAmounts, MinorsCapOfMainPlusPackage)

@@ -4,6 +4,8 @@
 
 #include "general_form/windows/rider_entry.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
 
 namespace corvane::test {
@@ -71,11 +73,13 @@ TEST_F(PAPackageTest, AmountLimitsOfTheMainCover)
         QString amount;
         QString message;  // empty: silent
         bool kept;
+        QString title = QStringLiteral("主险保额限额");
     };
     const Case cases[] = {
         {71, 30, "100000", "40000", "保额不满足限额：保额低于下限(50000)\r\n\r\n请重新输入保额", false},
         {71, 30, "100000", "50000", "", true},
-        {3, 17, "50000", "100001", "", false},  // a minor's cap, silently
+        {3, 17, "50000", "100001", "保额不满足限额：未成年人保额超过限额(100000元)\r\n\r\n请重新输入保额", false,
+         "未成年人限额"},
         {3, 17, "50000", "9000", "保额不满足限额：保额低于下限(10000)\r\n\r\n请重新输入保额", false},
         {71, 17, "60000", "40000", "", true},
     };
@@ -88,7 +92,7 @@ TEST_F(PAPackageTest, AmountLimitsOfTheMainCover)
         } else {
             ASSERT_EQ(messages.entries().size(), 1u);
             EXPECT_EQ(messages.entries()[0].text, c.message);
-            EXPECT_EQ(messages.entries()[0].title, "主险保额限额");
+            EXPECT_EQ(messages.entries()[0].title, c.title);
         }
         EXPECT_EQ(ui().txtPAHCYSA->text(), c.kept ? c.amount : QString());
         EXPECT_EQ(ui().txtPAHCYTermPremium->text() != "0", c.kept);
@@ -469,6 +473,55 @@ TEST_F(PAPackageTest, ACheaperClassOfTheMainCoverRechecksItsRiders)
     EXPECT_EQ(ui().cmbPA_CABSA->currentIndex(), -1);
     EXPECT_EQ(paPremium(102), "0");
     expectTotals(ui(), 1);
+}
+
+// HMC's limit reads its own class (from the third, at most four units): a
+// class the agent picks with the mouse re-checks the units as choosing them
+// does, before the premium of the new class can stand beside them.
+TEST_F(PAPackageTest, ANewClassOfAPackageRiderRechecksItsUnits)
+{
+    struct Case {
+        int classIndex;  // 第一类 is 0
+        bool kept;
+    };
+    for (const Case c : {Case{2, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.classIndex);
+        enterPlan({71, 30, 0, -1, 20, 1, QStringLiteral("300000")});
+        tickPackage(1, "100000");
+        tickPackageRider(105, 0, "5");
+        ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+        ASSERT_NE(paPremium(105), "0");
+
+        QComboBox* occupation = ui().cmbPA_HMCOCC;
+        QTest::mouseClick(occupation, Qt::LeftButton);  // drops the list down
+        settle();
+        QAbstractItemView* view = occupation->view();
+        ASSERT_TRUE(view->isVisible());
+        const QModelIndex item = view->model()->index(c.classIndex, 0);
+        // The list takes no release this soon after it opened (that would be the opening click's).
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        settle();
+        ASSERT_EQ(occupation->currentIndex(), c.classIndex);
+        QTest::keyClick(occupation, Qt::Key_Tab);
+        settle();
+
+        EXPECT_EQ(messages.texts(), c.kept ? QStringList{} : QStringList{kLimitMessage});
+        EXPECT_TRUE(ui().chkPA_HMC->isChecked());
+        EXPECT_EQ(ui().cmbPA_HMCSA->currentText(), c.kept ? "5" : "");
+        EXPECT_EQ(paPremium(105) == "0", !c.kept);
+        expectTotals(ui(), 1);
+
+        // Tabbing on through the units box tells nothing more.
+        messages.clear();
+        ASSERT_EQ(QApplication::focusWidget(), ui().cmbPA_HMCSA);
+        QTest::keyClick(ui().cmbPA_HMCSA, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(messages.texts(), QStringList{});
+        form().close();
+        closeAllWindows();
+        messages.clear();
+    }
 }
 
 TEST_F(PAPackageTest, PassingThroughTheMainCoverBoxKeepsItsRiders)

@@ -344,7 +344,7 @@ TEST_F(DuoWindowTest, ARefusedAmountIsToldOnceAndTheAgentCanLeaveIt)
     EXPECT_EQ(messages.entries().size(), 2U);
 }
 
-TEST_F(DuoWindowTest, MinorsCapRefusesSilentlyAndBlocksThePrintWhateverChangesNext)
+TEST_F(DuoWindowTest, MinorsCapIsToldOnceAndBlocksThePrintWhateverChangesNext)
 {
     addRates(71, 10, 1, 10);
     addRates(71, 10, 2, 10);
@@ -355,14 +355,26 @@ TEST_F(DuoWindowTest, MinorsCapRefusesSilentlyAndBlocksThePrintWhateverChangesNe
     ASSERT_TRUE(form->state().bRatingValid);
     messages.clear();
 
-    // Over the cap: silent, and the last plan's premium and years leave the screen with it.
-    enter("txtAmount", QStringLiteral("11"));
-    EXPECT_TRUE(messages.entries().empty());
+    // Over the cap: the cap is named once, the agent is sent back to the
+    // amount, and the last plan's premium and years leave the screen.
+    QTest::mouseClick(box("txtAmount"), Qt::LeftButton);
+    settleEvents();
+    QTest::keyClick(box("txtAmount"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box("txtAmount"), QStringLiteral("20"));
+    QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
+    settleEvents();
+    ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("保额不满足限额：未成年人保额超过限额(100000元)\r\n\r\n请重新输入保额"));
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("未成年人限额"));
+    EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
+    EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("20"));
     EXPECT_EQ(box("txtPremium")->text(), QString());
     EXPECT_EQ(grid()->yearRowCount(), 0);
     EXPECT_FALSE(form->state().bRatingValid);
+    messages.clear();
 
-    // A later change of gender re-rates the refused amount: the cap holds there too.
+    // A later change of gender re-rates the refused amount: the cap holds
+    // there too, and the agent, already told, is told nothing new.
     choose("cmbGender", QStringLiteral("女"));
     EXPECT_EQ(box("txtPremium")->text(), QString());
     EXPECT_FALSE(form->state().bRatingValid);

@@ -39,12 +39,50 @@ TEST_F(MergeFormTest, OwnerDataFlowsToTheInsuredAndFillsTheUnionList)
     EXPECT_EQ(list("cmbProductUnion")->itemText(0), "Serelle综合保险");
     EXPECT_EQ(list("cmbProductUnion")->currentIndex(), -1);
 
-    // An owner date in the future empties the owner's boxes silently and leaves the insured alone.
+    // An owner date in the future empties the owner's boxes, with the rule's
+    // message, and leaves the insured alone.
     type("txtOwnerDOB", QStringLiteral("2030-01-01"));
     EXPECT_EQ(box("txtOwnerDOB")->text(), "");
     EXPECT_EQ(box("txtOwnerAge")->text(), "");
     EXPECT_EQ(box("txtInsurantDOB")->text(), "1994-01-01");
-    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("不符合规则，请重新输入")});
+}
+
+// The owner's date typed and left with Tab: a wrong one is told as the
+// insured's is, once, and goes with the owner's age; the insured's stay.
+TEST_F(MergeFormTest, OwnerBirthDateChecks)
+{
+    type("txtInsurantDOB", QStringLiteral("2000-01-01"));
+    struct Case {
+        QString typed;
+        QString message;  // empty: none
+        QString date;
+        QString age;
+    };
+    const Case cases[] = {
+        {"85/13/40", "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日", "", ""},
+        {"2024-06-02", "不符合规则，请重新输入", "", ""},  // tomorrow
+        {"", "", "", ""},                               // passing through the empty box
+        {"94/1/1", "", "1994-01-01", "30"},
+        {"2024-06-01", "", "2024-06-01", "0"},  // today
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.clear();
+        QLineEdit* dob = box("txtOwnerDOB");
+        QTest::mouseClick(dob, Qt::LeftButton);
+        settle();
+        QTest::keyClick(dob, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dob, Qt::Key_Delete);
+        QTest::keyClicks(dob, c.typed);
+        QTest::keyClick(dob, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(dob->text(), c.date);
+        EXPECT_EQ(box("txtOwnerAge")->text(), c.age);
+        EXPECT_EQ(box("txtInsurantDOB")->text(), "2000-01-01");
+        EXPECT_EQ(box("txtInsurantAge")->text(), "24");
+    }
 }
 
 TEST_F(MergeFormTest, InsuredBirthDateChecks)
@@ -241,7 +279,9 @@ TEST_F(MergeFormTest, MainLimitRefusesAndReratingGoesOnOverEveryRow)
     EXPECT_EQ(box("txtFirstTermPremium")->text(), "600.00");
 }
 
-TEST_F(MergeFormTest, MinorsCapKeepsTheRowSilently)
+// An amount over a minor's cap is refused with a message naming the cap,
+// once; the row keeps what it had.
+TEST_F(MergeFormTest, MinorsCapKeepsTheRowAndNamesTheCap)
 {
     type("txtOwnerDOB", QStringLiteral("1994-01-01"));
     type("txtInsurantDOB", QStringLiteral("2014-01-01"));
@@ -249,13 +289,39 @@ TEST_F(MergeFormTest, MinorsCapKeepsTheRowSilently)
     choose("cmbProductUnion", 0);
     choose("cmbPremFreq", 0);
     choose("cmbPayingTerm", list("cmbPayingTerm")->findText(QStringLiteral("20 年")));
-    enterAmount(0, QStringLiteral("150000"));
-    enterAmount(1, QStringLiteral("150"));
-    EXPECT_TRUE(messages.entries().empty());
+    const auto typeAmount = [this](int row, const QString& amount) {
+        clickRow(row);
+        QTest::mouseClick(box("txtSA"), Qt::LeftButton);
+        settle();
+        QTest::keyClick(box("txtSA"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box("txtSA"), amount);
+        QTest::keyClick(box("txtSA"), Qt::Key_Tab);
+        settle();
+    };
+    const auto capMessage = [](const QString& cap) {
+        return QStringLiteral("保额不满足限额：未成年人保额超过限额(") + cap + QStringLiteral("元)\r\n\r\n请重新输入保额");
+    };
+    typeAmount(0, QStringLiteral("200000"));
+    EXPECT_EQ(messages.texts(), QStringList{capMessage(QStringLiteral("100000"))});
+    EXPECT_EQ(messages.entries().at(0).title, QStringLiteral("未成年人限额"));
     EXPECT_EQ(cell(0, 1), "0.00");
+    messages.clear();
+    typeAmount(1, QStringLiteral("150"));
+    EXPECT_EQ(messages.texts(), QStringList{capMessage(QStringLiteral("100"))});
     EXPECT_EQ(cell(1, 1), "0.00");
-    enterAmount(0, QStringLiteral("100000"));
-    enterAmount(1, QStringLiteral("100"));
+
+    // Another row and the generation do not tell the cap again.
+    messages.clear();
+    clickRow(0);
+    generate();
+    for (const QString& text : messages.texts()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("未成年人"))) << text.toStdString();
+    }
+
+    messages.clear();
+    typeAmount(0, QStringLiteral("100000"));
+    typeAmount(1, QStringLiteral("100"));
+    EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(cell(0, 1), "100000.00");
     EXPECT_EQ(cell(1, 1), "100.00");
 }

@@ -120,7 +120,7 @@ void MainPlanAmounts::txtSA_LostFocus()
         }
     }
 
-    if (!CheckMinorSALimit(gender, age, product->ID, payingTerm, sa)) {
+    if (!checkMinorSALimitAndTell(gender, age, product->ID, payingTerm, sa)) {
         ClearMainPlanAmounts();
         return;
     }

@@ -51,6 +51,7 @@ void PAPackage::connectHandlers()
     for (Row& row : m_rows) {
         QObject::connect(row.check, &QCheckBox::toggled, row.check,
                          [this, &row](bool ticked) { runReaction([&] { riderBox_Click(row, ticked); }); });
+        onGotFocus(row.occupation, [&row] { RememberFocusValue(row.occupation, FocusKind::ListPosition); });
         onLostFocus(row.occupation, [this, &row] { occupation_LostFocus(row); });
         QWidget* amount = row.amount != nullptr ? static_cast<QWidget*>(row.amount) : row.units;
         onLostFocus(amount, [this, &row] { amount_LostFocus(row); });

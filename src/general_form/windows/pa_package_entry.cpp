@@ -168,7 +168,7 @@ void PAPackage::txtPAHCYSA_LostFocus()
         EnablePARider(kPA_AMR, false);
         ui.chkPA_HMCSocialInsurance->setEnabled(false);
     }
-    if (!CheckMinorSALimit(gender, age, kPAProductID, 1, coverSA)) {
+    if (!checkMinorSALimitAndTell(gender, age, kPAProductID, 1, coverSA)) {
         refuseMainCoverAmount();
         return;
     }
@@ -236,11 +236,17 @@ void PAPackage::riderBox_Click(Row& row, bool ticked)
     }
 }
 
+// A rider's limit may read its class (HMC's does): a new class is checked as
+// a new amount is, so that its premium never stands beside units it refuses.
 void PAPackage::occupation_LostFocus(Row& row)
 {
-    if (row.occupation->currentIndex() >= 0) {
-        CalcPARiderPremium(row.id);
+    if (row.occupation->currentIndex() < 0) {
+        return;
     }
+    if (!IsValueIntact() && IsPARiderComplete(row.id) && !acceptsRiderAmount(row)) {
+        resetRiderAmount(row);
+    }
+    CalcPARiderPremium(row.id);
 }
 
 // What a rider's limit measures: PA_ADD's amount, PA_AMR's plan, the others' units.
@@ -256,24 +262,9 @@ Currency PAPackage::riderAmount(const Row& row)
     }
 }
 
-void PAPackage::amount_LostFocus(Row& row)
+bool PAPackage::acceptsRiderAmount(const Row& row)
 {
-    Ui::frmGeneral& ui = *m_form.ui;
-    if (row.amount != nullptr) {
-        CheckNumberRange(row.amount, FocusKind::Amount);
-    }
-    const bool ready = IsPAMainComplete() && row.check->isChecked() && row.occupation->currentIndex() >= 0 &&
-                       (row.id != kPA_AMR || row.units->currentIndex() >= 0);
-    if (!ready) {
-        resetRiderAmount(row);
-        row.premium->setText(QStringLiteral("0"));
-        return;
-    }
-    if (row.amount != nullptr) {
-        FixNonNegativeNumber(row.amount);
-        FixTwoDecimals(row.amount);
-    }
-
+    const Ui::frmGeneral& ui = *m_form.ui;
     const Currency amount = riderAmount(row);
     const bool countsPoints = row.id == kPA_CAB || row.id == kPA_AMR || row.id == kPA_HDB;
     const bool minorsRule = row.id == kPA_CAB || row.id == kPA_HDB || row.id == kPA_HMC;
@@ -291,7 +282,27 @@ void PAPackage::amount_LostFocus(Row& row)
             MsgBox(QStringLiteral("不符合附加险保额限制规则"), QStringLiteral("警告"));
         }
     }
-    if (!accepted) {
+    return accepted;
+}
+
+void PAPackage::amount_LostFocus(Row& row)
+{
+    if (row.amount != nullptr) {
+        CheckNumberRange(row.amount, FocusKind::Amount);
+    }
+    const bool ready = IsPAMainComplete() && row.check->isChecked() && row.occupation->currentIndex() >= 0 &&
+                       (row.id != kPA_AMR || row.units->currentIndex() >= 0);
+    if (!ready) {
+        resetRiderAmount(row);
+        row.premium->setText(QStringLiteral("0"));
+        return;
+    }
+    if (row.amount != nullptr) {
+        FixNonNegativeNumber(row.amount);
+        FixTwoDecimals(row.amount);
+    }
+
+    if (!acceptsRiderAmount(row)) {
         resetRiderAmount(row);
     }
     CalcPARiderPremium(row.id);

@@ -328,7 +328,7 @@ bool frmDuoProposal::rateTheBoxes()
     }
     rating.SA = *sa;
     // The minors' cap holds whatever input changed last, not only the amount.
-    if (!CheckMinorSALimit(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA)) {
+    if (!checkMinorCap(rating)) {
         return false;
     }
     Product* product = GetProductByID(rating.productID);
@@ -379,6 +379,29 @@ bool frmDuoProposal::checkMinimum(const DuoRating& rating)
     }
     if (CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium)) {
         m_refusedRating.reset();
+        return true;
+    }
+    m_refusedRating = rating;
+    if (!alreadyTold) {
+        ui->txtAmount->setFocus();
+        SelectAllText(ui->txtAmount);
+    }
+    return false;
+}
+
+// The minors' cap is told like the minimum: once per refused plan, then the
+// agent is sent to the amount box. The cap reads no gender and no premium, so
+// another gender is the same refusal.
+bool frmDuoProposal::checkMinorCap(DuoRating rating)
+{
+    rating.gender = 0;
+    rating.premium = Currency();
+    const bool alreadyTold = m_refusedRating == rating;
+    std::optional<ScopedRecordingMessages> silent;
+    if (alreadyTold) {
+        silent.emplace();
+    }
+    if (checkMinorSALimitAndTell(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA)) {
         return true;
     }
     m_refusedRating = rating;

@@ -47,6 +47,7 @@ private:
     void Recalculate();
     bool rateTheBoxes();
     bool checkMinimum(const DuoRating& rating);
+    bool checkMinorCap(DuoRating rating);
     void showPremium(const QString& text);
     void clearShownRating();
     bool amountNotEntered() const;
@@ -76,8 +77,8 @@ private:
     DuoFormState m_state;
     DuoCouponEditor* m_editor = nullptr;
     bool m_bEndOnClose = true;
-    // The plan whose minimum the agent was last told about; a change of any
-    // input, or an amount typed anew, makes it worth telling again.
+    // The plan whose minimum or minors' cap the agent was last told about; a
+    // change of any input it reads, or an amount typed anew, makes it worth telling again.
     std::optional<DuoRating> m_refusedRating;
 };
 

@@ -80,13 +80,23 @@ void frmMerge::txtOwner_LostFocus()
     }
 }
 
+// A wrong owner's date is told as the insured's is before it goes; an empty
+// box has nothing to tell (the generation asks for the date).
 void frmMerge::txtOwnerDOB_LostFocus()
 {
     const QDate today = Clock::today();
-    const std::optional<QDate> date = parseDate(ui->txtOwnerDOB->text());
-    if (!date || *date > today) {
+    if (ui->txtOwnerDOB->text().trimmed().isEmpty()) {
         ui->txtOwnerDOB->clear();
         ui->txtOwnerAge->clear();
+        return;
+    }
+    const std::optional<QDate> date = parseDate(ui->txtOwnerDOB->text());
+    if (!date) {
+        ShowDateFormatError(ui->txtOwnerDOB, ui->txtOwnerAge);
+        return;
+    }
+    if (*date > today) {
+        ShowRuleError(ui->txtOwnerDOB, ui->txtOwnerAge);
         return;
     }
     ui->txtOwnerDOB->setText(formatDate(*date));
@@ -194,7 +204,7 @@ void frmMerge::txtSA_LostFocus()
         ui->txtSA->setText(QString::number(*allowance));
     }
     const Currency amount = currencyOf(ui->txtSA->text());
-    if (!CheckMinorSALimit(insurantGender(), insurantAge(), id, payingTermCode(), amount)) {
+    if (!checkMinorSALimitAndTell(insurantGender(), insurantAge(), id, payingTermCode(), amount)) {
         SyncSelectedRow(nEditRow, false);
         return;
     }
