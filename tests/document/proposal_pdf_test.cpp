@@ -138,6 +138,18 @@ TEST_F(ProposalPdf, ABrokenCoverOrFeedbackFileIsShownAndLeavesTheOldFile)
         out.write(bytes);
     };
     const auto cutInHalf = [](const QString& file) { ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() / 2)); };
+    // One byte inverted inside the compressed data, at `twentieths` of the
+    // file: a flip the JPEG decoder notices there, which a picture printed
+    // from the file would show as a band of wrong colours.
+    const auto flipByte = [](const QString& file, int twentieths) {
+        QFile picture(file);
+        ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(picture.seek(picture.size() * twentieths / 20));
+        char byte = 0;
+        ASSERT_TRUE(picture.getChar(&byte));
+        ASSERT_TRUE(picture.seek(picture.pos() - 1));
+        ASSERT_TRUE(picture.putChar(char(~byte)));
+    };
     const struct {
         const char* what;
         std::function<void()> breakIt;
@@ -154,6 +166,10 @@ TEST_F(ProposalPdf, ABrokenCoverOrFeedbackFileIsShownAndLeavesTheOldFile)
         {"company picture damaged", [&] { garbage(GetPicsPath() + "NordaCompany.jpg"); }, "NordaCompany.jpg"},
         {"cooperator picture cut short", [&] { cutInHalf(GetPicsPath() + "Cooperator.jpg"); }, "Cooperator.jpg"},
         {"logo cut short", [&] { cutInHalf(GetPicsPath() + "NORDALogo.jpg"); }, "NORDALogo.jpg"},
+        {"cooperator picture with a flipped byte", [&] { flipByte(GetPicsPath() + "Cooperator.jpg", 12); },
+         "Cooperator.jpg"},
+        {"logo with a flipped byte in its middle", [&] { flipByte(GetPicsPath() + "NORDALogo.jpg", 10); },
+         "NORDALogo.jpg"},
         {"cooperator picture a folder",
          [] {
              QFile::remove(GetPicsPath() + "Cooperator.jpg");
@@ -187,6 +203,31 @@ TEST_F(ProposalPdf, ABrokenCoverOrFeedbackFileIsShownAndLeavesTheOldFile)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
     }
+}
+
+// Two stray bytes between the header segments of a picture (as a transfer in
+// text mode leaves them) are skipped by every decoder: the proposal prints.
+TEST_F(ProposalPdf, APictureWithStrayBytesBetweenItsHeaderSegmentsPrints)
+{
+    const QString cooperator = GetPicsPath() + QStringLiteral("Cooperator.jpg");
+    QFile picture(cooperator);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    QByteArray bytes = picture.readAll();
+    picture.close();
+    ASSERT_TRUE(bytes.startsWith("\xFF\xD8\xFF\xE0"));  // start of image, then the JFIF segment
+    const qsizetype jfifEnd = 4 + (quint8(bytes[4]) << 8 | quint8(bytes[5]));
+    bytes.insert(jfifEnd, "\r\n");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(picture.write(bytes), bytes.size());
+    picture.close();
+
+    chooseThisIssuesPages();
+    ASSERT_TRUE(PrintProposal(&m_form, 71, 0));
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
+    // The cooperator picture, 320 x 100, on the cover.
+    const QString images = test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()});
+    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\n\\s*1\\s+\\d+\\s+image\\s+320\\s+100\\s"))))
+        << images.toStdString();
 }
 
 }  // namespace

@@ -9,70 +9,6 @@ namespace corvane::report {
 
 namespace {
 
-quint8 byteAt(const QByteArray& bytes, qsizetype at)
-{
-    return static_cast<quint8>(bytes[at]);
-}
-
-// A JPEG is whole when its marker structure reaches the end-of-image marker:
-// segments are skipped by their lengths, the entropy-coded data after each
-// start of scan up to the next marker (0xFF followed by anything but a
-// stuffed zero or a restart marker). Bytes after the end of image (some
-// cameras pad the file) do not matter.
-bool jpegIsWhole(const QByteArray& bytes)
-{
-    constexpr quint8 startOfScan = 0xDA;
-    constexpr quint8 endOfImage = 0xD9;
-    const qsizetype size = bytes.size();
-    if (size < 4 || byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8) {
-        return false;
-    }
-    qsizetype at = 2;
-    while (at < size) {
-        if (byteAt(bytes, at) != 0xFF) {
-            return false;
-        }
-        while (at < size && byteAt(bytes, at) == 0xFF) {  // fill bytes before a marker
-            ++at;
-        }
-        if (at >= size) {
-            return false;
-        }
-        const quint8 marker = byteAt(bytes, at);
-        ++at;
-        if (marker == endOfImage) {
-            return true;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a segment
-            continue;
-        }
-        if (at + 2 > size) {
-            return false;
-        }
-        const qsizetype length = (qsizetype(byteAt(bytes, at)) << 8) | byteAt(bytes, at + 1);
-        if (length < 2 || at + length > size) {
-            return false;
-        }
-        at += length;
-        if (marker != startOfScan) {
-            continue;
-        }
-        for (;; ++at) {
-            if (at + 1 >= size) {
-                return false;
-            }
-            if (byteAt(bytes, at) != 0xFF) {
-                continue;
-            }
-            const quint8 next = byteAt(bytes, at + 1);
-            if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7)) {
-                break;
-            }
-        }
-    }
-    return false;
-}
-
 // A BMP is whole when the file reaches to the end of its pixel rows: the
 // offset of the pixels plus the rows' size (each row padded to four bytes),
 // or, for compressed pixels, the size the header gives for them.
@@ -128,9 +64,6 @@ bool bmpIsWhole(const QByteArray& bytes)
 
 bool pictureDataIsWhole(const QByteArray& bytes, const QByteArray& format)
 {
-    if (format == "jpeg" || format == "jpg") {
-        return jpegIsWhole(bytes);
-    }
     if (format == "bmp") {
         return bmpIsWhole(bytes);
     }

@@ -1,6 +1,7 @@
 #include "platform/report/picture_file.h"
 
 #include "platform/base/error.h"
+#include "platform/report/jpeg_decoder.h"
 #include "platform/report/picture_completeness.h"
 
 #include <QBuffer>
@@ -32,10 +33,69 @@ QHash<QString, CachedPicture>& pictureCache()
 
 constexpr qsizetype maxCachedPictures = 16;
 
+// The most pixels a picture of a document may have: four bytes each once
+// decoded, 1 GiB in all. A picture the size of a whole A4 page at 1200 dpi
+// (about 140 million pixels) fits with room; the reader's own limit (128 MiB)
+// refused a camera's picture of 8200 x 8200.
+constexpr qint64 maxPicturePixels = qint64(1) << 28;
+
 Error unreadable(const QString& path, const QString& reason)
 {
     return Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
                  QStringLiteral("无法读取图片文件：%1（%2）").arg(path, reason));
+}
+
+Error tooLarge(const QString& path, QSize size)
+{
+    return Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
+                 QStringLiteral("图片过大：%1（%2×%3像素，超出了程序能处理的大小）")
+                     .arg(path)
+                     .arg(size.width())
+                     .arg(size.height()));
+}
+
+const QString cutShort = QStringLiteral("图片数据不完整，文件已损坏");
+
+QImage decodedJpeg(const QString& path, const QByteArray& bytes)
+{
+    DecodedJpeg jpeg = decodeJpeg(bytes, maxPicturePixels);
+    switch (jpeg.verdict) {
+    case DecodedJpeg::Verdict::Whole:
+        return jpeg.picture;
+    case DecodedJpeg::Verdict::TooLarge:
+        throw tooLarge(path, jpeg.size);
+    case DecodedJpeg::Verdict::CutShort:
+        throw unreadable(path, cutShort);
+    case DecodedJpeg::Verdict::Damaged:
+        throw unreadable(path, QStringLiteral("图片数据已损坏：%1").arg(jpeg.decoderMessage));
+    case DecodedJpeg::Verdict::Undecodable:
+        break;
+    }
+    throw unreadable(path, QStringLiteral("无法解码：%1").arg(jpeg.decoderMessage));
+}
+
+QImage decodedByReader(const QString& path, const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Checked before decoding: a decoder makes what it can of a file broken
+    // off halfway and hands back a picture with a blank band.
+    if (!pictureDataIsWhole(bytes, reader.format())) {
+        throw unreadable(path, cutShort);
+    }
+    const QSize size = reader.size();
+    if (qint64(size.width()) * qint64(size.height()) > maxPicturePixels) {
+        throw tooLarge(path, size);
+    }
+    // In megabytes, for up to eight bytes a pixel (16-bit channels).
+    QImageReader::setAllocationLimit(static_cast<int>(maxPicturePixels * 8 / (1024 * 1024)));
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        throw unreadable(path, reader.errorString());
+    }
+    return picture;
 }
 
 }  // namespace
@@ -62,19 +122,13 @@ QImage loadPictureFile(const QString& path)
     if (input.error() != QFileDevice::NoError) {
         throw unreadable(path, input.errorString());
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // Checked before decoding: a decoder makes what it can of a file broken
-    // off halfway and hands back a picture with a blank band.
-    if (!pictureDataIsWhole(bytes, reader.format())) {
-        throw unreadable(path, QStringLiteral("图片数据不完整，文件已损坏"));
-    }
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        throw unreadable(path, reader.errorString());
-    }
+    // JPEGs are judged by the JPEG library while it decodes them, as only the
+    // decoder sees damage inside the compressed data; the others by their
+    // reader, after a check of their length where the reader does not check it.
+    // (Every JPEG begins with its start-of-image marker; the reader knows it
+    // by the same two bytes.)
+    const QImage picture =
+        bytes.startsWith("\xFF\xD8") ? decodedJpeg(path, bytes) : decodedByReader(path, bytes);
     if (cache.size() >= maxCachedPictures) {
         cache.clear();
     }

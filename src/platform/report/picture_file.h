@@ -8,8 +8,8 @@ namespace corvane::report {
 
 // A picture file (JPEG, PNG, BMP) read for a document; Error 53 with the file
 // name and the reason when it is missing, cannot be opened, cannot be read
-// as a picture or does not hold the whole picture. Pictures are kept once
-// read, until their file changes.
+// as a picture, is damaged or does not hold the whole picture, or is too
+// large for any page. Pictures are kept once read, until their file changes.
 QImage loadPictureFile(const QString& path);
 
 // The picture's own size in hundredths of a millimetre, from its resolution

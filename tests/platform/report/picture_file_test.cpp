@@ -5,6 +5,7 @@
 #include "support/file_access_override.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +14,12 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <jpeglib.h>
 
 namespace corvane::report {
 namespace {
@@ -34,6 +41,55 @@ QByteArray encoded(const char* format, bool progressive = false)
     writer.setProgressiveScanWrite(progressive);
     EXPECT_TRUE(writer.write(picture)) << format;
     return bytes;
+}
+
+// A JPEG written row by row by the JPEG library itself: in colour spaces the
+// toolkit's writer does not write (CMYK), and large without holding the whole
+// picture in memory. `fill` gives each row its samples.
+QByteArray libraryEncoded(int width, int height, J_COLOR_SPACE colours, int components,
+                          const std::function<void(int y, unsigned char* row)>& fill)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = colours;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    QByteArray row(width * components, Qt::Uninitialized);
+    while (info.next_scanline < info.image_height) {
+        auto* samples = reinterpret_cast<unsigned char*>(row.data());
+        fill(int(info.next_scanline), samples);
+        jpeg_write_scanlines(&info, &samples, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+// The file with the byte at `twentieths` of its length inverted.
+QByteArray flipped(QByteArray bytes, int twentieths)
+{
+    const qsizetype at = bytes.size() * twentieths / 20;
+    bytes[at] = char(~bytes[at]);
+    return bytes;
+}
+
+// The file with `stray` between its JFIF segment, the first after the start
+// of image, and the segment after it.
+QByteArray withStrayBytesAfterJfif(QByteArray bytes, const QByteArray& stray)
+{
+    EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF\xE0"));
+    const qsizetype jfifEnd = 4 + qFromBigEndian<quint16>(bytes.constData() + 4);
+    return bytes.insert(jfifEnd, stray);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -102,6 +158,152 @@ TEST(PictureFileTest, APictureCutShortIsDamagedWhicheverItsFormat)
         writeFile(path, c.bytes);
         const QString refused = refusal(path);
         EXPECT_EQ(refused.isEmpty(), c.whole) << refused.toStdString();
+    }
+}
+
+// A JPEG is judged by what the JPEG library finds while decoding it whole:
+// damage inside the compressed data shows only there (each flip below is one
+// the decoder notices; a flip that keeps the codes in step only changes a
+// coefficient), and stray bytes between header segments, which the decoder
+// skips, harm nothing.
+TEST(PictureFileTest, AJpegIsJudgedByWhatItsDecoderFinds)
+{
+    const QByteArray jpeg = encoded("jpg");
+    const QByteArray progressive = encoded("jpg", true);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;  // nullptr: the picture is read
+    } cases[] = {
+        {"jpeg with a flip that ends its scan early", flipped(jpeg, 15), "图片数据已损坏：Corrupt JPEG data: premature end of data segment"},
+        {"jpeg with a flip that leaves scan data over", flipped(jpeg, 9), "图片数据已损坏：Corrupt JPEG data: 50 extraneous bytes before marker 0xd9"},
+        {"progressive jpeg with a flip into a bad code", flipped(progressive, 9), "图片数据已损坏：Corrupt JPEG data: bad Huffman code"},
+        {"jpeg with two stray bytes between header segments", withStrayBytesAfterJfif(jpeg, "\r\n"), nullptr},
+        {"progressive jpeg with stray bytes between header segments", withStrayBytesAfterJfif(progressive, "\0\0\0"), nullptr},
+        {"jpeg cut in its scan", jpeg.left(jpeg.size() * 2 / 3), "图片数据不完整，文件已损坏"},
+        {"jpeg with stray bytes, cut short", withStrayBytesAfterJfif(jpeg, "\r\n").chopped(2), "图片数据不完整，文件已损坏"},
+        {"jpeg with a broken frame header", flipped(jpeg, 1), "无法解码：Bogus sampling factors"},
+    };
+    QTemporaryDir dir;
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("picture%1.jpg").arg(++written));
+        writeFile(path, c.bytes);
+        const QString refused = refusal(path);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        } else {
+            EXPECT_TRUE(refused.endsWith(QStringLiteral("（%1）").arg(QString::fromUtf8(c.reason))))
+                << refused.toStdString();
+        }
+    }
+}
+
+// Read through the JPEG library, a picture is the one the toolkit's reader
+// gives: the same pixels in the same format, and the same resolution, by
+// which documents size it.
+TEST(PictureFileTest, AJpegReadsAsTheToolkitReaderReadsIt)
+{
+    QImage grey(64, 48, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            grey.setPixel(x, y, qRgb(x * 4, x * 4, x * 4));
+        }
+    }
+    QByteArray greyJpeg;
+    QBuffer buffer(&greyJpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "jpg").write(grey));
+    // Dots per centimetre instead of per inch: unit 2, 80 each way.
+    QByteArray perCentimetre = encoded("jpg");
+    ASSERT_TRUE(perCentimetre.mid(6, 5) == QByteArray("JFIF\0", 5));
+    perCentimetre[13] = 2;
+    qToBigEndian<quint16>(80, perCentimetre.data() + 14);
+    qToBigEndian<quint16>(80, perCentimetre.data() + 16);
+    // As Adobe's programs write CMYK: inverted, with their marker and no JFIF.
+    const QByteArray cmyk = libraryEncoded(40, 30, JCS_CMYK, 4, [](int y, unsigned char* row) {
+        for (int x = 0; x < 40; ++x) {
+            row[4 * x] = uchar(x * 6);
+            row[4 * x + 1] = uchar(y * 8);
+            row[4 * x + 2] = uchar(255 - x * 6);
+            row[4 * x + 3] = uchar(128 + y * 4);
+        }
+    });
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"colour", encoded("jpg")},
+        {"progressive", encoded("jpg", true)},
+        {"grey", greyJpeg},
+        {"dots per centimetre", perCentimetre},
+        {"cmyk", cmyk},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".jpg"));
+        writeFile(path, c.bytes);
+        QImage expected;
+        ASSERT_TRUE(expected.loadFromData(c.bytes, "jpg"));
+        const QImage read = loadPictureFile(path);
+        EXPECT_EQ(read.format(), expected.format());
+        EXPECT_TRUE(read == expected);
+        EXPECT_EQ(read.dotsPerMeterX(), expected.dotsPerMeterX());
+        EXPECT_EQ(read.dotsPerMeterY(), expected.dotsPerMeterY());
+    }
+}
+
+// A picture larger than the reader's own allocation limit prints; one beyond
+// any page's picture is said to be too large, by its size, never unreadable.
+TEST(PictureFileTest, ALargePictureIsReadOrSaidToBeTooLarge)
+{
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("large.jpg"));
+    // 8200 x 8200 in colour: 269 MB once decoded.
+    writeFile(large, libraryEncoded(8200, 8200, JCS_RGB, 3, [](int y, unsigned char* row) {
+                  for (int x = 0; x < 8200; ++x) {
+                      row[3 * x] = uchar(x >> 6);
+                      row[3 * x + 1] = uchar(y >> 6);
+                      row[3 * x + 2] = 200;
+                  }
+              }));
+    const QImage picture = loadPictureFile(large);
+    EXPECT_EQ(picture.size(), QSize(8200, 8200));
+    const QColor colour = picture.pixelColor(8199, 4100);  // near (128, 64, 200)
+    EXPECT_LE(qAbs(colour.red() - 128) + qAbs(colour.green() - 64) + qAbs(colour.blue() - 200), 6);
+
+    // A small file whose frame header claims the size: the decoder stops at
+    // the header, before it needs the memory.
+    const auto claiming = [](quint16 width, quint16 height) {
+        QByteArray bytes = encoded("jpg");
+        const qsizetype frame = bytes.indexOf("\xFF\xC0");
+        EXPECT_GT(frame, 0);
+        qToBigEndian(height, bytes.data() + frame + 5);
+        qToBigEndian(width, bytes.data() + frame + 7);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* size;
+    } cases[] = {
+        {"jpeg of 20000 x 20000", claiming(20000, 20000), "20000×20000"},
+        {"jpeg wider than the format allows", claiming(65535, 10), "65535×10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString::fromLatin1(c.what));
+        writeFile(path, c.bytes);
+        try {
+            loadPictureFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("图片过大：%1（%2像素，超出了程序能处理的大小）").arg(path, QString::fromUtf8(c.size)));
+        }
     }
 }
 

@@ -1,0 +1,226 @@
+#include "platform/report/jpeg_decoder.h"
+
+#include <QColorSpace>
+#include <QtGlobal>
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+// In this order, after <cstdio> and <cstddef>: jpeglib.h uses FILE and size_t
+// without including their headers, and jerror.h needs the library's version.
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace corvane::report {
+
+namespace {
+
+// The library's error manager and what the library reported. The library is C:
+// a fatal error, or a warning that shows damage, leaves the decoding by
+// longjmp back to the one frame that called setjmp, which holds nothing that
+// needs a destructor; everything that must outlive the jump is in here or in
+// the caller's frame.
+struct Reporter {
+    jpeg_error_mgr manager;  // first member: the library is handed its address
+    std::jmp_buf leave;
+    bool readingHeaders = true;
+    bool fatal = false;
+    int damage = 0;  // the message code of the warning that showed damage
+    JDIMENSION width = 0;
+    JDIMENSION height = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+Reporter& reporterOf(j_common_ptr info)
+{
+    return *reinterpret_cast<Reporter*>(info->err);
+}
+
+// Whether a warning of the library means that the picture it decodes is not
+// the one the file was made from. Stray bytes between the segments of the
+// header are skipped and harm nothing (every viewer shows such a file); after
+// scan data began they are data the decoder could not place, so the picture
+// went wrong before them. An unknown JFIF revision or Adobe transform code, or
+// a broken colour profile, leave the pixels whole.
+bool showsDamage(int code, bool readingHeaders)
+{
+    switch (code) {
+    case JWRN_JPEG_EOF:           // the file ends early
+    case JWRN_HIT_MARKER:         // a scan's data ends early
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:        // restart markers out of order
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    case JWRN_EXTRANEOUS_DATA:
+        return !readingHeaders;
+    default:
+        return false;
+    }
+}
+
+void onMessage(j_common_ptr info, int level)
+{
+    if (level >= 0) {  // trace messages
+        return;
+    }
+    Reporter& reporter = reporterOf(info);
+    ++reporter.manager.num_warnings;
+    if (!showsDamage(reporter.manager.msg_code, reporter.readingHeaders)) {
+        return;
+    }
+    reporter.damage = reporter.manager.msg_code;
+    (*reporter.manager.format_message)(info, reporter.message);
+    std::longjmp(reporter.leave, 1);
+}
+
+[[noreturn]] void onError(j_common_ptr info)
+{
+    Reporter& reporter = reporterOf(info);
+    reporter.fatal = true;
+    (*reporter.manager.format_message)(info, reporter.message);
+    if (info->is_decompressor) {
+        const auto* decompressor = reinterpret_cast<j_decompress_ptr>(info);
+        reporter.width = decompressor->image_width;
+        reporter.height = decompressor->image_height;
+    }
+    std::longjmp(reporter.leave, 1);
+}
+
+// What the header says besides the pixels, kept out of the jumping frame.
+struct HeaderFacts {
+    QByteArray iccProfile;
+    int densityUnit = 0;  // 1: dots per inch, 2: dots per centimetre
+    int densityX = 0;
+    int densityY = 0;
+};
+
+// Converts the inverted CMYK that Adobe's programs write (the only kind in
+// use) to RGB, as the JPEG reader of the toolkit does.
+void cmykToRgb(const JSAMPLE* cmyk, QRgb* out, JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
+        const int k = cmyk[3];
+        out[x] = qRgb(k * cmyk[0] / 255, k * cmyk[1] / 255, k * cmyk[2] / 255);
+    }
+}
+
+// Runs the library over the whole file into `out.picture`; false when it
+// stopped, with the reason in `reporter` or `out.verdict`.
+bool runDecoder(const QByteArray& bytes, qint64 maxPixels, Reporter& reporter, HeaderFacts& facts, DecodedJpeg& out)
+{
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&reporter.manager);
+    reporter.manager.error_exit = onError;
+    reporter.manager.emit_message = onMessage;
+    if (setjmp(reporter.leave) != 0) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);  // the colour profile
+    jpeg_read_header(&info, TRUE);
+    reporter.readingHeaders = false;
+    out.size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    if (qint64(info.image_width) * qint64(info.image_height) > maxPixels) {
+        out.verdict = DecodedJpeg::Verdict::TooLarge;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    JOCTET* profile = nullptr;
+    unsigned int profileLength = 0;
+    if (jpeg_read_icc_profile(&info, &profile, &profileLength)) {
+        facts.iccProfile = QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(profileLength));
+        std::free(profile);
+    }
+    facts.densityUnit = info.density_unit;
+    facts.densityX = info.X_density;
+    facts.densityY = info.Y_density;
+
+    QImage::Format format = QImage::Format_RGB32;
+    bool cmyk = false;
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        info.out_color_space = JCS_GRAYSCALE;
+        format = QImage::Format_Grayscale8;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info.out_color_space = JCS_CMYK;
+        cmyk = true;
+        break;
+    default:
+        // Straight into the 32-bit pixels of the picture, alpha opaque.
+        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+        break;
+    }
+    jpeg_start_decompress(&info);
+    out.picture = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), format);
+    if (out.picture.isNull()) {  // no memory for it
+        out.verdict = DecodedJpeg::Verdict::TooLarge;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    // The library's own pool: freed by jpeg_destroy_decompress however it ends.
+    JSAMPARRAY cmykRow =
+        cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1)
+             : nullptr;
+    while (info.output_scanline < info.output_height) {
+        uchar* line = out.picture.scanLine(static_cast<int>(info.output_scanline));
+        if (cmyk) {
+            jpeg_read_scanlines(&info, cmykRow, 1);
+            cmykToRgb(cmykRow[0], reinterpret_cast<QRgb*>(line), info.output_width);
+        } else {
+            JSAMPROW row = line;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+    }
+    // Reads on to the end of the image: damage after the last row shows here.
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels)
+{
+    DecodedJpeg out;
+    Reporter reporter;
+    HeaderFacts facts;
+    if (!runDecoder(bytes, maxPixels, reporter, facts, out)) {
+        out.picture = QImage();
+        if (reporter.fatal) {
+            out.decoderMessage = QString::fromLocal8Bit(reporter.message);
+            out.size = QSize(static_cast<int>(reporter.width), static_cast<int>(reporter.height));
+            out.verdict = reporter.manager.msg_code == JERR_IMAGE_TOO_BIG ? DecodedJpeg::Verdict::TooLarge
+                                                                         : DecodedJpeg::Verdict::Undecodable;
+        } else if (reporter.damage != 0) {
+            out.decoderMessage = QString::fromLocal8Bit(reporter.message);
+            out.verdict = reporter.damage == JWRN_JPEG_EOF ? DecodedJpeg::Verdict::CutShort
+                                                           : DecodedJpeg::Verdict::Damaged;
+        }
+        return out;
+    }
+    // The resolution as the toolkit's JPEG reader gives it: documents size
+    // pictures by it.
+    if (facts.densityUnit == 1) {
+        out.picture.setDotsPerMeterX(static_cast<int>(100.0 * facts.densityX / 2.54));
+        out.picture.setDotsPerMeterY(static_cast<int>(100.0 * facts.densityY / 2.54));
+    } else if (facts.densityUnit == 2) {
+        out.picture.setDotsPerMeterX(static_cast<int>(100.0 * facts.densityX));
+        out.picture.setDotsPerMeterY(static_cast<int>(100.0 * facts.densityY));
+    }
+    if (!facts.iccProfile.isEmpty()) {
+        out.picture.setColorSpace(QColorSpace::fromIccProfile(facts.iccProfile));
+    }
+    out.verdict = DecodedJpeg::Verdict::Whole;
+    return out;
+}
+
+}  // namespace corvane::report
