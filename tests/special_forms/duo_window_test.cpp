@@ -10,6 +10,7 @@
 #include "special_forms/duo_benefit_grid_model.h"
 #include "support/recording_event_log.h"
 
+#include <QAbstractItemView>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QRandomGenerator>
@@ -189,15 +190,13 @@ TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
     EXPECT_TRUE(form->state().bRatingValid);
     keepForLooking(form, QStringLiteral("duo_option0"));
 
-    // Leaving the product box unchanged resets the amount, and the plan leaves the screen with it.
+    // Leaving the product box unchanged keeps the plan on the screen.
     choose("cmbProduct", kPellawin);
-    EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("0"));
-    EXPECT_TRUE(box("txtPremium")->text().isEmpty());
-    EXPECT_EQ(grid()->yearRowCount(), 0);
-    EXPECT_FALSE(form->state().bRatingValid);
+    EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("10"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(grid()->yearRowCount(), 76);
+    EXPECT_TRUE(form->state().bRatingValid);
     EXPECT_EQ(messages.entries().size(), 1U);
-    enter("txtAmount", QStringLiteral("10"));
-    ASSERT_EQ(grid()->yearRowCount(), 76);
 
     // An amount refused by the minimum shows its premium, but not beside the last plan's years.
     enter("txtAmount", QStringLiteral("1"));
@@ -590,6 +589,88 @@ TEST_F(DuoDrawingTest, RebuildingTheGridDiscardsAnOpenEditor)
     EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency());
 }
 
+// An agent passing through 险种 without choosing another product, by Tab or
+// by the mouse, keeps the amount, the premium, the years and the drawings.
+TEST_F(DuoDrawingTest, PassingThroughTheProductListKeepsThePlanAndItsDrawings)
+{
+    enum class Pass { Tab, ClickAndPickTheSame, ClickAndEsc };
+    for (const Pass pass : {Pass::Tab, Pass::ClickAndPickTheSame, Pass::ClickAndEsc}) {
+        SCOPED_TRACE(static_cast<int>(pass));
+        clickDrawingCell(5);  // year 4
+        QTest::keyClicks(editor(), "500");
+        QTest::keyClick(editor(), Qt::Key_Return);
+        settleEvents();
+        ASSERT_EQ(form->state().BenTableRows[3].userCoupon, Currency(500));
+        messages.clear();
+
+        QComboBox* product = combo("cmbProduct");
+        if (pass == Pass::Tab) {
+            QTest::mouseClick(box("txtAge"), Qt::LeftButton);
+            settleEvents();
+            for (int i = 0; i < 3; ++i) {  // age, gender, product, on to the term
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settleEvents();
+            }
+            ASSERT_EQ(QApplication::focusWidget(), combo("cmbPayingTerm"));
+        } else {
+            QTest::mouseClick(product, Qt::LeftButton);  // drops the list down
+            settleEvents();
+            ASSERT_TRUE(product->view()->isVisible());
+            if (pass == Pass::ClickAndPickTheSame) {
+                QTest::keyClick(product->view(), Qt::Key_Return);  // the product shown is the one highlighted
+            } else {
+                QTest::keyClick(product->view(), Qt::Key_Escape);
+            }
+            settleEvents();
+            ASSERT_FALSE(product->view()->isVisible());
+            ASSERT_TRUE(form->isVisible());
+            QTest::mouseClick(box("txtName"), Qt::LeftButton);
+            settleEvents();
+        }
+        EXPECT_EQ(product->currentText(), kPellawin);
+        EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("10"));
+        EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+        EXPECT_TRUE(form->state().bRatingValid);
+        EXPECT_EQ(grid()->yearRowCount(), 76);
+        EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency(500));
+        EXPECT_EQ(grid()->cellText(5, 4), QStringLiteral("500.0"));
+        EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    }
+}
+
+// Esc in the drawing editor cancels that edit, a fresh one or an offer of the
+// available amount: the year keeps its drawing and the grid its cell. Esc on
+// the grid then leaves the form as everywhere else.
+TEST_F(DuoDrawingTest, EscInTheEditorCancelsOnlyThatEdit)
+{
+    clickDrawingCell(5);  // year 4 draws 500
+    typeAndEnter(QStringLiteral("500"));
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "offer" : "typed");
+        clickDrawingCell(5);
+        QTest::keyClicks(editor(), offered ? "99999" : "800");
+        if (offered) {
+            QTest::keyClick(editor(), Qt::Key_Return);
+            settleEvents();
+            ASSERT_TRUE(editor()->isVisible());
+        }
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        settleEvents();
+        ASSERT_TRUE(form->isVisible());
+        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency(500));
+        EXPECT_EQ(grid()->cellText(5, 4), QStringLiteral("500.0"));
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->currentRow(), 5);
+        EXPECT_EQ(grid()->currentColumn(), 4);
+        EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("10"));
+    }
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    settleEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->endsOnClose());
+}
+
 TEST_F(DuoWindowTest, AgentNumberIsCheckedBeforeTheEntry)
 {
     openForm();
@@ -720,8 +801,7 @@ TEST_F(DuoWindowTest, GenderReratesOnlyWhenChanged)
         const QSignalBlocker quiet(box("txtAmount"));
         box("txtAmount")->setText(QStringLiteral("20"));  // shows whether the gender re-rates
     }
-    // The gender is left by mouse for the name: Tab would leave it for the
-    // product box, whose LostFocus resets the amount.
+    // The gender is chosen and left by mouse.
     const auto chooseGender = [this](const QString& gender) {
         QTest::mouseClick(combo("cmbGender"), Qt::LeftButton);
         settleEvents();
