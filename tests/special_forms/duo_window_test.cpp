@@ -9,6 +9,7 @@
 #include "platform/db/writer_lock.h"
 #include "special_forms/duo_benefit_grid_model.h"
 #include "support/recording_event_log.h"
+#include "support/typed_text.h"
 
 #include <QAbstractItemView>
 #include <QFontInfo>
@@ -669,6 +670,67 @@ TEST_F(DuoDrawingTest, EscInTheEditorCancelsOnlyThatEdit)
     settleEvents();
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->endsOnClose());
+}
+
+// Digits typed through a Chinese input method, or with blanks between them,
+// are the numbers typed: each box rates, draws and shows them as the plain
+// digits would.
+TEST_F(DuoWindowTest, FullWidthDigitsAndBlanksAreTheNumbersTyped)
+{
+    struct Case {
+        const char* age;
+        const char* amount;   // in ten thousands
+        const char* drawing;  // in year 4, 12439.78 available
+        Currency drawn;
+    };
+    const Case cases[] = {
+        {"３０", "１０", "５００", Currency(500)},
+        {"3 0", "1 0", "1 200.5", Currency::fromTicks(12'005'000)},
+        {"３　０", "１０．０", "１，２００", Currency(1200)},
+    };
+    addRates(71, 30, 1, 10);
+    for (const TypingRoad road : {TypingRoad::Keys, TypingRoad::InputMethod}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 by %4")
+                             .arg(QString::fromUtf8(c.age), QString::fromUtf8(c.amount), QString::fromUtf8(c.drawing),
+                                  QLatin1String(roadName(road)))
+                             .toStdString());
+            delete form;
+            openForm();
+            const auto typeInto = [road](QLineEdit* target, const char* text) {
+                QTest::mouseClick(target, Qt::LeftButton);
+                settleEvents();
+                QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+                typeText(target, QString::fromUtf8(text), road);
+                QTest::keyClick(target, Qt::Key_Tab);
+                settleEvents();
+            };
+            enter("txtName", QStringLiteral("张三"));
+            typeInto(box("txtAge"), c.age);
+            EXPECT_EQ(box("txtAge")->text(), QStringLiteral("30"));
+            choose("cmbProduct", kPellawin);
+            choose("cmbPayingTerm", kTen);
+            typeInto(box("txtAmount"), c.amount);
+            EXPECT_EQ(box("txtAmount")->text(),
+                      QString::fromUtf8(c.amount).contains(u'．') ? QStringLiteral("10.0") : QStringLiteral("10"));
+            EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+            ASSERT_TRUE(form->state().bRatingValid);
+            EXPECT_EQ(form->state().curDuoSA, Currency(100000));
+
+            clickOption(2);
+            grid()->setCurrentCell(5, 4);
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                              grid()->visualRect(grid()->model()->index(5, 4)).center());
+            settleEvents();
+            ASSERT_TRUE(box("txtUserCoupon")->isVisible());
+            typeText(box("txtUserCoupon"), QString::fromUtf8(c.drawing), road);
+            QTest::keyClick(box("txtUserCoupon"), Qt::Key_Return);
+            settleEvents();
+            EXPECT_EQ(form->state().BenTableRows[3].userCoupon, c.drawn);
+            EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+            keepForLooking(form, QStringLiteral("duo_typed_by_input_method"));
+        }
+    }
 }
 
 TEST_F(DuoWindowTest, AgentNumberIsCheckedBeforeTheEntry)
