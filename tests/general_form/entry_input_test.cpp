@@ -1,11 +1,13 @@
 // The general form under the user's own input events: the mouse wheel over
 // its lists, lists changed in the event that gave them the focus, the Tab
-// order, and characters a name box refuses.
-#include "general_form_fixture.h"
+// order, characters a name box refuses, and numbers typed through a Chinese
+// input method.
+#include "rider_form_fixture.h"
 
 #include "platform/ui/qt_messages.h"
 
 #include "support/tab_chain.h"
+#include "support/typed_text.h"
 #include "support/wheel_events.h"
 
 #include <QAbstractItemView>
@@ -200,6 +202,108 @@ TEST_F(EntryInput, AProductChosenAfterARefusedAmountLaysOutItsRow)
     EXPECT_EQ(ui().cmbPayingTerm->currentIndex(), -1);
     EXPECT_TRUE(ui().Cmb_SecurityPer->isVisible());
     EXPECT_EQ(ui().txtTermPremium->text(), "0");
+}
+
+// Full-width digits, point and comma (from a Chinese input method, key by key
+// or committed whole) and blanks between the digits are the number typed: in
+// every kind of number box the form shows and rates what the plain digits
+// give, and the box shows the plain number once left.
+class NumbersTyped : public RiderFormTest {
+protected:
+    struct Box {
+        const char* name;
+        std::function<void()> prepare;  // the plan up to the box
+        std::function<QLineEdit*()> box;
+        std::function<QStringList()> shown;
+        const char* plain;
+        std::vector<const char*> variants;
+    };
+
+    void typeInto(QLineEdit* box, const QString& text, TypingRoad road)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        settle();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        typeText(box, text, road);
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+    }
+};
+
+TEST_F(NumbersTyped, InEveryKindOfNumberBox)
+{
+    const auto figures = [this](std::initializer_list<QLineEdit*> boxes) {
+        QStringList texts;
+        for (QLineEdit* box : boxes) texts << box->text();
+        return texts;
+    };
+    const Box boxes[] = {
+        {"main amount", [this] { enterPlan({41, 42, 1, -1, 20, 1, QString()}); }, [this] { return ui().txtSA; },
+         [&] { return figures({ui().txtSA, ui().txtTermPremium, ui().txtYearlyPremium}); }, "100000",
+         {"１００，０００", "100 000", "１０００００．００"}},
+        {"rider amount",
+         [this] {
+             enterPlan({});
+             click(ui().chkADD);
+             choose(ui().cmbADDOCC, 0);
+         },
+         [this] { return ui().txtADDSA; },
+         [&] { return figures({ui().txtADDSA, ui().txtADDTermPremium, ui().txtSumTermPremium}); }, "100000",
+         {"１００，０００", "10 0000"}},
+        {"package cover",
+         [this] {
+             enterPlan({});
+             click(ui().chkPAHCY);
+             choose(ui().cmbPAHCYOCC, 1);
+         },
+         [this] { return ui().txtPAHCYSA; },
+         [&] { return figures({ui().txtPAHCYSA, ui().txtPAHCYTermPremium, ui().txtSumPATermPremium}); }, "100000",
+         {"１０　００００", "100 000"}},
+        {"CVD01 premium",
+         [this] {
+             enterPlan({107, 30, 0, -1, 5, 1, QStringLiteral("10000")});
+             click(ui().chkCVD01);
+         },
+         [this] { return ui().txtCVD01TermPremium; },
+         [&] { return figures({ui().txtCVD01TermPremium, ui().txtCVD01SA, ui().txtSumTermPremium}); }, "1200",
+         {"１２００", "1 200"}},
+        {"annuity age",
+         [this] {
+             openForm();
+             enterInsured(0, dobForAge(45));
+             chooseProduct(105);
+         },
+         [this] { return ui().CmbAnn_Age->lineEdit(); },
+         [this] {
+             QStringList shown{ui().CmbAnn_Age->currentText()};
+             for (const int code : codes(ui().cmbPayingTerm)) shown << QString::number(code);
+             return shown;
+         },
+         "60", {"６０", "6 0"}},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        const auto prepare = [&b] {
+            closeAllWindows();  // each entry on a fresh form
+            b.prepare();
+        };
+        prepare();
+        typeInto(b.box(), QLatin1String(b.plain), TypingRoad::Keys);
+        const QStringList plain = b.shown();
+        ASSERT_EQ(plain.first(), QLatin1String(b.plain));
+        ASSERT_GT(plain.size(), 1);
+        ASSERT_NE(plain.at(1), "0");  // the plain number rates
+        ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+        for (const char* variant : b.variants) {
+            for (const TypingRoad road : {TypingRoad::Keys, TypingRoad::InputMethod}) {
+                SCOPED_TRACE(std::string(variant) + " by " + roadName(road));
+                prepare();
+                typeInto(b.box(), QString::fromUtf8(variant), road);
+                EXPECT_EQ(b.shown(), plain);
+                EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "platform/db/writer_lock.h"
 #include "special_forms/duo_benefit_grid_model.h"
 #include "support/recording_event_log.h"
+#include "support/typed_text.h"
 
+#include <QAbstractItemView>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QRandomGenerator>
@@ -189,15 +191,13 @@ TEST_F(DuoWindowTest, RatesInTheOrderOfTheFormAndShowsTheYears)
     EXPECT_TRUE(form->state().bRatingValid);
     keepForLooking(form, QStringLiteral("duo_option0"));
 
-    // Leaving the product box unchanged resets the amount, and the plan leaves the screen with it.
+    // Leaving the product box unchanged keeps the plan on the screen.
     choose("cmbProduct", kPellawin);
-    EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("0"));
-    EXPECT_TRUE(box("txtPremium")->text().isEmpty());
-    EXPECT_EQ(grid()->yearRowCount(), 0);
-    EXPECT_FALSE(form->state().bRatingValid);
+    EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("10"));
+    EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(grid()->yearRowCount(), 76);
+    EXPECT_TRUE(form->state().bRatingValid);
     EXPECT_EQ(messages.entries().size(), 1U);
-    enter("txtAmount", QStringLiteral("10"));
-    ASSERT_EQ(grid()->yearRowCount(), 76);
 
     // An amount refused by the minimum shows its premium, but not beside the last plan's years.
     enter("txtAmount", QStringLiteral("1"));
@@ -602,6 +602,149 @@ TEST_F(DuoDrawingTest, RebuildingTheGridDiscardsAnOpenEditor)
     EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency());
 }
 
+// An agent passing through 险种 without choosing another product, by Tab or
+// by the mouse, keeps the amount, the premium, the years and the drawings.
+TEST_F(DuoDrawingTest, PassingThroughTheProductListKeepsThePlanAndItsDrawings)
+{
+    enum class Pass { Tab, ClickAndPickTheSame, ClickAndEsc };
+    for (const Pass pass : {Pass::Tab, Pass::ClickAndPickTheSame, Pass::ClickAndEsc}) {
+        SCOPED_TRACE(static_cast<int>(pass));
+        clickDrawingCell(5);  // year 4
+        QTest::keyClicks(editor(), "500");
+        QTest::keyClick(editor(), Qt::Key_Return);
+        settleEvents();
+        ASSERT_EQ(form->state().BenTableRows[3].userCoupon, Currency(500));
+        messages.clear();
+
+        QComboBox* product = combo("cmbProduct");
+        if (pass == Pass::Tab) {
+            QTest::mouseClick(box("txtAge"), Qt::LeftButton);
+            settleEvents();
+            for (int i = 0; i < 3; ++i) {  // age, gender, product, on to the term
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settleEvents();
+            }
+            ASSERT_EQ(QApplication::focusWidget(), combo("cmbPayingTerm"));
+        } else {
+            QTest::mouseClick(product, Qt::LeftButton);  // drops the list down
+            settleEvents();
+            ASSERT_TRUE(product->view()->isVisible());
+            if (pass == Pass::ClickAndPickTheSame) {
+                QTest::keyClick(product->view(), Qt::Key_Return);  // the product shown is the one highlighted
+            } else {
+                QTest::keyClick(product->view(), Qt::Key_Escape);
+            }
+            settleEvents();
+            ASSERT_FALSE(product->view()->isVisible());
+            ASSERT_TRUE(form->isVisible());
+            QTest::mouseClick(box("txtName"), Qt::LeftButton);
+            settleEvents();
+        }
+        EXPECT_EQ(product->currentText(), kPellawin);
+        EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("10"));
+        EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+        EXPECT_TRUE(form->state().bRatingValid);
+        EXPECT_EQ(grid()->yearRowCount(), 76);
+        EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency(500));
+        EXPECT_EQ(grid()->cellText(5, 4), QStringLiteral("500.0"));
+        EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    }
+}
+
+// Esc in the drawing editor cancels that edit, a fresh one or an offer of the
+// available amount: the year keeps its drawing and the grid its cell. Esc on
+// the grid then leaves the form as everywhere else.
+TEST_F(DuoDrawingTest, EscInTheEditorCancelsOnlyThatEdit)
+{
+    clickDrawingCell(5);  // year 4 draws 500
+    typeAndEnter(QStringLiteral("500"));
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "offer" : "typed");
+        clickDrawingCell(5);
+        QTest::keyClicks(editor(), offered ? "99999" : "800");
+        if (offered) {
+            QTest::keyClick(editor(), Qt::Key_Return);
+            settleEvents();
+            ASSERT_TRUE(editor()->isVisible());
+        }
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        settleEvents();
+        ASSERT_TRUE(form->isVisible());
+        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_EQ(form->state().BenTableRows[3].userCoupon, Currency(500));
+        EXPECT_EQ(grid()->cellText(5, 4), QStringLiteral("500.0"));
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->currentRow(), 5);
+        EXPECT_EQ(grid()->currentColumn(), 4);
+        EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("10"));
+    }
+    QTest::keyClick(grid(), Qt::Key_Escape);
+    settleEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->endsOnClose());
+}
+
+// Digits typed through a Chinese input method, or with blanks between them,
+// are the numbers typed: each box rates, draws and shows them as the plain
+// digits would.
+TEST_F(DuoWindowTest, FullWidthDigitsAndBlanksAreTheNumbersTyped)
+{
+    struct Case {
+        const char* age;
+        const char* amount;   // in ten thousands
+        const char* drawing;  // in year 4, 12439.78 available
+        Currency drawn;
+    };
+    const Case cases[] = {
+        {"３０", "１０", "５００", Currency(500)},
+        {"3 0", "1 0", "1 200.5", Currency::fromTicks(12'005'000)},
+        {"３　０", "１０．０", "１，２００", Currency(1200)},
+    };
+    addRates(71, 30, 1, 10);
+    for (const TypingRoad road : {TypingRoad::Keys, TypingRoad::InputMethod}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 by %4")
+                             .arg(QString::fromUtf8(c.age), QString::fromUtf8(c.amount), QString::fromUtf8(c.drawing),
+                                  QLatin1String(roadName(road)))
+                             .toStdString());
+            delete form;
+            openForm();
+            const auto typeInto = [road](QLineEdit* target, const char* text) {
+                QTest::mouseClick(target, Qt::LeftButton);
+                settleEvents();
+                QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+                typeText(target, QString::fromUtf8(text), road);
+                QTest::keyClick(target, Qt::Key_Tab);
+                settleEvents();
+            };
+            enter("txtName", QStringLiteral("张三"));
+            typeInto(box("txtAge"), c.age);
+            EXPECT_EQ(box("txtAge")->text(), QStringLiteral("30"));
+            choose("cmbProduct", kPellawin);
+            choose("cmbPayingTerm", kTen);
+            typeInto(box("txtAmount"), c.amount);
+            EXPECT_EQ(box("txtAmount")->text(),
+                      QString::fromUtf8(c.amount).contains(u'．') ? QStringLiteral("10.0") : QStringLiteral("10"));
+            EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
+            ASSERT_TRUE(form->state().bRatingValid);
+            EXPECT_EQ(form->state().curDuoSA, Currency(100000));
+
+            clickOption(2);
+            grid()->setCurrentCell(5, 4);
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                              grid()->visualRect(grid()->model()->index(5, 4)).center());
+            settleEvents();
+            ASSERT_TRUE(box("txtUserCoupon")->isVisible());
+            typeText(box("txtUserCoupon"), QString::fromUtf8(c.drawing), road);
+            QTest::keyClick(box("txtUserCoupon"), Qt::Key_Return);
+            settleEvents();
+            EXPECT_EQ(form->state().BenTableRows[3].userCoupon, c.drawn);
+            EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+            keepForLooking(form, QStringLiteral("duo_typed_by_input_method"));
+        }
+    }
+}
+
 TEST_F(DuoWindowTest, AgentNumberIsCheckedBeforeTheEntry)
 {
     openForm();
@@ -732,8 +875,7 @@ TEST_F(DuoWindowTest, GenderReratesOnlyWhenChanged)
         const QSignalBlocker quiet(box("txtAmount"));
         box("txtAmount")->setText(QStringLiteral("20"));  // shows whether the gender re-rates
     }
-    // The gender is left by mouse for the name: Tab would leave it for the
-    // product box, whose LostFocus resets the amount.
+    // The gender is chosen and left by mouse.
     const auto chooseGender = [this](const QString& gender) {
         QTest::mouseClick(combo("cmbGender"), Qt::LeftButton);
         settleEvents();

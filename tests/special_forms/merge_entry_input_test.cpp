@@ -1,9 +1,11 @@
 // The product-combination form under the user's own input events: a list
 // dropped down straight after typing, the mouse wheel over its lists, the Tab
-// order, and characters a name box refuses.
+// order, characters a name box refuses, and numbers typed through a Chinese
+// input method.
 #include "merge_form_fixture.h"
 
 #include "support/tab_chain.h"
+#include "support/typed_text.h"
 #include "support/wheel_events.h"
 
 #include <QAbstractItemView>
@@ -116,6 +118,44 @@ TEST_F(MergeEntryInput, NamesTypedOrPastedLoseDirectionOverridesAndControls)
     clickAway();
     EXPECT_EQ(box("txtOwner")->text(), QStringLiteral("李四"));
     EXPECT_EQ(box("txtInsurant")->text(), QStringLiteral("李四x"));
+}
+
+// Full-width digits, point and comma (key by key or committed by an input
+// method) and blanks between the digits are the number typed, in the amount
+// of the union row and the daily allowance of the medical row alike: the rows
+// rate as the plain digits do, and the box shows the plain number once left.
+TEST_F(MergeEntryInput, FullWidthDigitsAndBlanksAreTheNumbersTyped)
+{
+    enterRatedPlan();
+    const QStringList rated = shownMoney();
+    struct Case {
+        int row;
+        const char* before;  // another amount first, so that the typed one is a change
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "200000", "１００，０００", "100000"}, {0, "200000", "100 000", "100000"},
+        {0, "200000", "１０００００．００", "100000"}, {1, "100", "１５０", "150"},
+        {1, "100", "1 50", "150"},
+    };
+    for (const TypingRoad road : {TypingRoad::Keys, TypingRoad::InputMethod}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " by " + roadName(road));
+            enterAmount(c.row, QLatin1String(c.before));
+            ASSERT_NE(shownMoney(), rated);
+            clickRow(c.row);
+            QTest::mouseClick(box("txtSA"), Qt::LeftButton);
+            settle();
+            QTest::keyClick(box("txtSA"), Qt::Key_A, Qt::ControlModifier);
+            typeText(box("txtSA"), QString::fromUtf8(c.typed), road);
+            QTest::keyClick(box("txtSA"), Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(box("txtSA")->text(), QLatin1String(c.shown));
+            EXPECT_EQ(shownMoney(), rated);
+            EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+        }
+    }
 }
 
 }  // namespace

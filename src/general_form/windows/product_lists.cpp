@@ -36,6 +36,13 @@ void moveLeft(QWidget* control, int twips)
     control->move(twipsToPixels(twips), control->y());
 }
 
+// The entry of an editable list whose number the agent typed ("６５" or
+// "65" for the entry 65); -1 when none.
+int typedEntry(const QComboBox* list)
+{
+    return list->findText(plainNumberText(list->currentText()).trimmed());
+}
+
 bool hasValidDate(const QLineEdit* box)
 {
     const std::optional<QDate> date = parseDate(box->text());
@@ -178,7 +185,7 @@ std::int16_t ProductLists::annuityStartAge() const
 {
     const QComboBox* list = m_form.ui->CmbAnn_Age;
     // The editable list counts as chosen when its text is one of its entries.
-    const int index = list->findText(list->currentText().trimmed());
+    const int index = typedEntry(list);
     if (index < 0) return 0;
     return static_cast<std::int16_t>(list->itemText(index).toInt());
 }
@@ -353,9 +360,12 @@ void ProductLists::CmbAnn_Age_GotFocus()
 void ProductLists::CmbAnn_Age_LostFocus()
 {
     Ui::frmGeneral* ui = m_form.ui;
-    // A typed entry text counts as choosing that entry.
-    const int index = ui->CmbAnn_Age->findText(ui->CmbAnn_Age->currentText().trimmed());
+    // A typed entry text counts as choosing that entry, and shows as the entry.
+    const int index = typedEntry(ui->CmbAnn_Age);
     if (index >= 0 && index != ui->CmbAnn_Age->currentIndex()) ui->CmbAnn_Age->setCurrentIndex(index);
+    if (index >= 0 && ui->CmbAnn_Age->currentText() != ui->CmbAnn_Age->itemText(index)) {
+        ui->CmbAnn_Age->setEditText(ui->CmbAnn_Age->itemText(index));
+    }
     // Passing through the list without a new age keeps the plan as it is.
     if (annuityStartAge() == m_annuityAgeOnFocus) return;
     FillPayingTerms();

@@ -49,9 +49,11 @@ RiderFrame::RiderFrame(frmGeneral& form) : m_form(form)
         {kFE111, ui.chkFE111, nullptr, ui.txtFE111SA, nullptr, ui.txtFE111TermPremium, false},
         {kCVD01, ui.chkCVD01, nullptr, ui.txtCVD01SA, nullptr, ui.txtCVD01TermPremium, false},
     }};
-    // The CVD01 premium is a yearly amount in whole yuan.
-    ui.txtCVD01TermPremium->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}")), ui.txtCVD01TermPremium));
+    // The CVD01 premium is a yearly amount in whole yuan: up to 12 digits,
+    // plain or full-width as an input method types them, blanks after a digit
+    // allowed ("6 0000" is read as 60000).
+    ui.txtCVD01TermPremium->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("(?:[0-9\\x{FF10}-\\x{FF19}][ \\x{3000}]*){0,12}")), ui.txtCVD01TermPremium));
     connectHandlers();
 }
 

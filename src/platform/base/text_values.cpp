@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -19,11 +20,62 @@ double toNumber(QString text, bool* ok = nullptr)
     return text.toDouble(ok);
 }
 
+// The full-width forms an input method types (digits U+FF10-FF19, point
+// U+FF0E, comma U+FF0C, the ideographic space U+3000, ...) are, by the
+// Unicode data, wide variants of the ASCII character they decompose to.
+QString narrowed(const QString& text)
+{
+    const auto wide = [](QChar c) { return c.unicode() >= 0x3000 && c.decompositionTag() == QChar::Wide; };
+    if (std::none_of(text.cbegin(), text.cend(), wide)) {
+        return text;
+    }
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (wide(c)) {
+            plain += c.decomposition();
+        } else {
+            plain += c;
+        }
+    }
+    return plain;
+}
+
+bool partOfNumber(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u',';
+}
+
 }  // namespace
 
-double Val(const QString& text)
+QString plainNumberText(const QString& text)
+{
+    QString plain = narrowed(text);
+    // Blanks with a digit, point or comma on either side are grouping the
+    // agent typed ("6 0000", "1 000.50"); blanks elsewhere stay.
+    qsizetype i = 1;
+    while (i < plain.size()) {
+        if (!plain.at(i).isSpace() || !partOfNumber(plain.at(i - 1))) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < plain.size() && plain.at(end).isSpace()) {
+            ++end;
+        }
+        if (end < plain.size() && partOfNumber(plain.at(end))) {
+            plain.remove(i, end - i);
+        } else {
+            i = end;
+        }
+    }
+    return plain;
+}
+
+double Val(const QString& typed)
 {
     static const QRegularExpression leading(QStringLiteral(R"(^\s*()") + kTypedNumber + QStringLiteral(")"));
+    const QString text = plainNumberText(typed);
     const auto m = leading.match(text);
     if (!m.hasMatch()) {
         return 0.0;
@@ -51,16 +103,18 @@ std::optional<double> parseNumber(const QString& text)
     return v;
 }
 
-bool IsNumeric(const QString& text)
+bool IsNumeric(const QString& typed)
 {
     static const QRegularExpression whole(QStringLiteral(R"(^\s*)") + kTypedNumber + QStringLiteral(R"(\s*$)"));
+    const QString text = plainNumberText(typed);
     bool ok = false;
     return whole.match(text).hasMatch() && std::isfinite(toNumber(text.trimmed(), &ok)) && ok;
 }
 
-std::optional<QDate> parseDate(const QString& text)
+std::optional<QDate> parseDate(const QString& typed)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^\s*(\d{1,4})([-/.])(\d{1,2})\2(\d{1,2})\s*$)"));
+    const QString text = narrowed(typed);
     const auto m = pattern.match(text);
     if (!m.hasMatch()) {
         return std::nullopt;

@@ -11,6 +11,13 @@ namespace corvane {
 
 // Typed numbers may group their whole part by thousands ("100,000",
 // "1,000.50"); a grouping that is not in threes ("1,00,0") is no number.
+// A number typed through a Chinese input method is the number typed: its
+// full-width digits, point and comma read as the plain ones, and blanks
+// between the characters of a number ("6 0000") are no part of it.
+
+// The text as its number is read: full-width forms in their plain ASCII
+// form, blanks between digits, points and commas dropped; the rest as it is.
+QString plainNumberText(const QString& text);
 
 // The leading number of a text (blanks skipped, "12abc" gives 12), 0 when none.
 double Val(const QString& text);
@@ -20,7 +27,8 @@ bool IsNumeric(const QString& text);
 // texts); nullopt otherwise.
 std::optional<double> parseNumber(const QString& text);
 // A date typed as yyyy-M-d, yyyy/M/d, yyyy.M.d or yy/M/d (two-digit years
-// 00-29 are 20xx, 30-99 are 19xx); nullopt when it is no valid date.
+// 00-29 are 20xx, 30-99 are 19xx), full-width digits and marks read as the
+// plain ones; nullopt when it is no valid date.
 std::optional<QDate> parseDate(const QString& text);
 // Dates are shown and stored as "yyyy-MM-dd".
 QString formatDate(const QDate& date);

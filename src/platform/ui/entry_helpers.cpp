@@ -106,6 +106,18 @@ QString numberText(double value, int decimals)
     return text;
 }
 
+// A number typed in full-width digits or with blanks shows, once checked, as
+// the plain number it was read as; a text that is no number stays for its
+// own clean-up.
+void showPlainNumber(QWidget* control)
+{
+    const QString text = textOf(control);
+    const QString plain = plainNumberText(text);
+    if (plain != text && IsNumeric(plain)) {
+        setTextOf(control, plain);
+    }
+}
+
 void clearBoxes(QLineEdit* a, QLineEdit* b)
 {
     if (a != nullptr) {
@@ -253,6 +265,7 @@ void FixNonNegativeNumber(QLineEdit* box)
     if (!IsNumeric(box->text()) || Val(box->text()) < 0) {
         box->setText(QStringLiteral("0"));
     }
+    showPlainNumber(box);
 }
 
 void FixNonNegativeInteger(QLineEdit* box)
@@ -280,6 +293,7 @@ bool CheckAmountRange(QWidget* control, std::int32_t unit)
 {
     try {
         enteredAmount(Val(textOf(control)), unit);
+        showPlainNumber(control);
         return true;
     } catch (const Error&) {
         reportIllegal(control);
@@ -298,6 +312,7 @@ bool CheckNumberRange(QWidget* control, int kind)
         } else {
             amountOf(textOf(control));
         }
+        showPlainNumber(control);
         return true;
     } catch (const Error&) {
         reportIllegal(control);

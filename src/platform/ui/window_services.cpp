@@ -265,6 +265,16 @@ private:
         }
     }
 
+    // A control that handles a key itself says so the way Qt asks before any
+    // shortcut: it accepts the key's ShortcutOverride event.
+    static bool takesKeyItself(QWidget* focus, const QKeyEvent& event)
+    {
+        QKeyEvent probe(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.text());
+        probe.ignore();
+        QCoreApplication::sendEvent(focus, &probe);
+        return probe.isAccepted();
+    }
+
     bool keyPress(QWidget* widget, QKeyEvent* event)
     {
         if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
@@ -289,7 +299,7 @@ private:
             QCoreApplication::sendEvent(focus, &tab);
             return true;
         }
-        if (key == Qt::Key_Escape) {
+        if (key == Qt::Key_Escape && !takesKeyItself(focus, *event)) {
             QAbstractButton* cancel = m_cancel.value(window);
             if (cancel != nullptr && cancel->isEnabled() && cancel->isVisible()) {
                 press(cancel);

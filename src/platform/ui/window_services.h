@@ -39,7 +39,9 @@ QWidget* focusedControl();
 // before its controls). Enter on a focused command button presses it instead,
 // in every window, after the pending focus events.
 void useEnterAsTab(QWidget* window);
-// Esc anywhere in the window clicks the button.
+// Esc anywhere in the window clicks the button, except in a control that
+// takes Esc itself (an editor cancelling its own edit): such a control
+// accepts the key's ShortcutOverride event, as Qt asks of it.
 void setCancelButton(QWidget* window, QAbstractButton* button);
 
 // Installs the services (idempotent; every function above does it).

@@ -98,6 +98,12 @@ void DuoCouponEditor::ShowUserCouponEditor()
 
 bool DuoCouponEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride && watched == m_editor &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Esc is the editor's own: it cancels the edit, not the form.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_editor) {
@@ -154,6 +160,10 @@ bool DuoCouponEditor::editorKeyPress(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         commit();
+        return true;
+    case Qt::Key_Escape:
+        // The year keeps its drawing; the grid keeps the cell.
+        discard();
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

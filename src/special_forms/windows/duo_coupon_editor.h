@@ -15,10 +15,12 @@ class DuoBenefitGrid;
 // borderless box over the drawing cell of a policy year. Enter stores the
 // drawing (an amount above what is available is offered back at that amount
 // first), re-accumulates the later years and redraws the grid; Up and Down
-// move it to the neighbouring year and drop what was typed. Leaving it any
-// other way (Tab, a click outside the grid) takes what it shows, cut to between 0 and
-// what is available: an amount left standing over the cell would look taken while
-// the rows, and so the printed document, said otherwise.
+// move it to the neighbouring year and drop what was typed; Esc drops it and
+// closes the editor, and only a second Esc, on the grid, leaves the form.
+// Leaving it any other way (Tab, a click outside the grid) takes what it
+// shows, cut to between 0 and what is available: an amount left standing over
+// the cell would look taken while the rows, and so the printed document, said
+// otherwise.
 class DuoCouponEditor : public QObject {
     Q_OBJECT
 public:

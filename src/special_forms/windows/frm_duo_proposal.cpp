@@ -345,6 +345,12 @@ bool frmDuoProposal::rateTheBoxes()
         redraw();
         return true;
     }
+    if (rating == m_state.rating() && !m_state.BenTableRows.empty()) {
+        // The plan shown, rated again as the agent passes through its boxes:
+        // its rows stay, with the drawings typed into them.
+        m_state.bRatingValid = true;
+        return true;
+    }
     m_state.accept(rating);
     buildAndShowRows();
     m_state.bRatingValid = !m_state.BenTableRows.empty();
@@ -472,10 +478,12 @@ void frmDuoProposal::cmbProduct_DropDown()
     Recalculate();
 }
 
+// Only another product resets the amount: an agent passing through the list
+// (by click or Tab) keeps the plan, its grid and the drawings typed into it.
 void frmDuoProposal::cmbProduct_LostFocus()
 {
-    resetAmount();
     if (ui->cmbProduct->currentIndex() >= 0 && itemCode(ui->cmbProduct) != m_state.nDuoProductID) {
+        resetAmount();
         SetCouponOptions();
         FillPayingTermList();
         Recalculate();

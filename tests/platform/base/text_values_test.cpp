@@ -41,6 +41,41 @@ TEST(TextValues, ThousandsSeparatorsInTypedNumbers)
     EXPECT_FALSE(parseNumber("100,000").has_value());
 }
 
+// What a Chinese input method types (full-width digits, point, comma, the
+// ideographic space) and blanks between the characters of a number read as
+// the number typed; blanks elsewhere still end it.
+TEST(TextValues, FullWidthFormsAndBlanksInTypedNumbers)
+{
+    struct Case {
+        const char* text;
+        const char* plain;
+        bool numeric;
+        double value;  // Val
+    };
+    const Case cases[] = {
+        {"６００００", "60000", true, 60000.0},
+        {"6 0000", "60000", true, 60000.0},
+        {"１，０００．５", "1,000.5", true, 1000.5},
+        {"１０　００００", "100000", true, 100000.0},     // the ideographic space
+        {"－１２", "-12", true, -12.0},
+        {" 1 000 000 ", " 1000000 ", true, 1000000.0},   // blanks around the number stay
+        {"1  000 . 5", "1000.5", true, 1000.5},
+        {"１２ab", "12ab", false, 12.0},
+        {"12 abc 3", "12 abc 3", false, 12.0},          // a blank before a letter ends the number
+        {"１，００，０", "1,00,0", false, 0.0},            // a broken grouping stays no number
+        {"６万", "6万", false, 6.0},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(plainNumberText(text), QString::fromUtf8(c.plain)) << c.text;
+        EXPECT_EQ(IsNumeric(text), c.numeric) << c.text;
+        EXPECT_DOUBLE_EQ(Val(text), c.value) << c.text;
+    }
+    EXPECT_EQ(parseDate(QString::fromUtf8("１９８５－０１－３１")), QDate(1985, 1, 31));
+    EXPECT_EQ(parseDate(QString::fromUtf8("８５／１２／０１")), QDate(1985, 12, 1));
+    EXPECT_FALSE(parseDate(QString::fromUtf8("１９８５－０２－３０")));
+}
+
 TEST(TextValues, DatesInTheAcceptedForms)
 {
     EXPECT_EQ(parseDate("2000-1-1"), QDate(2000, 1, 1));
