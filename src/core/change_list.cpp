@@ -3,9 +3,13 @@
 #include "platform/base/app_paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
 
 namespace corvane {
 
@@ -37,17 +41,20 @@ QString decodeChangeList(const QByteArray& bytes)
     return out;
 }
 
-std::optional<QString> ReadChangeList()
+std::optional<QString> ReadChangeList(QString* failure)
 {
     QFile file(GetDatabasePath() + QStringLiteral("ChangeList.txt"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError) {
+            return decodeChangeList(bytes);
+        }
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return decodeChangeList(bytes);
+    // The system's word for a folder in the file's place, not Qt's own.
+    const QString reason =
+        QFileInfo(file.fileName()).isDir() ? QString::fromLocal8Bit(std::strerror(EISDIR)) : file.errorString();
+    *failure = file.fileName() + QStringLiteral("：") + reason;
+    return std::nullopt;
 }
 
 }  // namespace corvane

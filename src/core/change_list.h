@@ -10,8 +10,9 @@ namespace corvane {
 // The change list of the system, Database/ChangeList.txt, as the text the
 // change-list window shows: every line followed by a line break. The file
 // may be UTF-8 (with or without a byte-order mark) or in the GBK code page
-// (read as GB18030, its superset). nullopt when it cannot be opened or read.
-std::optional<QString> ReadChangeList();
+// (read as GB18030, its superset). nullopt when it cannot be opened or read,
+// with the file and the system's reason in `failure`.
+std::optional<QString> ReadChangeList(QString* failure);
 
 // The text of the file's bytes: UTF-8 when they are valid UTF-8, else GBK;
 // line breaks (CR LF, LF or CR) become one LF after every line.

@@ -16,7 +16,7 @@ QString saveFailedText(const std::exception& failure);
 
 // One proposal's store and print hold the working database as its only
 // writer, from before the working tables are emptied until the finished
-// document has been handed to the viewer. Another copy of the program on the
+// document has been copied for the viewer and the viewer started on the copy. Another copy of the program on the
 // same program folder (a second account, a developer tool) that prints at
 // the same moment waits a few seconds and is then told to try again; it
 // never prints from, or overwrites, a proposal half way.

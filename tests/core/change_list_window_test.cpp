@@ -1,13 +1,18 @@
 #include "core/change_list.h"
 #include "core/windows/frm_change_list.h"
+#include "core/windows/frm_main.h"
 #include "platform/base/app_paths.h"
 #include "platform/ui/twips.h"
 #include "startup_test_support.h"
+#include "support/file_access_override.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringEncoder>
+
+#include <functional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -69,13 +74,45 @@ TEST_F(ChangeList, EmptyFileShowsAnEmptyList)
     EXPECT_TRUE(messages.entries().empty());
 }
 
-TEST_F(ChangeList, MissingFileGivesTheWarningAndNoWindow)
+// A change list that cannot be read, opened from the menu: the warning names
+// the file and the system's reason, and no window opens.
+TEST_F(ChangeList, AnUnreadableFileGivesTheWarningWithFileAndReasonAndNoWindow)
 {
-    EXPECT_EQ(frmChangeList::showChangeList(), nullptr);
-    EXPECT_EQ(messages.texts(), QStringList{"加载更改清单失败。"});
-    EXPECT_EQ(messages.entries()[0].title, "警告");
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        EXPECT_FALSE(qobject_cast<frmChangeList*>(w) != nullptr && w->isVisible());
+    frmMain* menu = ShowMainMenu();
+    activate(menu);
+    const QString file = GetDatabasePath() + "ChangeList.txt";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"missing", [] {}, "No such file or directory"},
+        {"not readable",
+         [&] {
+             write("x\n");
+             QFile::setPermissions(file, QFileDevice::WriteOwner);
+         },
+         "Permission denied"},
+        {"a folder in its place", [&] { QDir().mkpath(file); }, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        QDir().rmdir(file);
+        c.make();
+        messages.clear();
+        {
+            const WithoutFileAccessOverride asAnyone;
+            QTest::mouseClick(menu->findChild<QPushButton*>("cmdChangeList"), Qt::LeftButton);
+            settle();
+        }
+        EXPECT_EQ(messages.texts(), QStringList{"加载更改清单失败。\n" + file + "：" + c.reason})
+            << messages.texts().join(u'|').toStdString();
+        ASSERT_EQ(messages.entries().size(), 1u);
+        EXPECT_EQ(messages.entries()[0].title, "警告");
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            EXPECT_FALSE(qobject_cast<frmChangeList*>(w) != nullptr && w->isVisible());
+        }
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(MainMenu, UserManualOpensThroughTheViewerOrSaysItIsMissing)
 {
     RecordingDocumentViewer viewer;
     press("cmdUserManual");
-    EXPECT_EQ(messages.texts(), QStringList{"计划书文件未生成"});
+    EXPECT_EQ(messages.texts(), QStringList{"用户手册文件不存在：" + GetAppPath() + "用户手册.PDF"});
     EXPECT_EQ(messages.entries()[0].title, "失败");
     EXPECT_TRUE(viewer.files().isEmpty());
 

@@ -10,6 +10,7 @@
 #include "general_form/windows/rider_benefit_texts.h"
 #include "general_form/windows/rider_entry.h"
 #include "platform/base/error.h"
+#include "platform/base/viewing_copy.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/writer_lock.h"
@@ -452,7 +453,8 @@ TEST_F(PipelineTest, CancelledPageDialogPrintsNothing)
     EXPECT_FALSE(QFile::exists(GetAppPath() + QStringLiteral("VESTRAPIS.pdf")));
 }
 
-// The whole road: the document is written and handed to the viewer.
+// The whole road: the document is written and the viewer is handed this
+// print's own copy of it.
 TEST_F(PipelineTest, PrintsAndOpensTheDocument)
 {
     copyReportFiles();
@@ -460,8 +462,13 @@ TEST_F(PipelineTest, PrintsAndOpensTheDocument)
     enterProposal({71});
     generate(true);
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
-    ASSERT_EQ(viewer.files(), QStringList{GetAppPath() + QStringLiteral("VESTRAPIS.pdf")});
-    EXPECT_GT(QFileInfo(viewer.files()[0]).size(), 0);
+    ASSERT_EQ(viewer.files().size(), 1);
+    EXPECT_TRUE(viewer.files()[0].startsWith(viewingCopiesFolder())) << viewer.files()[0].toStdString();
+    QFile proposal(GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+    QFile copy(viewer.files()[0]);
+    ASSERT_TRUE(proposal.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_GT(proposal.size(), 0);
+    EXPECT_TRUE(copy.readAll() == proposal.readAll());
     EXPECT_TRUE(form().isEnabled());
 }
 

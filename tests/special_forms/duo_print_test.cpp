@@ -6,6 +6,7 @@
 #include "document/print_fixture.h"
 #include "document/proposal_globals.h"
 #include "platform/base/app_paths.h"
+#include "platform/base/viewing_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/document_viewer.h"
 #include "support/small_disk.h"
@@ -99,6 +100,30 @@ TEST_F(DuoPrintTest, PrintsTheBenefitTableOfTheChosenOptionAndOpensIt)
     Recordset rs;
     rs.open(QStringLiteral("SELECT COUNT(*) FROM tbBenefitTable"), *InvestConnection);
     EXPECT_EQ(rs.field(0).toInt32(), 76);
+}
+
+// Each print hands the viewer a copy of its own: the next print replaces
+// VESTRAPIS.pdf, never the file an earlier viewer has still to read.
+TEST_F(DuoPrintTest, EachPrintHandsTheViewerItsOwnCopy)
+{
+    const auto bytes = [](const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    QList<QByteArray> written;
+    for (const QString& amount : {QStringLiteral("10"), QStringLiteral("20")}) {
+        enter("txtAmount", amount);
+        printBenefitTable(true);
+        written << bytes(GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+    }
+    EXPECT_TRUE(messages.entries().empty()) << qPrintable(messages.texts().join(QLatin1Char('|')));
+    ASSERT_EQ(viewer.files().size(), 2);
+    EXPECT_TRUE(written[0] != written[1]);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(viewer.files()[i].startsWith(viewingCopiesFolder())) << qPrintable(viewer.files()[i]);
+        EXPECT_TRUE(bytes(viewer.files()[i]) == written[i]);
+    }
 }
 
 TEST_F(DuoPrintTest, LeavingThePageDialogPrintsNothingButKeepsTheStoredProposal)

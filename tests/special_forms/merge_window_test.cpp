@@ -7,6 +7,7 @@
 #include "core/proposal_writer.h"
 #include "document/print_fixture.h"
 #include "platform/base/settings.h"
+#include "platform/base/viewing_copy.h"
 #include "platform/db/writer_lock.h"
 #include "support/small_disk.h"
 
@@ -513,9 +514,25 @@ TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)
     setUnionPageDialog([](QWidget*, const QString&) { PagesConfirmed = true; });
     RecordingDocumentViewer viewer;
     const QString file = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
-    generate();
+    const auto bytes = [](const QString& path) {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    // Each print hands the viewer a copy of its own, which the next print
+    // does not replace.
+    QList<QByteArray> written;
+    for (const QString& owner : {QStringLiteral("李四"), QStringLiteral("王五")}) {
+        type("txtOwner", owner);
+        generate();
+        written << bytes(file);
+    }
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(viewer.files(), QStringList{file});
+    ASSERT_EQ(viewer.files().size(), 2);
+    EXPECT_TRUE(written[0] != written[1]);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(viewer.files()[i].startsWith(viewingCopiesFolder())) << viewer.files()[i].toStdString();
+        EXPECT_TRUE(bytes(viewer.files()[i]) == written[i]) << i;
+    }
     EXPECT_GE(UnionTestDatabase::pdfPageCount(file), 4);
     EXPECT_TRUE(form->isEnabled());
 
@@ -526,7 +543,7 @@ TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)
     ASSERT_EQ(messages.entries().size(), 1U);
     EXPECT_EQ(messages.entries()[0].text, "生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！");
     EXPECT_EQ(messages.entries()[0].title, "错误");
-    EXPECT_EQ(viewer.files().size(), 1);
+    EXPECT_EQ(viewer.files().size(), 2);
     EXPECT_TRUE(form->isEnabled());
     InitPageChoices();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// A desktop of the test's own: HOME, the XDG folders and PATH point into a
-// temporary folder, where a test writes association files and .desktop
-// entries and installs stand-in programs (shell scripts). Shared by the
-// document viewer's tests and its benchmark.
+// A desktop of the test's own: HOME, the XDG folders (the session's runtime
+// folder too) and PATH point into a temporary folder, where a test writes
+// association files and .desktop entries and installs stand-in programs
+// (shell scripts). Shared by the document viewer's tests and its benchmark.
 
 #include <QByteArray>
 #include <QDir>
@@ -21,12 +21,17 @@ public:
     StandInDesktop()
     {
         for (const char* name : {"HOME", "PATH", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
-                                 "XDG_CURRENT_DESKTOP"}) {
+                                 "XDG_CURRENT_DESKTOP", "XDG_RUNTIME_DIR"}) {
             m_saved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
         }
-        for (const char* folder : {"home", "config", "etc", "data/applications", "share/applications", "bin"}) {
+        for (const char* folder :
+             {"home", "config", "etc", "data/applications", "share/applications", "bin", "runtime"}) {
             QDir(m_root.path()).mkpath(QLatin1String(folder));
         }
+        // The session's runtime folder is its account's alone.
+        QFile::setPermissions(path("runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", path("runtime").toUtf8());
         qputenv("HOME", path("home").toUtf8());
         qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
         qputenv("XDG_CONFIG_DIRS", path("etc").toUtf8());
@@ -80,6 +85,28 @@ public:
         const QByteArray target = record.toUtf8();
         install(name, "{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > '" + target + ".$$' && mv '" + target +
                           ".$$' '" + target + "'");
+    }
+
+    // Registers the program in bin/ as the desktop's viewer of PDF files.
+    void registerPdfViewer(const char* name) const
+    {
+        const QByteArray program(name);
+        write(("share/applications/" + program + ".desktop").constData(),
+              "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + program + " %f\n");
+        write("config/mimeapps.list", "[Default Applications]\napplication/pdf=" + program + ".desktop\n");
+    }
+
+    // A viewer that reads its file late, as real viewers do a second or two
+    // after they start: it waits until `go` exists (ten seconds at most),
+    // then writes the path it was given to <seen>/<pid>.path and what it
+    // read there to <seen>/<pid>.pdf, which appears whole.
+    void installLateViewer(const char* name, const QString& go, const QString& seen) const
+    {
+        const QByteArray wait = go.toUtf8();
+        const QByteArray out = seen.toUtf8() + "/$$";
+        install(name, "n=0\nwhile [ ! -e '" + wait + "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done\n"
+                      "echo \"$1\" > \"" + out + ".path\"\n"
+                      "cat \"$1\" > \"" + out + ".tmp\"; mv \"" + out + ".tmp\" \"" + out + ".pdf\"");
     }
 
 private:

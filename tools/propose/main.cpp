@@ -74,8 +74,9 @@ void complain(const QString& line)
 bool runProposal(propose::ScriptedMessages& messages, propose::CopyingViewer& viewer, const QString& file,
                  const QString& outputPdf)
 {
-    // The program opens VESTRAPIS.pdf only when this proposal wrote it; the
-    // viewer copies it then, so an older file never passes for this one.
+    // The program opens (its copy of) VESTRAPIS.pdf only when this proposal
+    // wrote it; the viewer copies it then, so an older file never passes for
+    // this one.
     viewer.setOutput(outputPdf);
     bool ok = false;
     {

@@ -7,6 +7,7 @@
 #include "pdf_output.h"
 
 #include "platform/base/messages.h"
+#include "platform/base/viewing_copy.h"
 #include "platform/ui/document_viewer.h"
 
 #include <QFile>
@@ -37,16 +38,20 @@ private:
     int m_shown = 0;
 };
 
-// The viewer is never started: the file on disk is the result.
+// The viewer is never started: the file on disk is the result, and the
+// copy made for the viewer goes at once.
 class NoViewer : public DocumentViewer {
 public:
-    bool open(const QString&, const QString&) override { return true; }
+    bool open(const QString& file, const QString&) override
+    {
+        dropViewingCopy(file);
+        return true;
+    }
 };
 
-// Instead of a viewer: the document the program opens is copied to the
-// proposal's output at that moment, while the program still holds the
-// working folder. On a folder in use a copy taken later could already be
-// another program's proposal.
+// Instead of a viewer: the document the program opens (this print's own
+// copy for the viewer) is copied to the proposal's output at once, and the
+// viewer's copy is removed, since no viewer will read it.
 class CopyingViewer : public DocumentViewer {
 public:
     // Starts a proposal: nothing copied yet.
@@ -60,6 +65,7 @@ public:
     bool open(const QString& file, const QString&) override
     {
         m_copied = copyToOutput(file, m_output, &m_failure);
+        dropViewingCopy(file);
         return m_copied;
     }
     // Whether this proposal's PDF reached the output; why not, when a copy failed.

@@ -15,8 +15,20 @@ namespace corvane {
 // The caller goes on as if nothing happened; the program does not wait for the viewer.
 void OpenDocument(QWidget* window, const QString& file, const QString& workingFolder);
 
-// OpenDocument with the program folder as working folder: the proposal after
-// printing, the user manual from the menu.
+// OpenDocument with the program folder as working folder.
 void OpenPDF(QWidget* window, const QString& file);
+
+// Opens the proposal a print has just written (its VESTRAPIS.pdf), called
+// while the print still holds the folder. The viewer, which reads its file
+// only a moment later, is handed this print's own read-only copy
+// (viewing_copy.h), so that a print that follows on the same folder cannot
+// change what it shows. When no copy can be made the viewer gets the file
+// itself, and a warning names the copy's failure. When no viewer can be
+// started, the message says where the proposal was saved.
+void OpenProposal(QWidget* window, const QString& file);
+
+// The user manual from the menu, 用户手册.PDF in the program folder; a
+// manual that is missing is named as such, not as a proposal.
+void OpenUserManual(QWidget* window);
 
 }  // namespace corvane

@@ -32,9 +32,10 @@ frmChangeList* frmChangeList::showChangeList()
 {
     if (!g_changeList) {
         auto* window = new frmChangeList();
-        if (!window->LoadChangeList()) {
+        QString failure;
+        if (!window->LoadChangeList(&failure)) {
             delete window;
-            MsgBox(QStringLiteral("加载更改清单失败。"), QStringLiteral("警告"));
+            MsgBox(QStringLiteral("加载更改清单失败。\n") + failure, QStringLiteral("警告"));
             return nullptr;
         }
         centreOnScreen(*window);
@@ -46,9 +47,9 @@ frmChangeList* frmChangeList::showChangeList()
     return g_changeList;
 }
 
-bool frmChangeList::LoadChangeList()
+bool frmChangeList::LoadChangeList(QString* failure)
 {
-    const std::optional<QString> text = ReadChangeList();
+    const std::optional<QString> text = ReadChangeList(failure);
     if (!text) {
         return false;
     }

@@ -17,8 +17,8 @@ public:
     ~frmChangeList() override;
 
     // Shows the window (brings it to the front when it is open). When the
-    // change list cannot be read it shows "加载更改清单失败。" titled "警告"
-    // and no window: answers nullptr then.
+    // change list cannot be read it shows "加载更改清单失败。" titled "警告",
+    // with the file and the reason, and no window: answers nullptr then.
     static frmChangeList* showChangeList();
 
     // The frame, in twips, added to the client's size to make the window's
@@ -31,8 +31,9 @@ protected:
 
 private:
     frmChangeList();
-    // Fills the text box from the change list; false when it cannot be read.
-    bool LoadChangeList();
+    // Fills the text box from the change list; false, with the file and the
+    // reason, when it cannot be read.
+    bool LoadChangeList(QString* failure);
     // Places the text box and the button for the window's size (twips): both
     // hidden below 345 x 1650, else filling the window.
     void arrange();

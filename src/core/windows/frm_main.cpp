@@ -61,7 +61,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::frm
         editor.exec();
     });
     onClick(ui->cmdChangeList, [] { frmChangeList::showChangeList(); });
-    onClick(ui->cmdUserManual, [this] { OpenPDF(this, GetAppPath() + QStringLiteral("用户手册.PDF")); });
+    onClick(ui->cmdUserManual, [this] { OpenUserManual(this); });
     onClick(ui->cmdShellLinks, [this] {
         frmShellLink dialog(this);
         dialog.exec();

@@ -73,7 +73,7 @@ void ProposalPipeline::GenerateProposal()
         const std::int16_t annuityAge =
             product->ID == 105 ? wholeNumberOf(m_form.ui->CmbAnn_Age->currentText()) : std::int16_t{0};
         if (PrintProposal(&m_form, product->ID, annuityAge)) {
-            OpenPDF(&m_form, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
+            OpenProposal(&m_form, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
         }
         m_writer.finish();
     } catch (const Error& error) {

@@ -119,9 +119,14 @@ bool userDataIsSeparate()
     return isInstalledFolder(GetAppPath()) || !modeLetsWrite(GetAppPath()) || !databaseFolderWritable;
 }
 
+QString accountDataPath()
+{
+    return dataHome() + QStringLiteral("/corvane/");
+}
+
 QString userDataPath()
 {
-    return userDataIsSeparate() ? dataHome() + QStringLiteral("/corvane/") : GetAppPath();
+    return userDataIsSeparate() ? accountDataPath() : GetAppPath();
 }
 
 QString userDatabasePath()

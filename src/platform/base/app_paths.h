@@ -26,6 +26,10 @@ inline constexpr const char* kInstalledMark = ".corvane-installed";
 // $XDG_DATA_HOME/corvane/ (~/.local/share/corvane/ by default), for root too.
 // Everything else is always read from the program folder.
 QString userDataPath();
+// This account's own folder of the program, $XDG_DATA_HOME/corvane/
+// (~/.local/share/corvane/ by default), whatever the program folder; ends
+// with a separator. It is userDataPath() when that is not the program folder.
+QString accountDataPath();
 // The Database folder of userDataPath().
 QString userDatabasePath();
 // True when userDataPath() is not the program folder, so that the working

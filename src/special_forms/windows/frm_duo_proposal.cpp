@@ -605,7 +605,7 @@ void frmDuoProposal::cmdSave_Click()
     SetDuoProposal(true);
     SetDuoCouponOption(m_state.nCouponOption);
     if (PrintProposal(this, m_state.nDuoProductID, 0)) {
-        OpenPDF(this, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
+        OpenProposal(this, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
     }
     writer.finish();
 }

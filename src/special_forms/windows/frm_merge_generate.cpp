@@ -48,7 +48,7 @@ void frmMerge::GenerateUnionProposal()
             return;
         }
         if (PrintUnionProposal()) {
-            OpenPDF(this, proposalFile());
+            OpenProposal(this, proposalFile());
         }
         writer.finish();
     } catch (const Error& e) {
