@@ -97,7 +97,7 @@ QString undeletableJournal(const QString& file, int error)
     if (why.isEmpty()) {
         why = systemText(error);
     }
-    return QStringLiteral("无法删除数据库文件%1的日志文件%2（%3），写入既不能完成也不能撤销。%4")
+    return QStringLiteral("数据库文件%1有一次未完成的写入，本账户不能删除它的日志文件%2（%3），无法把数据库恢复原状。%4")
         .arg(file, journal, why, ownerAdvice(owner));
 }
 
