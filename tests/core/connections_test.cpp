@@ -91,6 +91,11 @@ struct UnusableCase {
     const char* message;  // %1 the file
 };
 
+void PrintTo(const UnusableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UnusableDatabase : public OpenDatabasesTest, public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(UnusableDatabase, NamesTheFileAndWhatIsWrongWithIt)

@@ -11,8 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -31,6 +35,11 @@ inline const RefusalCase kRefusalCases[] = {
     {"ReadOnly", Refusal::ReadOnly, "保存计划失败：数据库文件%1是只读的，本账户不能写入。"},
     {"DamagedInside", Refusal::DamagedInside, "保存计划失败：数据库文件%1已损坏。"},
 };
+
+inline void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 inline std::string refusalName(const ::testing::TestParamInfo<RefusalCase>& info)
 {

@@ -97,6 +97,11 @@ struct JournalCase {
     QStringList output;
 };
 
+void PrintTo(const JournalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SharedDatabaseFolder : public ::testing::TestWithParam<JournalCase> {};
 
 TEST_P(SharedDatabaseFolder, AJournalTheAccountMayNotRemoveIsNamedAndNothingPrints)

@@ -53,6 +53,11 @@ struct DamageCase {
     const char* reason;  // %1 the file
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const char* const kDamagedOrOtherKey = "数据库文件%1已损坏，或不是用本程序的密钥加密的。";
 
 class DamagedFile : public DbFixture, public ::testing::WithParamInterface<DamageCase> {};
