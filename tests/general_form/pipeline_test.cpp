@@ -708,6 +708,19 @@ TEST_F(PipelineTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
     EXPECT_EQ(QApplication::focusWidget(), ui().txtAgentNo);
 }
 
+// An agent database damaged past the pages sign-in reads: the agent check
+// names the file and the damage, in words for the agent.
+TEST_F(PipelineTest, AnAgentDatabaseDamagedInsideIsNamed)
+{
+    enterProposal({71});
+    damageTablePages(AgentConnection);
+    generate();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("3049: 数据库文件%1已损坏。").arg(AgentConnection->fileName())});
+    EXPECT_FALSE(dialogSeen);
+    EXPECT_EQ(QApplication::focusWidget(), ui().txtAgentNo);
+}
+
 // A working database that refuses the store or its commit ends the road
 // there: the message names the file and the reason, no page dialog, no
 // document, and the previous proposal is kept wherever the file still reads.

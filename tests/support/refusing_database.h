@@ -46,6 +46,38 @@ inline std::string refusalName(const ::testing::TestParamInfo<RefusalCase>& info
     return info.param.name;
 }
 
+// Overwrites the first page of every table and index of the connection's file, not
+// the schema that an open reads, and opens the file again: the damage shows
+// at the first statement that reads a table.
+inline void damageTablePages(std::unique_ptr<Connection>& connection)
+{
+    const QString file = connection->fileName();
+    Recordset size;
+    size.open(QStringLiteral("PRAGMA page_size"), *connection);
+    const qint64 page = size.field(0).toInt64();
+    size.close();
+    QList<qint64> roots;
+    Recordset tables;
+    tables.open(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE rootpage > 0"), *connection);
+    for (; !tables.eof(); tables.moveNext()) {
+        roots << tables.field(0).toInt64();
+    }
+    tables.close();
+    connection->close();
+    QFile f(file);
+    QByteArray noise(static_cast<int>(page), '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 100) % 251);
+    if (f.open(QIODevice::ReadWrite)) {
+        for (const qint64 root : roots) {
+            f.seek((root - 1) * page);
+            f.write(noise);
+        }
+    }
+    f.close();
+    connection = std::make_unique<Connection>();
+    connection->open(file, currentSettings().databasePassword);
+}
+
 // Sets the refusal on the open working database while it lives.
 class RefusingDatabase {
 public:
@@ -63,33 +95,9 @@ public:
             m_asAnyAccount.emplace();
             reopen(password);
             break;
-        case Refusal::DamagedInside: {
-            // The tables' own pages, not the schema that the open reads.
-            Recordset size;
-            size.open(QStringLiteral("PRAGMA page_size"), *InvestConnection);
-            const qint64 page = size.field(0).toInt64();
-            size.close();
-            QList<qint64> roots;
-            Recordset tables;
-            tables.open(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table'"), *InvestConnection);
-            for (; !tables.eof(); tables.moveNext()) {
-                roots << tables.field(0).toInt64();
-            }
-            tables.close();
-            InvestConnection->close();
-            QFile f(m_file);
-            QByteArray noise(static_cast<int>(page), '\0');
-            for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
-            if (f.open(QIODevice::ReadWrite)) {
-                for (const qint64 root : roots) {
-                    f.seek((root - 1) * page);
-                    f.write(noise);
-                }
-            }
-            f.close();
-            reopen(password);
+        case Refusal::DamagedInside:
+            damageTablePages(InvestConnection);
             break;
-        }
         }
     }
     ~RefusingDatabase()
