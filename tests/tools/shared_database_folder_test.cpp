@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     KilledStores, SharedDatabaseFolder,
     ::testing::Values(
         JournalCase{"BeforeItWroteIntoTheFile", false,
-                    {QStringLiteral("message [错误] 保存计划失败：数据库文件%1旁留有一次未完成的写入的日志文件%2（它属于账户61001，"
+                    {QStringLiteral("message [错误] 保存计划失败：数据库文件%1旁有一次未完成的写入留下的日志文件%2（它属于账户61001，"
                                     "文件夹%3只允许文件的所有者删除它），本账户不能写入该数据库。请由账户61001生成一次计划书后再试。"),
                      QStringLiteral("pdf: none")}},
         JournalCase{"AfterItWroteIntoTheFile", true,

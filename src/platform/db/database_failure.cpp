@@ -199,7 +199,7 @@ QString blockingJournal(const QString& file)
     const QString advice = status.st_uid == ::geteuid()
                                ? QString()
                                : QStringLiteral("请由账户%1生成一次计划书后再试。").arg(accountName(status.st_uid));
-    return QStringLiteral("数据库文件%1旁留有一次未完成的写入的日志文件%2（%3），本账户不能写入该数据库。%4")
+    return QStringLiteral("数据库文件%1旁有一次未完成的写入留下的日志文件%2（%3），本账户不能写入该数据库。%4")
         .arg(file, journal, why, advice);
 }
 
