@@ -137,4 +137,22 @@ TEST_F(DbFixture, DamageInsideIsNamedAtTheStatementThatMeetsIt)
     }
 }
 
+// A file this account may write in a folder it may not: the write cannot
+// make its journal, and the message names the folder.
+TEST_F(DbFixture, AWriteThatCannotMakeItsJournalNamesTheFolder)
+{
+    test::WithoutFileAccessOverride asAnyAccount;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    try {
+        db.execute("INSERT INTO tbAll (nSmall) VALUES (1)");
+        ADD_FAILURE() << "written without a journal";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::DatabaseNoAccess);
+        EXPECT_EQ(e.reason(), QStringLiteral("文件夹%1不允许本账户写入，无法在其中建立数据库文件%2的日志文件，不能写入该数据库。")
+                                  .arg(dir.path(), file));
+    }
+    ::chmod(folder.constData(), 0700);
+}
+
 }  // namespace
