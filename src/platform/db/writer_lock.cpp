@@ -49,7 +49,8 @@ int holdFolder(const QString& file, QDeadlineTimer deadline)
             ::close(fd);
             return -2;
         }
-        ::usleep(static_cast<useconds_t>(std::min<qint64>(kPollMs, deadline.remainingTime())) * 1000);
+        const qint64 left = deadline.remainingTime();  // -1: no end
+        ::usleep(static_cast<useconds_t>(left < 0 ? kPollMs : std::min<qint64>(kPollMs, left)) * 1000);
     }
 }
 
