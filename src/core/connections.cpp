@@ -80,27 +80,27 @@ bool OpenDatabases()
         }
         *db.global = std::make_unique<Connection>();
         const QString file = databaseFile(db);
-        // An empty file (an interrupted copy) holds no database: opening it
-        // would quietly start a new, empty one in its place.
-        bool opened = QFileInfo(file).size() > 0;
-        QString why = QFileInfo::exists(file) ? QStringLiteral("文件为空: %1").arg(file)
-                                              : QStringLiteral("找不到数据库文件: %1").arg(file);
-        if (opened) {
+        QString shown;  // empty while the file is simply not there
+        QString logged = QStringLiteral("找不到数据库文件: %1").arg(file);
+        if (QFileInfo::exists(file) && QFileInfo(file).size() == 0) {
+            // An empty file (an interrupted copy) holds no database: opening
+            // it would quietly start a new, empty one in its place.
+            shown = logged = QStringLiteral("数据库文件%1是空文件，其中没有数据库。").arg(file);
+        } else if (QFileInfo::exists(file)) {
             try {
                 (*db.global)->open(file, password, db.mode);
+                continue;
             } catch (const Error& e) {
-                opened = false;
-                why = e.description();
+                shown = e.reason();
+                logged = e.description();
             }
         }
-        if (!opened) {
-            // The message names only the database; the reason (a wrong key, a
-            // damaged file) is for support.
-            eventLog().write(QStringLiteral("OpenDatabases"), why);
-            MsgBox(QString::fromUtf8(db.missingMessage), QStringLiteral("错误"));
-            CloseDatabases();
-            return false;
-        }
+        // Only a file that is not there gets the database's own message; any
+        // other failure names the file and what is wrong with it.
+        eventLog().write(QStringLiteral("OpenDatabases"), logged);
+        MsgBox(shown.isEmpty() ? QString::fromUtf8(db.missingMessage) : shown, QStringLiteral("错误"));
+        CloseDatabases();
+        return false;
     }
     return true;
 }

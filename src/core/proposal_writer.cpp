@@ -11,10 +11,19 @@ namespace corvane {
 QString saveFailedText(const std::exception& failure)
 {
     const auto* error = dynamic_cast<const Error*>(&failure);
-    if (error != nullptr && error->number() == ErrorNumber::DiskFull) {
-        return QStringLiteral("保存计划失败：磁盘已满");
+    if (error == nullptr) {
+        return QStringLiteral("保存计划失败");
     }
-    return QStringLiteral("保存计划失败");
+    switch (error->number()) {
+    case ErrorNumber::DiskFull:
+        return QStringLiteral("保存计划失败：磁盘已满");
+    case ErrorNumber::DatabaseDamaged:
+    case ErrorNumber::DatabaseNoAccess:
+    case ErrorNumber::DatabaseLocked:
+        return QStringLiteral("保存计划失败：") + error->reason();
+    default:
+        return QStringLiteral("保存计划失败");
+    }
 }
 
 const QString ProposalWriter::BusyMessage =
@@ -22,7 +31,7 @@ const QString ProposalWriter::BusyMessage =
 
 ProposalWriter::~ProposalWriter()
 {
-    if (!m_lock) {
+    if (!m_lock || m_lock->committed() || m_refused) {
         return;
     }
     try {
@@ -47,6 +56,17 @@ bool ProposalWriter::take()
     return true;
 }
 
+void ProposalWriter::commit()
+{
+    if (m_lock && !m_lock->committed()) {
+        // A refusal is the road's to report; asking again on the way out
+        // would only repeat it.
+        m_refused = true;
+        m_lock->commit();
+        m_refused = false;
+    }
+}
+
 bool ProposalWriter::finish()
 {
     if (!m_lock) {
@@ -54,7 +74,7 @@ bool ProposalWriter::finish()
     }
     bool committed = true;
     try {
-        m_lock->commit();
+        commit();
     } catch (const Error& error) {
         logFailure(QStringLiteral("ProposalWriter"), error);
         MsgBox(saveFailedText(error), QStringLiteral("错误"));

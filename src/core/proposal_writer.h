@@ -10,8 +10,9 @@
 namespace corvane {
 
 // The message of a store or commit that failed: "保存计划失败", followed by the
-// cause where the agent can mend it (a full disk). Other causes are for the
-// event log, not for the agent.
+// cause where it lies in the database file (a full disk, a damaged or
+// unwritable file, a journal left by another account). Other causes are for
+// the event log, not for the agent.
 QString saveFailedText(const std::exception& failure);
 
 // One proposal's store and print hold the working database as its only
@@ -23,8 +24,10 @@ QString saveFailedText(const std::exception& failure);
 //
 // The hold serialises writers; it adds no rollback of its own: the store is
 // all or nothing by itself, and a stored proposal stays stored whatever
-// happens to its print. Destroyed without finish() (an error left the road),
-// the writer commits all the same, writing a refused commit to the event log.
+// happens to its print. A road commits its store before it prints (commit()),
+// so that a refused commit ends the road with no document; the hold stays
+// until finish(). Destroyed without a commit (an error left the store), the
+// writer commits all the same, writing a refused commit to the event log.
 class ProposalWriter {
 public:
     // The message shown when another writer kept the database all the wait.
@@ -38,12 +41,16 @@ public:
     // Takes the working database. False, after the busy message, when another
     // writer holds it; any other failure is raised.
     bool take();
-    // Commits what the road stored and lets the next writer in. A refused
-    // commit is logged and shown as a failed save; answers whether it held.
+    // Commits what the road stored, keeping the hold; a refusal is raised.
+    void commit();
+    // Commits what is not committed yet and lets the next writer in. A
+    // refused commit is logged and shown as a failed save; answers whether
+    // it held.
     bool finish();
 
 private:
     std::optional<WriterLock> m_lock;
+    bool m_refused = false;
 };
 
 }  // namespace corvane

@@ -1,7 +1,10 @@
 #include "core/connections.h"
 
 #include "platform/base/messages.h"
+#include "platform/base/event_log.h"
 #include "platform/base/settings.h"
+#include "support/file_access_override.h"
+#include "support/recording_event_log.h"
 #include "support/temp_program_folder.h"
 
 #include <QFile>
@@ -9,6 +12,10 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace corvane;
 
@@ -67,17 +74,68 @@ TEST_F(OpenDatabasesTest, AnEmptyFileIsNoDatabaseAndStaysUntouched)
     QFile agent(folder.databaseFile("Agent.db"));
     ASSERT_TRUE(agent.resize(0));
     EXPECT_FALSE(OpenDatabases());
-    EXPECT_EQ(messages.texts(), QStringList{"Access数据库缺少 Agent  文件 "});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("数据库文件%1是空文件，其中没有数据库。").arg(agent.fileName())});
     EXPECT_FALSE(BulkLoadConnection);
     EXPECT_FALSE(AgentConnection);
     EXPECT_EQ(QFileInfo(agent).size(), 0);
 }
 
-TEST_F(OpenDatabasesTest, WrongPasswordIsAnOpenFailure)
+// A database that is there but cannot be used is not called missing: the
+// message names the file and what is wrong with it, and the reason SQLite
+// gave goes to the event log.
+struct UnusableCase {
+    const char* name;
+    const char* file;
+    std::function<bool(const QString& file)> spoil;
+    const char* key;  // the database password of the settings
+    const char* message;  // %1 the file
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* os)
 {
-    Settings s;
-    s.databasePassword = "not-the-password";
-    setCurrentSettings(s);
-    EXPECT_FALSE(OpenDatabases());
-    EXPECT_EQ(messages.texts(), QStringList{"Access数据库缺少BulkLoad文件 "});
+    *os << c.name;
 }
+
+class UnusableDatabase : public OpenDatabasesTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableDatabase, NamesTheFileAndWhatIsWrongWithIt)
+{
+    const UnusableCase& c = GetParam();
+    const QString file = folder.databaseFile(c.file);
+    ASSERT_TRUE(c.spoil(file));
+    Settings s;
+    s.databasePassword = QString::fromUtf8(c.key);
+    setCurrentSettings(s);
+    test::RecordingEventLog log;
+    test::WithoutFileAccessOverride asAnyAccount;
+    EXPECT_FALSE(OpenDatabases());
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].text, QString::fromUtf8(c.message).arg(file))
+        << messages.entries()[0].text.toStdString();
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].contains(QStringLiteral("SQLite "))) << log.entries[0].toStdString();
+    EXPECT_FALSE(BulkLoadConnection);
+    EXPECT_FALSE(AgentConnection);
+    EXPECT_FALSE(InvestConnection);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnusableDatabase,
+    ::testing::Values(
+        UnusableCase{"AgentCutShort", "Agent.db", [](const QString& f) { return QFile::resize(f, 100); }, "",
+                     "数据库文件%1已损坏。"},
+        UnusableCase{"InvestOfRandomBytes", "Invest.db",
+                     [](const QString& f) {
+                         QFile out(f);
+                         QByteArray bytes(4096, '\0');
+                         for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) % 251);
+                         return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+                     },
+                     "", "数据库文件%1已损坏，或不是用本程序的密钥加密的。"},
+        UnusableCase{"InvestUnreadable", "Invest.db",
+                     [](const QString& f) { return ::chmod(QFile::encodeName(f).constData(), 0) == 0; }, "",
+                     "本账户无权读取数据库文件%1。"},
+        UnusableCase{"RatesNotEncrypted", "BulkLoad.db", [](const QString&) { return true; }, "not-the-password",
+                     "数据库文件%1没有加密，不是用本程序的密钥加密的数据库。"}),
+    [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });

@@ -214,20 +214,19 @@ TEST_F(LoginWindow, AMissingSettingsFileIsNamedAndReadAgainOnTheNextPress)
     EXPECT_TRUE(signedIn());
 }
 
-TEST_F(LoginWindow, AWrongDatabaseKeyKeepsItsMessageAndLogsTheReason)
+TEST_F(LoginWindow, AWrongDatabaseKeyNamesTheFileAndLogsTheReason)
 {
     Settings wrongKey = currentSettings();
     wrongKey.databasePassword = "not-the-key";
     setCurrentSettings(wrongKey);
-    // The test folder's databases are plain files: key them so that a key can be wrong.
+    // The test folder's databases are plain files: a keyed one takes the
+    // rates' place, so that a key can be wrong.
     RecordingEventLog log;
-    {
-        Connection bulk;
-        bulk.open(folder.databaseFile("BulkLoad.db"), folder.password());
-        bulk.execute("PRAGMA rekey='the-key'");
-    }
+    createDatabaseFromSchema(folder.databaseFile("BulkLoad.db"), test::schemaFile("bulkload.sql"), "the-key");
     signIn(kUserName, kPassword);
-    EXPECT_EQ(messages.texts(), QStringList{"Access数据库缺少BulkLoad文件 "});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("数据库文件%1已损坏，或不是用本程序的密钥加密的。")
+                                                .arg(folder.databaseFile("BulkLoad.db"))})
+        << messages.texts().join(u'|').toStdString();
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_TRUE(log.entries[0].contains("BulkLoad.db")) << log.entries[0].toStdString();
     EXPECT_FALSE(log.entries[0].contains("not-the-key"));  // no secret in the log

@@ -16,6 +16,7 @@
 #include "platform/db/writer_lock.h"
 #include "platform/ui/document_viewer.h"
 #include "support/recording_event_log.h"
+#include "support/refusing_database.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -649,7 +650,8 @@ TEST_F(PipelineTest, AnotherWriterOfTheFolderGivesTheBusyMessage)
 }
 
 // The proposal is held from its store until the document is handed to the
-// viewer: in between another copy can neither write nor see it half way.
+// viewer: in between another copy cannot write, and reads only the whole
+// proposal, committed before the print began.
 TEST_F(PipelineTest, ProposalIsHeldUntilTheDocumentIsOpened)
 {
     struct CheckingViewer : RecordingDocumentViewer {
@@ -678,14 +680,14 @@ TEST_F(PipelineTest, ProposalIsHeldUntilTheDocumentIsOpened)
         EXPECT_EQ(error, ErrorNumber::DatabaseLocked);
         Recordset rs;
         rs.open(QStringLiteral("SELECT curSA FROM tbBaseInfo"), other);
-        EXPECT_EQ(rs.field(0).toCurrency(), Currency(100000));  // the committed proposal
+        EXPECT_EQ(rs.field(0).toCurrency(), Currency(200000));  // this proposal, committed
     };
     type(ui().txtSA, QStringLiteral("200000"));
     messages.clear();
     generate(true);
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(checked);
-    // Once opened, the proposal is committed and the folder free.
+    // Once opened, the folder is free.
     WriterLock next(other, 0);
     Recordset rs;
     rs.open(QStringLiteral("SELECT curSA FROM tbBaseInfo"), other);
@@ -712,6 +714,49 @@ TEST_F(PipelineTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
     EXPECT_FALSE(dialogSeen);
     EXPECT_EQ(QApplication::focusWidget(), ui().txtAgentNo);
 }
+
+// An agent database damaged past the pages sign-in reads: the agent check
+// names the file and the damage, in words for the agent.
+TEST_F(PipelineTest, AnAgentDatabaseDamagedInsideIsNamed)
+{
+    enterProposal({71});
+    damageTablePages(AgentConnection);
+    generate();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("3049: 数据库文件%1已损坏。").arg(AgentConnection->fileName())});
+    EXPECT_FALSE(dialogSeen);
+    EXPECT_EQ(QApplication::focusWidget(), ui().txtAgentNo);
+}
+
+// A working database that refuses the store or its commit ends the road
+// there: the message names the file and the reason, no page dialog, no
+// document, and the previous proposal is kept wherever the file still reads.
+class RefusedStore : public PipelineTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedStore, SaysWhyAndPrintsNothing)
+{
+    copyReportFiles();
+    RecordingDocumentViewer viewer;
+    enterProposal({71});
+    generate(true);
+    ASSERT_EQ(viewer.files().size(), 1);
+    const QStringList previous = planLines();
+    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    const QDateTime printed = QFileInfo(pdf).lastModified();
+    RefusingDatabase refusing(GetParam().refusal);
+    type(ui().txtSA, QStringLiteral("200000"));
+    messages.clear();
+    generate(true);
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(GetParam().message).arg(refusing.file())});
+    EXPECT_FALSE(dialogSeen);
+    EXPECT_EQ(viewer.files().size(), 1);
+    EXPECT_EQ(QFileInfo(pdf).lastModified(), printed);
+    if (GetParam().refusal != Refusal::DamagedInside) {
+        EXPECT_EQ(planLines(), previous);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedStore, ::testing::ValuesIn(kRefusalCases), refusalName);
 
 }  // namespace
 }  // namespace corvane::test

@@ -9,6 +9,7 @@
 #include "platform/base/viewing_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/document_viewer.h"
+#include "support/refusing_database.h"
 #include "support/small_disk.h"
 
 #include <QCheckBox>
@@ -196,5 +197,33 @@ TEST_F(DuoPrintTest, AFullDiskIsSaidOnceAfterTheFailedSave)
         EXPECT_TRUE(viewer.files().isEmpty());
     }
 }
+
+// A working database that refuses the store or its commit ends the print
+// there: the message names the file and the reason, no document, and the
+// previous proposal is kept wherever the file still reads.
+class DuoRefusedStore : public DuoPrintTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DuoRefusedStore, SaysWhyAndPrintsNothing)
+{
+    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    printBenefitTable(true);
+    ASSERT_EQ(viewer.files().size(), 1);
+    const QDateTime printed = QFileInfo(pdf).lastModified();
+    RefusingDatabase refusing(GetParam().refusal);
+    enter("txtName", QStringLiteral("李四"));
+    messages.clear();
+    printBenefitTable(true);
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(GetParam().message).arg(refusing.file())});
+    EXPECT_EQ(viewer.files().size(), 1);
+    EXPECT_EQ(QFileInfo(pdf).lastModified(), printed);
+    if (GetParam().refusal != Refusal::DamagedInside) {
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(0).toString(), QStringLiteral("张三"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DuoRefusedStore, ::testing::ValuesIn(kRefusalCases), refusalName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/base/settings.h"
 #include "platform/base/viewing_copy.h"
 #include "platform/db/writer_lock.h"
+#include "support/refusing_database.h"
 #include "support/small_disk.h"
 
 #include <QFileInfo>
@@ -403,8 +404,8 @@ TEST_F(MergeFormTest, StoresThenAsksForPagesAndPrintsNothingWhenCancelled)
     EXPECT_TRUE(viewer.files().isEmpty());
 }
 
-// A working database that cannot be written (a read-only program folder):
-// the fixed message for the agent, the database's reason in the event log.
+// A working database that refuses writes: the message says so and names the
+// file, the database's own reason goes to the event log.
 TEST_F(MergeFormTest, FailedStoreKeepsItsReasonInTheEventLog)
 {
     enterPlan();
@@ -416,7 +417,8 @@ TEST_F(MergeFormTest, FailedStoreKeepsItsReasonInTheEventLog)
     InvestConnection->execute(QStringLiteral("PRAGMA query_only = ON"));
     generate();
     InvestConnection->execute(QStringLiteral("PRAGMA query_only = OFF"));
-    EXPECT_EQ(messages.texts(), QStringList{"保存计划失败"});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败：数据库文件%1以只读方式打开，不能写入。")
+                                                .arg(InvestConnection->fileName())});
     EXPECT_EQ(messages.entries()[0].title, "错误");
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_TRUE(log.entries[0].startsWith("StoreUnionProposal|")) << log.entries[0].toStdString();
@@ -671,5 +673,42 @@ TEST_F(MergeFormTest, ReturnShowsTheMenuAndCloseBoxEndsTheProgram)
     form->close();
     EXPECT_EQ(endRequests, 1);
 }
+
+// A working database that refuses the store or its commit ends the road
+// there: the message names the file and the reason, no page dialog, no
+// document, and the previous proposal is kept wherever the file still reads.
+class MergeRefusedStore : public MergeFormTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MergeRefusedStore, SaysWhyAndPrintsNothing)
+{
+    UnionTestDatabase::stageDocumentFolder();
+    InitPageChoices();
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    bool asked = false;
+    setUnionPageDialog([&](QWidget*, const QString&) { asked = PagesConfirmed = true; });
+    RecordingDocumentViewer viewer;
+    const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
+    generate();
+    ASSERT_EQ(viewer.files(), QStringList{pdf});
+    const QDateTime printed = QFileInfo(pdf).lastModified();
+    const QStringList owners = column("SELECT * FROM tbBaseInfo", "sOwner");
+    RefusingDatabase refusing(GetParam().refusal);
+    box("txtOwner")->setText(QStringLiteral("另一位"));
+    asked = false;
+    messages.clear();
+    generate();
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(GetParam().message).arg(refusing.file())});
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(viewer.files().size(), 1);
+    EXPECT_EQ(QFileInfo(pdf).lastModified(), printed);
+    if (GetParam().refusal != Refusal::DamagedInside) {
+        EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "sOwner"), owners);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MergeRefusedStore, ::testing::ValuesIn(kRefusalCases), refusalName);
 
 }  // namespace

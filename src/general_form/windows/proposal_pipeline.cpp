@@ -109,6 +109,7 @@ bool ProposalPipeline::ValidateAndSavePlan()
             return false;
         }
         StoreGeneralProposal(ReadProposal());
+        m_writer.commit();
     } catch (const std::exception& failure) {
         logFailure(QStringLiteral("ValidateAndSavePlan"), failure);
         MsgBox(saveFailedText(failure), QStringLiteral("错误"));

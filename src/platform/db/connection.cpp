@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "platform/db/database_errors.h"
+#include "platform/db/database_failure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +17,10 @@ constexpr int kCacheLimit = 256;
 
 enum class OpenKind { ReadWrite, ReadOnly, Immutable };
 
-// Opens, keys and reads the file once (the first read tells a wrong key or a
-// damaged file). Answers the handle, or nullptr with the reason.
-sqlite3* openAndKey(const QString& file, const QString& password, OpenKind kind, QString& why)
+// Opens, keys and reads the file once: the library opens lazily, and only the
+// first read tells a wrong key, a damaged file or a journal it cannot roll
+// back. Answers the handle, or nullptr with what SQLite said.
+sqlite3* openAndKey(const QString& file, const QString& password, OpenKind kind, SqliteFailure& why)
 {
     sqlite3* db = nullptr;
     int rc = SQLITE_OK;
@@ -44,7 +46,7 @@ sqlite3* openAndKey(const QString& file, const QString& password, OpenKind kind,
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        why = QString::fromUtf8(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        why = failureOf(db, rc);
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -78,7 +80,7 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
     if (!QFileInfo(file).isFile()) {
         throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
     }
-    QString why;
+    SqliteFailure why;
     // Index and log files of write-ahead mode that were there before: a
     // reader that finds them uses them; any others it makes are its own.
     const QString walFile = file + QStringLiteral("-wal");
@@ -90,7 +92,7 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
         // cannot write to (its index file would have to be made there); read
         // it as an immutable file instead. Our own files never come here: they
         // are in rollback-journal mode, which a reader never writes beside.
-        QString ignored;
+        SqliteFailure ignored;
         db = openAndKey(file, password, OpenKind::Immutable, ignored);
     } else if (db != nullptr && mode == Mode::ReadOnly && !hadWalFiles && inWriteAheadMode(db)) {
         // In a folder the user can write to, the reader of a file in
@@ -102,8 +104,7 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
         db = openAndKey(file, password, OpenKind::Immutable, why);
     }
     if (db == nullptr) {
-        throw Error(ErrorNumber::DatabaseOpen, source,
-                    QStringLiteral("无法打开数据库 %1 (密码错误或文件已损坏): %2").arg(file, why));
+        throw databaseError(why, file, !password.isEmpty(), source, QString());
     }
     if (mode == Mode::ReadWrite) {
         // Each database stays one self-contained file (users copy and back
@@ -115,6 +116,7 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
     }
     m_db = db;
     m_file = file;
+    m_keyed = !password.isEmpty();
 }
 
 void Connection::close()
@@ -144,9 +146,9 @@ void Connection::requireOpen(const char* source) const
 
 void Connection::raise(const QString& source, const QString& context) const
 {
-    // A full disk is told apart from other failures of a statement.
-    const int number = sqlite3_errcode(m_db) == SQLITE_FULL ? ErrorNumber::DiskFull : ErrorNumber::DatabaseSql;
-    throw Error(number, source, QString::fromUtf8(sqlite3_errmsg(m_db)), context);
+    // A failure whose cause is the file (damaged, full disk, not writable,
+    // a journal left beside it) names the file; others keep SQLite's text.
+    throw databaseError(failureOf(m_db, sqlite3_errcode(m_db)), m_file, m_keyed, source, context);
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql)
@@ -240,11 +242,8 @@ int Connection::execute(const QString& sql, const std::vector<Value>& params)
 void Connection::executeScript(const QString& sql)
 {
     requireOpen("Connection");
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(message != nullptr ? message : "");
-        sqlite3_free(message);
-        throw Error(ErrorNumber::DatabaseSql, QStringLiteral("Connection"), why);
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        raise(QStringLiteral("Connection"), QString());
     }
 }
 

@@ -14,7 +14,9 @@ namespace corvane {
 
 // One open database file. A non-empty password keys the file (SQLCipher);
 // an empty password opens a plain SQLite file. A missing, damaged or wrongly
-// keyed file is an open failure (Error), never a crash. Files opened for
+// keyed file is an open failure (Error), never a crash; the open reads the
+// file's schema, so that such a file is told at the open, not at a later
+// statement. Files opened for
 // writing are kept in rollback-journal mode (one self-contained file); a file
 // opened read-only never gets anything written beside it, so it can be read
 // from a folder the user cannot write to.
@@ -57,6 +59,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_file;
+    bool m_keyed = false;
     QHash<QString, sqlite3_stmt*> m_cache;
 };
 

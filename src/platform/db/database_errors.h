@@ -6,4 +6,12 @@ namespace corvane::ErrorNumber {
 // one failure of a store the agent can mend, so windows name it.
 inline constexpr int DiskFull = 61;
 
+// The file holds no database this program can read: damaged, empty, or not
+// keyed with this program's key.
+inline constexpr int DatabaseDamaged = 3049;
+
+// This account may not read or write the file, or a file the database keeps
+// beside it during a write (its journal).
+inline constexpr int DatabaseNoAccess = 3051;
+
 }  // namespace corvane::ErrorNumber

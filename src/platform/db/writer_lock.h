@@ -9,16 +9,21 @@ namespace ErrorNumber {
 inline constexpr int DatabaseLocked = 3218;
 }  // namespace ErrorNumber
 
-// Holds a database for one writer from its first write to its commit, across
-// several steps (store a proposal, then read it back to print it). BEGIN
-// IMMEDIATE takes the write lock at once: a second process that wants to
-// write waits for it instead of interleaving its own statements, while
-// readers keep reading the last committed state. Transactions begun inside
-// are savepoints of this one.
+// Holds a database for one writer from its first write until it lets go,
+// across several steps (store a proposal, commit it, read it back to print
+// it). Two holds serialise the writers:
+// - the database folder, locked (flock) for the writer's whole time, so that
+//   a second writer waits for the first to let go, also after its commit;
+// - BEGIN IMMEDIATE, the write lock of the store's transaction: readers keep
+//   reading the last committed state meanwhile.
+// Transactions begun inside are savepoints of this one.
 //
 // When another writer keeps the database for the whole wait, the constructor
-// raises ErrorNumber::DatabaseLocked and nothing is held. Destroyed without
-// commit(), it rolls back.
+// raises ErrorNumber::DatabaseLocked and nothing is held. A journal left
+// beside the file by a writer that did not finish, which this account could
+// neither write nor remove, would make the commit fail after the store: the
+// constructor refuses it at once, naming it. Destroyed without commit(), it
+// rolls back.
 class WriterLock {
 public:
     static constexpr int kDefaultWaitMs = 5000;
@@ -28,11 +33,17 @@ public:
     WriterLock(const WriterLock&) = delete;
     WriterLock& operator=(const WriterLock&) = delete;
 
-    // Makes every write since the constructor permanent and lets the next writer in.
+    // Makes every write since the constructor permanent. The folder stays
+    // held until the lock is destroyed: no other writer changes what was
+    // committed while this one still reads it.
     void commit();
+    bool committed() const { return m_done; }
 
 private:
+    void releaseFolder();
+
     Connection& m_connection;
+    int m_folder = -1;
     bool m_done = false;
 };
 

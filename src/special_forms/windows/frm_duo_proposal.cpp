@@ -596,6 +596,7 @@ void frmDuoProposal::cmdSave_Click()
         entry.rating = m_state.rating();
         entry.couponOption = m_state.nCouponOption;
         SaveDuoProposal(entry, m_state.BenTableRows);
+        writer.commit();
     } catch (const Error& failure) {
         logFailure(QStringLiteral("SaveDuoProposal"), failure);
         MsgBox(saveFailedText(failure), QStringLiteral("错误"), MsgButtons::Ok, MsgIcon::Error);

@@ -104,6 +104,7 @@ bool frmMerge::CheckAndSavePlan(ProposalWriter& writer)
             return false;
         }
         StoreUnionProposal(ReadProposal());
+        writer.commit();
     } catch (const Error& failure) {
         logFailure(QStringLiteral("StoreUnionProposal"), failure);
         MsgBox(saveFailedText(failure), kErrorTitle);

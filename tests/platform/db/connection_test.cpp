@@ -1,6 +1,7 @@
 #include "db_fixture.h"
 
 #include "platform/base/error.h"
+#include "platform/db/database_errors.h"
 #include "platform/db/recordset.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ TEST_F(DbFixture, OpenFailuresAreErrorsNotCrashes)
         other.open(junk.fileName(), "");
         FAIL() << "damaged file opened";
     } catch (const Error& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::DatabaseOpen);
+        EXPECT_EQ(e.number(), ErrorNumber::DatabaseDamaged);
     }
     EXPECT_FALSE(other.isOpen());
     other.open(file, "pw");

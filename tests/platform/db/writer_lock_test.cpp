@@ -57,8 +57,9 @@ TEST_F(DbFixture, TransactionInsideATransactionIsASavepoint)
 }
 
 // Two writers on one file: the second is refused with its own error number
-// after its wait, sees only what the first committed, and gets in once the
-// first has committed.
+// after its wait, sees only what the first committed, is still refused after
+// the first's commit while the first holds on (it reads back what it
+// committed), and gets in once the first lets go.
 TEST_F(DbFixture, SecondWriterWaitsThenIsRefusedUntilTheFirstCommits)
 {
     Connection second;
@@ -74,6 +75,8 @@ TEST_F(DbFixture, SecondWriterWaitsThenIsRefusedUntilTheFirstCommits)
     EXPECT_FALSE(second.inTransaction());
     EXPECT_EQ(rowCount(second), 0);
     first->commit();
+    EXPECT_EQ(rowCount(second), 1);
+    EXPECT_THROW(WriterLock(second, 100), Error);
     first.reset();
     WriterLock next(second, 100);
     EXPECT_EQ(rowCount(second), 1);
