@@ -436,7 +436,7 @@ TEST_F(MergeFormTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
         << log.entries.join('\n').toStdString();
 }
 
-TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)
+TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrSaysWhyItCannot)
 {
     UnionTestDatabase::stageDocumentFolder();
     InitPageChoices();
@@ -453,12 +453,13 @@ TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)
     EXPECT_GE(UnionTestDatabase::pdfPageCount(file), 4);
     EXPECT_TRUE(form->isEnabled());
 
-    // A file that cannot be replaced: the export's message, and nothing opened.
+    // A folder in the file's place: the export's message says so, and
+    // nothing is opened.
     QFile::remove(file);
     QDir().mkpath(file);
     generate();
     ASSERT_EQ(messages.entries().size(), 1U);
-    EXPECT_EQ(messages.entries()[0].text, "生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！");
+    EXPECT_EQ(messages.entries()[0].text, "生成PDF文件(VESTRAPIS.pdf)失败：" + file + "是一个文件夹。");
     EXPECT_EQ(messages.entries()[0].title, "错误");
     EXPECT_EQ(viewer.files().size(), 1);
     EXPECT_TRUE(form->isEnabled());
