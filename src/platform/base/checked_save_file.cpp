@@ -237,7 +237,11 @@ void CheckedSaveFile::removeLeftovers()
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        if (!isTemporaryOf(entry->d_name, m_name)) {
+        struct stat named {};
+        // Looked at before it is opened: only a regular file of this account.
+        if (!isTemporaryOf(entry->d_name, m_name) ||
+            ::fstatat(m_folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+            named.st_uid != ::geteuid()) {
             continue;
         }
         const int fd = ::openat(m_folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -245,7 +249,6 @@ void CheckedSaveFile::removeLeftovers()
             continue;
         }
         struct stat held {};
-        struct stat named {};
         // Still the file under that name once it is locked: its writer is gone.
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
@@ -278,8 +281,11 @@ bool CheckedSaveFile::createTemporary(mode_t mode)
             errno = error;
             return false;
         }
+        // A file system without locks takes the file unlocked: a cleaner
+        // there cannot lock a leftover either, so it removes none.
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
         struct stat status {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0) {
+        if (!taken && ::fstat(fd, &status) == 0 && status.st_nlink > 0) {
             m_fd = fd;
             return true;
         }
