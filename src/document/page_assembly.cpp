@@ -32,8 +32,11 @@ void ExportPDF(report::Report& document, const QString& filePath)
         // folder in the file's place, a folder that refuses) after its own
         // words, and the event log keeps the file and the system's reason.
         logFailure(QStringLiteral("ExportPDF"), error);
-        throw Error(error.number(), error.source(),
-                    QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败：%1。").arg(error.reason()));
+        QString cause = error.reason();
+        if (cause.endsWith(u'。')) {
+            cause.chop(1);
+        }
+        throw Error(error.number(), error.source(), QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败：%1。").arg(cause));
     }
 }
 

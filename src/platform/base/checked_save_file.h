@@ -44,12 +44,12 @@ public:
 
     // Creates the temporary file. Permissions given apply before the first
     // byte is written (a private file is never readable by others, not even
-    // for a moment); without them the new file keeps the old file's mode, or
-    // gets the umask's default when there is none.
+    // for a moment); without them the new file keeps the old file's
+    // permission bits, or gets the umask's default when there is none.
     bool open(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
-    // The new file keeps the old file's mode and owner (a file shared by an
-    // administrator stays readable for its users); open() fails when the
-    // owner cannot be kept. A new file still gets the permissions of open().
+    // The new file keeps the old file's permission bits and owner (a file
+    // shared by an administrator stays readable for its users); open() fails
+    // when the owner cannot be kept. A new file still gets the permissions of open().
     // Called before open().
     void keepModeAndOwner();
     // The device for writers that write in pieces (QPdfWriter, streams).
