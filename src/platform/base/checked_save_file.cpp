@@ -164,6 +164,7 @@ void CheckedSaveFile::keepModeAndOwner()
 bool CheckedSaveFile::resolveTarget()
 {
     closeFolder();
+    m_old.reset();
     const QFileInfo start(m_path);
     QString folderPath = start.absolutePath();
     QByteArray name = QFile::encodeName(start.fileName());
@@ -174,12 +175,19 @@ bool CheckedSaveFile::resolveTarget()
     }
     for (int hops = 0;; ++hops) {
         const int link = ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (link < 0) {
+            break;  // no file yet
+        }
         struct stat status {};
-        if (link < 0 || ::fstat(link, &status) != 0 || !S_ISLNK(status.st_mode)) {
-            if (link >= 0) {
-                ::close(link);
+        const bool known = ::fstat(link, &status) == 0;
+        if (!known || !S_ISLNK(status.st_mode)) {
+            // The file itself, judged through the same descriptor: a link
+            // swapped in after it lends the new file no mode or owner.
+            if (known) {
+                m_old = status;
             }
-            break;  // the file itself, or no file yet
+            ::close(link);
+            break;
         }
         if (hops == kMostLinks || !linkTrusted(status)) {
             ::close(link);
@@ -307,8 +315,11 @@ bool CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions)
     if (!resolveTarget()) {
         return false;
     }
+    const bool replacing = m_old.has_value();
     struct stat old {};
-    const bool replacing = ::fstatat(m_folder, m_name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing) {
+        old = *m_old;
+    }
     if (replacing && S_ISDIR(old.st_mode)) {
         return fail(QStringLiteral("%1是一个文件夹").arg(m_path), EISDIR);
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class QIODevice;
@@ -82,6 +83,7 @@ private:
     QString m_target;     // m_path with its links followed, for messages
     int m_folder = -1;    // the folder of m_target, held while saving
     QByteArray m_name;    // the name of m_target in m_folder
+    std::optional<struct stat> m_old;  // the file replaced, as the resolution found it
     QByteArray m_temporary;  // the new file's name in m_folder until it is renamed
     int m_fd = -1;        // the new file
     bool m_keepModeAndOwner = false;
