@@ -1,6 +1,7 @@
 #include "document/page_builders.h"
 
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
 #include "platform/report/pdf_export.h"
 
 namespace corvane {
@@ -23,18 +24,19 @@ void ExportPDF(report::Report& document, const QString& filePath)
     try {
         report::exportPdf(document.pages(), filePath);
     } catch (const Error& error) {
-        if (error.number() == ErrorNumber::FileWrite) {
-            // Most often the previous document is still open in a viewer.
-            throw Error(ErrorNumber::FileWrite, error.source(),
-                        QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！"));
+        if (error.number() != ErrorNumber::FileWrite && error.number() != ErrorNumber::FileAccess) {
+            throw;
         }
-        if (error.number() == ErrorNumber::FileAccess) {
-            // The folder will not let the file be replaced: say so, since
-            // closing a viewer would not help.
-            throw Error(ErrorNumber::FileAccess, error.source(),
-                        QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败：%1。").arg(error.description()));
+        // The file is replaced by a rename, so no viewer holding the old one
+        // is ever the cause: the message says the real one (a full disk, a
+        // folder in the file's place, a folder that refuses) after its own
+        // words, and the event log keeps the file and the system's reason.
+        logFailure(QStringLiteral("ExportPDF"), error);
+        QString cause = error.reason();
+        if (cause.endsWith(u'。')) {
+            cause.chop(1);
         }
-        throw;
+        throw Error(error.number(), error.source(), QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败：%1。").arg(cause));
     }
 }
 

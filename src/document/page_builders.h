@@ -45,9 +45,9 @@ void DrawPageFooters(report::PageCollection& pages, bool agencyFooter, bool deco
 // untouched, when the number has no agency record.
 bool GetBrokerFooterLines(QString& line1, QString& line2, QString& line3);
 
-// Writes the document's pages to the PDF file; error 7001 with the user's
-// message when the file cannot be written, error 75 saying why when its
-// folder will not let it be replaced.
+// Writes the document's pages to the PDF file; error 7001 when the file
+// cannot be written, error 75 when its folder will not let it be replaced,
+// each saying why after the user's message, with the cause in the event log.
 void ExportPDF(report::Report& document, const QString& filePath);
 
 // Product rules of the page dialog.

@@ -297,7 +297,7 @@ TEST_F(PrintProposalTest, AFailureAtAnyStepIsShownAndLeavesTheOldFile)
     }
 }
 
-TEST_F(PrintProposalTest, AFileThatCannotBeWrittenShowsTheRetryMessage)
+TEST_F(PrintProposalTest, AFileThatCannotBeWrittenSaysWhy)
 {
     m_agentNo->setText(QStringLiteral("123456"));
     answerDialog(nullptr);
@@ -321,7 +321,7 @@ TEST_F(PrintProposalTest, AFileThatCannotBeWrittenShowsTheRetryMessage)
             printed = print(71);
         }
         EXPECT_FALSE(printed);
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！")});
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败：文件超出了系统允许的大小。")});
         ASSERT_FALSE(messages.entries().empty());
         EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
         EXPECT_EQ(readFile(pdfPath()), QByteArray("old proposal"));

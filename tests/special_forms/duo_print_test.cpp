@@ -226,4 +226,36 @@ TEST_P(DuoRefusedStore, SaysWhyAndPrintsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DuoRefusedStore, ::testing::ValuesIn(kRefusalCases), refusalName);
 
+// The proposal stored, its PDF on a disk that fills up: one message, the
+// export's words followed by the full disk, nothing opened, the old file kept.
+TEST_F(DuoPrintTest, APdfOnAFullDiskSaysSoOnce)
+{
+    SmallDisk disk(4 * 1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk to fill: " << disk.reason().toStdString();
+    }
+    const QString program = disk.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkdir(program));
+    for (const char* name : {"Database", "Report", "Pics"}) {
+        ASSERT_TRUE(QFile::link(GetAppPath() + QLatin1String(name), program + u'/' + QLatin1String(name)));
+    }
+    setProgramFolder(program);
+    const QString pdf = program + QStringLiteral("/VESTRAPIS.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old proposal");
+    }
+    ASSERT_TRUE(disk.leaveFree(64 * 1024));
+    printBenefitTable(true);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败：文件夹%1所在的磁盘已满。").arg(program)});
+    ASSERT_FALSE(messages.entries().empty());
+    EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+    EXPECT_TRUE(viewer.files().isEmpty());
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
+    setProgramFolder(folder.path());
+}
+
 }  // namespace

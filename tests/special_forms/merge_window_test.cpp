@@ -505,7 +505,7 @@ TEST_F(MergeFormTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
         << log.entries.join('\n').toStdString();
 }
 
-TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)
+TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrSaysWhyItCannot)
 {
     UnionTestDatabase::stageDocumentFolder();
     InitPageChoices();
@@ -538,15 +538,59 @@ TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrReportsTheFileInUse)
     EXPECT_GE(UnionTestDatabase::pdfPageCount(file), 4);
     EXPECT_TRUE(form->isEnabled());
 
-    // A file that cannot be replaced: the export's message, and nothing opened.
+    // A folder in the file's place: the export's message says so, and
+    // nothing is opened.
     QFile::remove(file);
     QDir().mkpath(file);
     generate();
     ASSERT_EQ(messages.entries().size(), 1U);
-    EXPECT_EQ(messages.entries()[0].text, "生成PDF文件(VESTRAPIS.pdf)失败，请关闭该文件并重试！");
+    EXPECT_EQ(messages.entries()[0].text, "生成PDF文件(VESTRAPIS.pdf)失败：" + file + "是一个文件夹。");
     EXPECT_EQ(messages.entries()[0].title, "错误");
     EXPECT_EQ(viewer.files().size(), 2);
     EXPECT_TRUE(form->isEnabled());
+    InitPageChoices();
+}
+
+// The proposal stored, its PDF on a disk that fills up: one message, the
+// export's words followed by the full disk, nothing opened, the old file kept.
+TEST_F(MergeFormTest, APdfOnAFullDiskSaysSoOnce)
+{
+    SmallDisk disk(4 * 1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk to fill: " << disk.reason().toStdString();
+    }
+    UnionTestDatabase::stageDocumentFolder();
+    InitPageChoices();
+    const QString previous = GetAppPath();
+    const QString program = disk.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkdir(program));
+    for (const char* name : {"Database", "Report", "Pics"}) {
+        ASSERT_TRUE(QFile::link(previous + QLatin1String(name), program + u'/' + QLatin1String(name)));
+    }
+    setProgramFolder(program);
+    const QString pdf = program + QStringLiteral("/VESTRAPIS.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old proposal");
+    }
+    ASSERT_TRUE(disk.leaveFree(64 * 1024));
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    setUnionPageDialog([](QWidget*, const QString&) { PagesConfirmed = true; });
+    RecordingDocumentViewer viewer;
+    generate();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("生成PDF文件(VESTRAPIS.pdf)失败：文件夹%1所在的磁盘已满。").arg(program)});
+    ASSERT_FALSE(messages.entries().empty());
+    EXPECT_EQ(messages.entries()[0].title, "错误");
+    EXPECT_TRUE(viewer.files().isEmpty());
+    EXPECT_TRUE(form->isEnabled());
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
+    setProgramFolder(previous);
     InitPageChoices();
 }
 

@@ -42,6 +42,29 @@ bool placeWithoutReplacing(const QByteArray& temporary, const QByteArray& target
     return false;
 }
 
+// Writes all the bytes; 0, or the system's error number of the write that
+// failed.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t taken = ::write(fd, data, size_t(left));
+        if (taken < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (taken == 0) {
+            return ENOSPC;
+        }
+        data += taken;
+        left -= taken;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool makePrivateFolder(const QString& folder, QString* why)
@@ -78,10 +101,14 @@ bool copyFileOwnerOnly(const QString& from, const QString& to, QString* why)
         *why = QStringLiteral("%1: %2").arg(to, copy.errorString());
         return false;
     }
+    // Written straight to the descriptor: a write the disk cuts short is
+    // followed by one that fails, and the system's reason for it is kept
+    // before anything else can overwrite errno.
     QByteArray chunk;
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        if (copy.write(chunk) != chunk.size()) {
-            *why = QStringLiteral("%1: %2").arg(to, copy.errorString());
+        const int error = writeAll(copy.handle(), chunk);
+        if (error != 0) {
+            *why = QStringLiteral("%1: %2").arg(to, systemReason(error));
             return false;
         }
     }
@@ -89,8 +116,8 @@ bool copyFileOwnerOnly(const QString& from, const QString& to, QString* why)
         *why = QStringLiteral("%1: %2").arg(from, source.errorString());
         return false;
     }
-    if (!copy.flush() || ::fsync(copy.handle()) != 0) {
-        *why = QStringLiteral("%1: %2").arg(to, copy.errorString().isEmpty() ? systemReason(errno) : copy.errorString());
+    if (::fsync(copy.handle()) != 0 && errno != EINVAL) {
+        *why = QStringLiteral("%1: %2").arg(to, systemReason(errno));
         return false;
     }
     int error = 0;

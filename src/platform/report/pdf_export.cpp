@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cerrno>
+#include <cstring>
+
 namespace corvane::report {
 
 namespace {
@@ -73,6 +76,42 @@ void writePdf(const PageSource& pages, QIODevice& device, const PdfExportOptions
     }
 }
 
+// The error of a file that could not be written: its reason says the cause
+// in words the agent can act on (a full disk, a folder in the file's place,
+// a folder that refuses), its statement the file and the system's own
+// reason for the event log.
+Error fileError(const CheckedSaveFile& file, const QString& filePath)
+{
+    QString detail = QStringLiteral("%1: %2").arg(filePath, file.errorString());
+    const QString system = QString::fromLocal8Bit(std::strerror(file.systemError()));
+    if (file.systemError() != 0 && file.errorString() != system) {
+        detail = QStringLiteral("%1: %2 (%3)").arg(filePath, system, file.errorString());
+    }
+    if (file.folderRefused()) {
+        return Error(ErrorNumber::FileAccess, source, file.errorString(), detail);
+    }
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QString cause;
+    switch (file.systemError()) {
+    case ENOSPC:
+        cause = QStringLiteral("文件夹%1所在的磁盘已满").arg(folder);
+        break;
+    case EDQUOT:
+        cause = QStringLiteral("文件夹%1所在磁盘上本账户的空间配额已用完").arg(folder);
+        break;
+    case EFBIG:
+        cause = QStringLiteral("文件超出了系统允许的大小");
+        break;
+    case EISDIR:
+        cause = file.errorString();  // names the folder in the file's place
+        break;
+    default:
+        cause = QStringLiteral("无法写入%1：%2").arg(filePath, file.errorString());
+        break;
+    }
+    return Error(ErrorNumber::FileWrite, source, cause, detail);
+}
+
 }  // namespace
 
 QByteArray renderPdf(const PageSource& pages, const PdfExportOptions& options)
@@ -102,19 +141,19 @@ void exportPdf(const PageSource& pages, const QString& filePath, const PdfExport
     // clients' names and dates of birth: only its owner may read it.
     CheckedSaveFile file(filePath);
     if (!file.open(QFile::ReadOwner | QFile::WriteOwner)) {
-        if (file.folderRefused()) {
-            throw Error(ErrorNumber::FileAccess, source, file.errorString());
-        }
-        throw Error(ErrorNumber::FileWrite, source,
-                    QStringLiteral("无法创建PDF文件 %1：%2").arg(filePath, file.errorString()));
+        throw fileError(file, filePath);
     }
-    writePdf(pages, file.device(), named);
-    if (!file.commit()) {
-        if (file.folderRefused()) {
-            throw Error(ErrorNumber::FileAccess, source, file.errorString());
+    try {
+        writePdf(pages, file.device(), named);
+    } catch (const Error&) {
+        // A writer that stops at a failed write says only that it stopped.
+        if (file.systemError() != 0) {
+            throw fileError(file, filePath);
         }
-        throw Error(ErrorNumber::FileWrite, source,
-                    QStringLiteral("无法写入PDF文件 %1：%2").arg(filePath, file.errorString()));
+        throw;
+    }
+    if (!file.commit()) {
+        throw fileError(file, filePath);
     }
 }
 

@@ -20,6 +20,9 @@ struct PdfExportOptions {
 // Errors: a document without pages is Error 5 and writes nothing; a file that
 // cannot be created or written is Error 7001, one its folder will not let be
 // replaced (read-only, or sticky and the file another account's) Error 75.
+// Their reason says the cause for people (a full disk, a folder in the
+// file's place, the folder's refusal); their statement is the file and the
+// system's own reason, for the event log.
 void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options = {});
 
 // The PDF bytes of the document (Error 5 when it has no pages).

@@ -9,11 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace corvane;
 
@@ -67,6 +72,115 @@ TEST(CheckedSaveFile, AWriteCutShortAnywhereKeepsTheOldFile)
     ASSERT_TRUE(out.write(payload));
     ASSERT_TRUE(out.commit()) << out.errorString().toStdString();
     EXPECT_EQ(readFile(file), payload);
+}
+
+mode_t modeOf(const QString& file)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777 : 07777;
+}
+
+// A file that keeps the old file's mode keeps its permissions, never the
+// set-user-id, set-group-id or sticky bit: new contents must not run with
+// the rights of the old file's owner.
+TEST(CheckedSaveFile, KeepsOnlyThePermissionBitsOfTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    const struct {
+        mode_t old;
+        mode_t kept;
+    } cases[] = {{06755, 0755}, {02750, 0750}, {01644, 0644}, {07777, 0777}, {0640, 0640}};
+    for (const auto& c : cases) {
+        for (const bool keepOwner : {false, true}) {  // the settings' way, and a plain save
+            SCOPED_TRACE(testing::Message() << std::oct << c.old << (keepOwner ? " keeping the owner" : ""));
+            {
+                QFile old(file);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("old");
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.old), 0);
+            CheckedSaveFile out(file);
+            if (keepOwner) {
+                out.keepModeAndOwner();
+            }
+            ASSERT_TRUE(keepOwner ? out.open(QFile::ReadOwner | QFile::WriteOwner) : out.open());
+            ASSERT_TRUE(out.write("new") && out.commit()) << out.errorString().toStdString();
+            EXPECT_EQ(readFile(file), QByteArray("new"));
+            EXPECT_EQ(modeOf(file), c.kept);
+        }
+    }
+}
+
+// A writer killed half way leaves its hidden temporary file. The next save
+// of the file removes such leftovers of its own account, and nothing else:
+// not the file of a writer still at work, nor names, links or files that
+// only look alike.
+TEST(CheckedSaveFile, TheNextSaveRemovesWhatKilledWritersLeft)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("VESTRAPIS.pdf");
+    const auto entries = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    const auto added = [](QStringList after, const QStringList& before) {
+        for (const QString& name : before) {
+            after.removeOne(name);
+        }
+        return after;
+    };
+    QStringList kept;
+    const auto make = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        kept << name;
+    };
+    make(".VESTRAPIS.pdf.12345");     // five digits
+    make(".VESTRAPIS.pdf.12345G");    // not a hex digit
+    make(".VESTRAPIS.pdf.1234567");   // seven
+    make(".VESTRAPIS.pdf.ABCDEF");    // the writer's digits are lower case
+    make(".settings.ini.123456");     // another file's
+    make("VESTRAPIS.pdf.123456");     // not hidden
+    ASSERT_TRUE(QFile::link(dir.filePath("VESTRAPIS.pdf.123456"), dir.filePath(".VESTRAPIS.pdf.abcdef")));
+    kept << ".VESTRAPIS.pdf.abcdef";
+    if (::geteuid() == 0) {  // another account's leftover
+        make(".VESTRAPIS.pdf.0000ff");
+        ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(".VESTRAPIS.pdf.0000ff")).constData(), 61001, 61001), 0);
+    }
+    // A writer at work beside the others.
+    CheckedSaveFile live(file);
+    ASSERT_TRUE(live.open(QFile::ReadOwner | QFile::WriteOwner));
+    const QStringList liveFile = added(entries(), kept);
+    ASSERT_EQ(liveFile.size(), 1);
+    kept << liveFile;
+
+    // A writer killed while it writes.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CheckedSaveFile out(file);
+        if (out.open(QFile::ReadOwner | QFile::WriteOwner) && out.write(QByteArray(200 * 1024, 'p'))) {
+            ::raise(SIGKILL);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QStringList leftovers = added(entries(), kept);
+    ASSERT_EQ(leftovers.size(), 1);
+    ASSERT_TRUE(QRegularExpression("^\\.VESTRAPIS\\.pdf\\.[0-9a-f]{6}$").match(leftovers[0]).hasMatch())
+        << leftovers[0].toStdString();
+    EXPECT_EQ(modeOf(dir.filePath(leftovers[0])), mode_t{0600});
+
+    CheckedSaveFile out(file);
+    ASSERT_TRUE(out.open(QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(out.write("saved") && out.commit()) << out.errorString().toStdString();
+    QStringList expected = kept;
+    expected << "VESTRAPIS.pdf";
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    // The writer at work still finishes its own file.
+    ASSERT_TRUE(live.write("live") && live.commit()) << live.errorString().toStdString();
+    EXPECT_EQ(readFile(file), QByteArray("live"));
 }
 
 struct SharedFolderCase {

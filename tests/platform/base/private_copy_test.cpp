@@ -1,4 +1,5 @@
 #include "platform/base/private_copy.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -129,4 +132,26 @@ TEST_F(PrivateCopy, ADiskThatFillsUpMidwayLeavesNoHalfFile)
     EXPECT_FALSE(copied);
     EXPECT_TRUE(why.startsWith(path("user/Agent.db"))) << why.toStdString();
     EXPECT_EQ(userFiles(), QStringList());
+}
+
+// A real disk that fills up during the copy: the reason is the system's own
+// (the event log of a failed first sign-in shows it), not an unknown error.
+TEST_F(PrivateCopy, AFullDiskIsGivenTheSystemsReason)
+{
+    test::SmallDisk disk(2 * 1024 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk to fill: " << disk.reason().toStdString();
+    }
+    const QString folder = disk.filePath(QStringLiteral("user"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString target = folder + QStringLiteral("/Agent.db");
+    // The disk fills inside a piece of the copy, not at its border.
+    for (const qint64 room : {qint64(0), qint64(300 * 1024)}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(disk.leaveFree(room));
+        QString why;
+        EXPECT_FALSE(copyFileOwnerOnly(path("Agent.db"), target, &why));
+        EXPECT_EQ(why, target + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
