@@ -1,0 +1,270 @@
+// How wrapped text reads on the finished pages of sample proposals: formula
+// headings break between their parts, running text fills its lines, a last
+// line never holds one character alone and a number keeps its unit.
+// Checked in the page model with the metrics of the PDF's fonts.
+#include "document/ar_benefit.h"
+#include "document/page_builders.h"
+#include "document/proposal_globals.h"
+#include "sample_proposal.h"
+
+#include "core/catalog.h"
+#include "core/connections.h"
+#include "core/product_text_keys.h"
+#include "document/product_text_copy.h"
+#include "core/working_tables.h"
+#include "platform/db/recordset.h"
+#include "platform/report/fonts.h"
+
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace corvane;
+
+namespace {
+
+bool isIdeograph(QChar c)
+{
+    return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0x3400 && c.unicode() <= 0x4DBF);
+}
+
+bool isClosingMark(QChar c)
+{
+    return QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%％").contains(c);
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x3000);
+}
+
+// A line of a wrapped text as it prints, and where it stands in the text.
+struct PrintedLine {
+    QString text;
+    qsizetype from;
+    qsizetype to;
+    bool endsParagraph;
+};
+
+// The lines a text item prints, found back in its text.
+std::vector<PrintedLine> printedLines(const report::PageItem& item)
+{
+    const QString text = report::normalizeLineBreaks(item.text);
+    const QStringList lines = (item.lines.isEmpty() ? text : item.lines).split(u'\n');
+    std::vector<PrintedLine> out;
+    qsizetype position = 0;
+    for (const QString& line : lines) {
+        while (position < text.size() && isBlank(text[position]) && !line.startsWith(text[position])) {
+            ++position;  // the blank a line broke at
+        }
+        const qsizetype from = line.isEmpty() ? position : text.indexOf(line, position);
+        if (from < 0) {
+            ADD_FAILURE() << item.controlName.toStdString() << ": \"" << line.toStdString() << "\" is not in its text";
+            return out;
+        }
+        qsizetype to = from + line.size();
+        while (to < text.size() && isBlank(text[to])) {
+            ++to;
+        }
+        const bool paragraphEnd = to >= text.size() || text[to] == u'\n';
+        out.push_back({line, from, from + line.size(), paragraphEnd});
+        position = paragraphEnd && to < text.size() ? to + 1 : to;
+    }
+    return out;
+}
+
+// What a line would have to take from the next one to be fuller: a Latin word
+// or a number with its unit, else one character with the marks that close it.
+qsizetype nextPieceEnd(const QString& text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && isBlank(text[end])) {
+        ++end;
+    }
+    if (end < text.size() && text[end].isLetterOrNumber() && !isIdeograph(text[end])) {
+        const bool number = text[end].isDigit();
+        while (end < text.size() &&
+               ((text[end].isLetterOrNumber() && !isIdeograph(text[end])) || (number && text[end] == u'.'))) {
+            ++end;
+        }
+        if (number && end < text.size() && isIdeograph(text[end])) {
+            ++end;  // its unit
+        }
+    } else if (end < text.size()) {
+        ++end;
+    }
+    while (end < text.size() && isClosingMark(text[end])) {
+        ++end;
+    }
+    return end;
+}
+
+// A running text's lines are full: each but the last of its paragraph could
+// not have taken the next piece of text.
+void expectFilledLines(const report::PageItem& item)
+{
+    const QString text = report::normalizeLineBreaks(item.text);
+    const std::vector<PrintedLine> lines = printedLines(item);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].endsParagraph) {
+            continue;
+        }
+        const qsizetype pieceEnd = nextPieceEnd(text, lines[i].to);
+        if (lines[i + 1].endsParagraph) {
+            // It may have given the last line a character, so that it holds two.
+            qsizetype left = 0;
+            for (qsizetype j = pieceEnd; j < lines[i + 1].to; ++j) {
+                left += isBlank(text[j]) || isClosingMark(text[j]) ? 0 : 1;
+            }
+            if (left < 2) {
+                continue;
+            }
+        }
+        const QString fuller = text.mid(lines[i].from, pieceEnd - lines[i].from);
+        EXPECT_FALSE(report::fitsOneLine(item.font, fuller, item.rect.width()))
+            << item.controlName.toStdString() << ": \"" << lines[i].text.toStdString() << "\" could hold more of \""
+            << lines[i + 1].text.toStdString() << "\"";
+    }
+}
+
+// No paragraph of the item ends in a line of one character (closing marks
+// aside), and no line parts a number from the unit after it.
+void expectTidyBreaks(const report::PageItem& item, const std::string& where)
+{
+    const std::vector<PrintedLine> lines = printedLines(item);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i].text;
+        const std::string what = where + " " + item.controlName.toStdString() + " \"" + line.toStdString() + "\"";
+        const bool wrappedOnto = i > 0 && !lines[i - 1].endsParagraph;
+        if (wrappedOnto && lines[i].endsParagraph) {
+            qsizetype characters = 0;
+            for (QChar c : line) {
+                characters += isBlank(c) || isClosingMark(c) || c.isLowSurrogate() ? 0 : 1;
+            }
+            EXPECT_GE(characters, 2) << what << ": one character alone";
+        }
+        if (wrappedOnto && !line.isEmpty() && isIdeograph(line[0]) && !lines[i - 1].text.isEmpty()) {
+            EXPECT_FALSE(lines[i - 1].text.back().isDigit()) << what << ": parted from its number";
+        }
+    }
+}
+
+void forEachText(const report::Report& report, const std::function<void(const report::PageItem&, int)>& check)
+{
+    for (int p = 0; p < report.pages().count(); ++p) {
+        for (const report::PageItem& item : report.pages().page(p).items()) {
+            if (item.kind == report::PageItemKind::Text && !item.text.isEmpty()) {
+                check(item, p);
+            }
+        }
+    }
+}
+
+const report::PageItem* findContaining(const report::Report& report, const QString& words)
+{
+    for (int p = 0; p < report.pages().count(); ++p) {
+        for (const report::PageItem& item : report.pages().page(p).items()) {
+            if (item.kind == report::PageItemKind::Text && item.text.contains(words)) {
+                return &item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class PrintedText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid()) << "the staged sample program folder is missing";
+        DuoProposal = false;
+        JointInsured = false;
+    }
+
+    static std::unique_ptr<arBenefit> benefitPage(std::int16_t product, std::int16_t pageId = 0)
+    {
+        auto page = std::make_unique<arBenefit>();
+        const std::int16_t age = GetProductByID(product)->MinAge;
+        page->nAnnage = test::WriteSampleProposal(product, age);
+        if (pageId == 200) {
+            // The combination's own texts and its member under the main cover.
+            CopyProductFeature(GetProductFeatureKey(pageId));
+            CopyProductAdvantage(GetProductAdvantageKey(pageId, age));
+            Recordset plan;
+            plan.open(QStringLiteral("SELECT * FROM tbPlanDetail"), investDb(), CursorType::Dynamic,
+                      LockType::Optimistic);
+            AddPlanDetailRow(plan, 2, 1, QStringLiteral("附加意外伤害保险（B）"), Currency(100000),
+                             QStringLiteral("1年"), QStringLiteral("1年"), QStringLiteral("年缴"), Currency(100),
+                             Currency(100));
+            plan.close();
+        }
+        BuildBenefitPage(*page, pageId == 0 ? product : pageId);
+        return page;
+    }
+
+    test::SampleProgramFolder folder;
+};
+
+TEST_F(PrintedText, FormulaHeadingsBreakBetweenTheirPartsNeverInsideTheirBrackets)
+{
+    test::WriteSampleProposal(107, 30, 1, Currency(200000));
+    report::Report table;
+    BuildBenefitTablePage(table, 107);
+    ASSERT_GE(table.pages().count(), 1);
+    const struct {
+        const char* box;
+        const char* lines;
+    } cases[] = {
+        {"lblCol4", "现金领取③=\n(② -⑥)*给付比例"},
+        {"lblCol6", "满期生存保险金④=\n(②+⑧)\n*交费年度数"},
+        {"lblCol8", "身故保险金⑤=\n(②+⑧)\n*交费年度数"},
+    };
+    for (const auto& c : cases) {
+        // The dividend tables' headings (the guaranteed table heads these columns otherwise).
+        const QString firstLine = QString::fromUtf8(c.lines).section(u'\n', 0, 0);
+        int seen = 0;
+        for (int p = 0; p < table.pages().count(); ++p) {
+            for (const report::PageItem* heading : table.pages().page(p).itemsOf(QLatin1String(c.box))) {
+                if (heading->text.startsWith(firstLine)) {
+                    EXPECT_EQ(heading->lines.toStdString(), c.lines) << c.box << " page " << p + 1;
+                    ++seen;
+                }
+            }
+        }
+        EXPECT_GE(seen, 3) << c.box;  // high, middle and low
+    }
+}
+
+TEST_F(PrintedText, RunningTextFillsItsLinesKeepingLatinWordsWhole)
+{
+    const struct {
+        std::int16_t product;
+        std::int16_t pageId;
+        const char* words;  // of the note that wraps
+    } cases[] = {
+        {107, 0, "和附加Cavendry重大疾病保险"},
+        {86, 0, "复效之日起90日内"},
+        {71, 200, "身故保险金：给付Pellawin两全保险基本保额"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const auto page = benefitPage(c.product, c.pageId);
+        const report::PageItem* note = findContaining(*page, QString::fromUtf8(c.words));
+        ASSERT_NE(note, nullptr);
+        ASSERT_GT(printedLines(*note).size(), 1U) << note->text.toStdString();
+        expectFilledLines(*note);
+    }
+}
+
+TEST_F(PrintedText, LastLinesHoldMoreThanOneCharacterAndNumbersKeepTheirUnits)
+{
+    for (const std::int16_t product : {3, 16, 102, 107}) {
+        const auto page = benefitPage(product);
+        forEachText(*page, [&](const report::PageItem& item, int p) {
+            expectTidyBreaks(item, "product " + std::to_string(product) + " page " + std::to_string(p + 1));
+        });
+    }
+}
+
+}  // namespace
