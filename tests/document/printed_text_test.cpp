@@ -1,6 +1,7 @@
 // How wrapped text reads on the finished pages of sample proposals: formula
 // headings break between their parts, running text fills its lines, a last
-// line never holds one character alone and a number keeps its unit.
+// line never holds one character alone, a number keeps its unit, a row of
+// headings keeps one size, and type stays clear of the rules around it.
 // Checked in the page model with the metrics of the PDF's fonts.
 #include "document/ar_benefit.h"
 #include "document/page_builders.h"
@@ -12,9 +13,13 @@
 #include "core/product_text_keys.h"
 #include "document/product_text_copy.h"
 #include "core/working_tables.h"
+#include "platform/base/app_paths.h"
 #include "platform/db/recordset.h"
 #include "platform/report/fonts.h"
 
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +178,25 @@ const report::PageItem* findContaining(const report::Report& report, const QStri
     return nullptr;
 }
 
+// Where the ink of a text item's lines lies: from the top of its first line's
+// tallest glyph to the bottom of its last line's lowest one.
+std::pair<qreal, qreal> inkSpan(const report::PageItem& item)
+{
+    const QFont font = report::toQFont(item.font);
+    const QFontMetricsF metrics(font);
+    const QString shown = item.lines.isEmpty() ? item.text : item.lines;
+    const int flags = (item.verticalAlign == report::VerticalAlign::Middle   ? Qt::AlignVCenter
+                       : item.verticalAlign == report::VerticalAlign::Bottom ? Qt::AlignBottom
+                                                                             : Qt::AlignTop) |
+                      Qt::AlignLeft;
+    const QRectF laid = metrics.boundingRect(QRectF(item.rect), flags, shown);
+    const QStringList lines = shown.split(u'\n');
+    const qreal firstBaseline = laid.top() + metrics.ascent();
+    const qreal lastBaseline = laid.bottom() - metrics.descent();
+    return {firstBaseline + metrics.tightBoundingRect(lines.front()).top(),
+            lastBaseline + metrics.tightBoundingRect(lines.back()).bottom()};
+}
+
 class PrintedText : public ::testing::Test {
 protected:
     void SetUp() override
@@ -264,6 +288,80 @@ TEST_F(PrintedText, LastLinesHoldMoreThanOneCharacterAndNumbersKeepTheirUnits)
         forEachText(*page, [&](const report::PageItem& item, int p) {
             expectTidyBreaks(item, "product " + std::to_string(product) + " page " + std::to_string(p + 1));
         });
+    }
+}
+
+TEST_F(PrintedText, EachRowOfHeadingsKeepsOneSizeWhereItsWordsFit)
+{
+    for (const std::int16_t product : {66, 86}) {
+        SCOPED_TRACE(product);
+        test::WriteSampleProposal(product, GetProductByID(product)->MinAge);
+        report::Report table;
+        BuildBenefitTablePage(table, product);
+        ASSERT_GE(table.pages().count(), 1);
+        const report::Page& page = table.pages().page(0);
+        const report::PageItem* year = page.findItem(QStringLiteral("lblYear"));
+        ASSERT_NE(year, nullptr);
+        int row = 0;
+        for (const report::PageItem& item : page.items()) {
+            if (item.kind == report::PageItemKind::Text && item.rect.top() == year->rect.top() &&
+                item.rect.height() == year->rect.height()) {
+                EXPECT_EQ(item.font.size, year->font.size)
+                    << item.controlName.toStdString() << " \"" << item.text.toStdString() << "\"";
+                ++row;
+            }
+        }
+        EXPECT_GE(row, 6);  // the row was found
+    }
+}
+
+TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
+{
+    constexpr qreal kRoom = 40;
+    // The plan summary's heading in smaller type than its row.
+    {
+        const auto page = benefitPage(64);
+        const report::Page& first = page->pages().page(0);
+        const report::PageItem* heading = first.findItem(QStringLiteral("lblPayingTerm"));
+        ASSERT_NE(heading, nullptr);
+        ASSERT_EQ(heading->text, QStringLiteral("年金给付开始"));
+        const auto [top, bottom] = inkSpan(*heading);
+        for (const char* name : {"linGHTop", "linGHBottom"}) {
+            const report::PageItem* rule = first.findItem(QLatin1String(name));
+            ASSERT_NE(rule, nullptr);
+            const qreal y = rule->from.y();
+            EXPECT_GE(y < top ? top - y : y - bottom, kRoom) << name << " at " << y << ", ink " << top << "–" << bottom;
+        }
+    }
+    // A name on three lines of the cover, over its underline.
+    QDir().mkpath(GetPicsPath());
+    for (const char* picture : {"Cooperator.jpg", "NordaCompany.jpg"}) {
+        QImage image(60, 20, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        ASSERT_TRUE(image.save(GetPicsPath() + QLatin1String(picture), "JPG"));
+    }
+    // Names wrapped onto two and three lines in small type, with descenders.
+    const QString names[] = {
+        QStringLiteral("Jorje Benjamin Fitzgerald-Pejovic Sanjay Rajagopalan Jayaraj Ojukwu Majewski Jovanovic "
+                       "Bojangles Jennings"),
+        QStringLiteral("Jorje Benjamin Fitzgerald-Pejovic Sanjay Rajagopalan Jayaraj Ojukwu Majewski Jovanovic "
+                       "Bojangles Jennings Jagjit Pujara Jankowski Jiménez Jorgensen Jayasuriya"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        test::WriteSampleProposal(71, 30, 1, Currency(100000), name);
+        report::Report cover;
+        BuildCoverPage(cover);
+        ASSERT_GE(cover.pages().count(), 1);
+        const report::PageItem* owner = cover.pages().page(0).findItem(QStringLiteral("txtOwner"));
+        const report::PageItem* underline = cover.pages().page(0).findItem(QStringLiteral("linOwner"));
+        ASSERT_NE(owner, nullptr);
+        ASSERT_NE(underline, nullptr);
+        ASSERT_GE(owner->lines.count(u'\n'), 1) << owner->lines.toStdString();
+        const auto [top, bottom] = inkSpan(*owner);
+        EXPECT_GE(underline->from.y() - bottom, 20)
+            << owner->lines.count(u'\n') + 1 << " lines at " << owner->font.size << " pt end at " << bottom;
+        EXPECT_GE(top, owner->rect.top());
     }
 }
 
