@@ -162,7 +162,7 @@ QStringList criticalIllness86(const ChartRowReader& row)
 {
     const Currency sa = row.amount("curSA");
     return {QStringLiteral("投保Fennick重疾健康保险计划，则保单生效后享有："),
-            "1、合同生效180天后，若被保险人初次罹患重大疾病，可领取重大疾病保险金:           " + F(sa * 0.5) + "元（" +
+            "1、合同生效180天后，若被保险人初次罹患重大疾病，可领取重大疾病保险金: " + F(sa * 0.5) + "元（" +
                 F(sa) + "×50％）。",
             "2、被保险人自55周岁至69周岁生存，每年领取生存年金" + F(sa * 0.02) + "元（" + F(sa) + "×2％）。",
             "3、被保险人生存至70周岁，可获满期生存保险金" + F(sa) + "元。",

@@ -242,7 +242,7 @@ std::optional<BenefitTableLayout> benefitTableLayout(std::int16_t productId, boo
                              if (id == 66) {
                                  caption(r, "lblMaturityBenefit", QStringLiteral("满期生存\u200B保险金"));
                              } else {
-                                 caption(r, "lblMaturityBenefit", QStringLiteral("医疗保险金额"));
+                                 caption(r, "lblMaturityBenefit", QStringLiteral("医疗保险\u200B金额"));
                                  r.section(QStringLiteral("gf")).setHeight(1000);
                              }
                          });
@@ -280,10 +280,7 @@ std::optional<BenefitTableLayout> benefitTableLayout(std::int16_t productId, boo
                          [id](report::Report& r) {
                              if (id == 86) {
                                  caption(r, "lblDeathBenefit", QStringLiteral("身故/满期保险金"));
-                                 r.label(QStringLiteral("lblDeathBenefit")).setFontSize(8);
                                  caption(r, "lblMaturityBenefit", QStringLiteral("重大疾病\u200B保险金"));
-                                 // The one word is too wide for its column at the headings' size.
-                                 r.label(QStringLiteral("lblMaturityBenefit")).setFontSize(7.5);
                              }
                          });
     case 100:

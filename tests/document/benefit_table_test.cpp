@@ -200,8 +200,13 @@ TEST_F(BenefitTableTest, EachProductPrintsItsLayoutWithItsColumns)
     EXPECT_TRUE(texts("lblGFMemo").isEmpty());
     build(200);
     EXPECT_EQ(report->section("gf").height(), 1000);
+    // Its own captions wrap in the type of the headings beside them.
     build(86);
-    EXPECT_EQ(report->pages().page(0).findItem("lblDeathBenefit")->font.size, 8);
+    for (const char* label : {"lblDeathBenefit", "lblMaturityBenefit"}) {
+        EXPECT_EQ(report->pages().page(0).findItem(QLatin1String(label))->font.size,
+                  report->pages().page(0).findItem("lblYear")->font.size)
+            << label;
+    }
 }
 
 TEST_F(BenefitTableTest, TwoProductCaptionsFollowTheCouponOption)

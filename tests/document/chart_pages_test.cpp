@@ -265,6 +265,34 @@ TEST_F(ChartPages, NoTextPrintsOverAnotherAtTheEdgesOfTheAges)
     keepForLooking(pdf);
 }
 
+TEST_F(ChartPages, TheSummaryKeepsEachAmountWithItsUnitAndItsReckoning)
+{
+    const struct {
+        std::int16_t id, age, term;
+        std::int32_t sa;
+    } plans[] = {{84, 50, 10, 6000}, {84, 50, 10, 10000}, {84, 50, 10, 12000}, {86, 3, 20, 80000}};
+    for (const auto& plan : plans) {
+        SCOPED_TRACE(testing::Message() << plan.id << " at " << plan.sa);
+        ASSERT_NO_THROW(illustrate(this->plan(plan.id, plan.age, plan.term, plan.sa)));
+        report::Report page;
+        ASSERT_TRUE(BuildBenefitChartPage(page, plan.id));
+        const report::PageItem* memo = page.pages().page(0).findItem(QStringLiteral("txtMemo"));
+        ASSERT_NE(memo, nullptr);
+        const QStringList lines = memo->lines.split(u'\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (!lines[i - 1].isEmpty() && lines[i - 1].back().isDigit() && !lines[i].isEmpty()) {
+                EXPECT_NE(lines[i][0], QChar(u'元')) << lines[i - 1].toStdString() << " | " << lines[i].toStdString();
+            }
+            EXPECT_FALSE(lines[i].startsWith(u'（')) << "a reckoning parted from its amount: "
+                                                    << lines[i].toStdString();
+        }
+        if (plan.id == 86) {
+            // Not pushed apart by blanks: the amount goes down with its reckoning.
+            EXPECT_TRUE(lines.contains(QStringLiteral("40000.0元（80000.0×50％）。"))) << memo->lines.toStdString();
+        }
+    }
+}
+
 TEST_F(ChartPages, LongRiderTextsWrapAndBreakAcrossPages)
 {
     investDb().execute(QStringLiteral("DELETE FROM tbRiderBenefit"));

@@ -74,9 +74,9 @@ TEST_F(CoverPages, TitleTooLongForOneLineWrapsBeforeItsLastWord)
         const report::Page& page = build(BuildCoverPage);
         const report::PageItem* title = page.findItem(QStringLiteral("lblPlan"));
         ASSERT_NE(title, nullptr);
-        const QString printed = report::wrapText(title->font, title->text, title->rect.width());
-        EXPECT_EQ(printed.toStdString(), (QString::fromUtf8(c.firstLine) + QStringLiteral("\n产品说明书")).toStdString());
-        EXPECT_LE(report::wrappedTextHeight(title->font, title->text, title->rect.width()), title->rect.height());
+        EXPECT_EQ(title->lines.toStdString(),
+                  (QString::fromUtf8(c.firstLine) + QStringLiteral("\n产品说明书")).toStdString());
+        EXPECT_LE(report::measureText(title->font, title->lines).height(), title->rect.height());
     }
 }
 

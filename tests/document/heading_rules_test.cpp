@@ -40,7 +40,7 @@ std::vector<Ink> inkOf(const report::TextControl& control)
         stretch = fit.stretch;
         lines << text;
     } else if (control.wordWrap() && !report::fitsOneLine(font, text, control.width())) {
-        lines = report::wrapText(font, control.text(), control.width()).split(u'\n');
+        lines = report::wrapText(font, control.text(), control.width(), report::TextRole::Heading).split(u'\n');
     } else {
         lines = text.split(u'\n');
     }

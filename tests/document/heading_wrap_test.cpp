@@ -41,10 +41,11 @@ std::string wrappingFault(const report::TextControl& control)
         return {};
     }
     const report::FontSpec& font = control.font();
-    const QStringList lines = report::wrapText(font, text, control.width()).split(u'\n');
+    const QStringList lines = report::wrapText(font, text, control.width(), report::TextRole::Heading).split(u'\n');
     const std::string where = control.name().toStdString() + " \"" + lines.join(u'|').toStdString() + "\": ";
     // One line always prints whole; more must fit the box.
-    const int height = report::wrappedTextHeight(font, text, control.width(), control.textStyle().align);
+    const int height = report::wrappedTextHeight(font, text, control.width(), control.textStyle().align,
+                                                 report::TextRole::Heading);
     if (lines.size() > 1 && height > control.height()) {
         return where + "needs " + std::to_string(height) + " twips, has " + std::to_string(control.height());
     }

@@ -224,16 +224,16 @@ bool fitsOneLine(const FontSpec& font, const QString& text, int width)
     return metricsFor(font).horizontalAdvance(text) <= width + 1e-4;
 }
 
-QString wrapText(const FontSpec& font, const QString& text, int width)
+QString wrapText(const FontSpec& font, const QString& text, int width, TextRole role)
 {
     const QFontMetricsF& metrics = metricsFor(font);
     const QString plain = normalizeLineBreaks(text);
     return breakLines(plain, std::max(width, 1), [&metrics](QStringView piece) {
                return metrics.horizontalAdvance(piece.toString());
-           }).join(u'\n');
+           }, role).join(u'\n');
 }
 
-int wrappedTextHeight(const FontSpec& font, const QString& text, int width, TextAlign align)
+int wrappedTextHeight(const FontSpec& font, const QString& text, int width, TextAlign align, TextRole role)
 {
     const QFontMetricsF& metrics = metricsFor(font);
     const QString plain = normalizeLineBreaks(text);
@@ -246,7 +246,7 @@ int wrappedTextHeight(const FontSpec& font, const QString& text, int width, Text
                                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, plain);
         return ceilTwips(box.height());
     }
-    const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, wrapText(font, plain, width));
+    const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, wrapText(font, plain, width, role));
     return ceilTwips(box.height());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/line_breaking.h"
 #include "platform/report/report_types.h"
 
 #include <QFont>
@@ -44,11 +45,11 @@ QSize measureText(const FontSpec& font, const QString& text);
 int lineHeight(const FontSpec& font);
 // The text wrapped into the width (breakLines), its lines joined by line
 // feeds: what a wrapped text box prints.
-QString wrapText(const FontSpec& font, const QString& text, int width);
+QString wrapText(const FontSpec& font, const QString& text, int width, TextRole role = TextRole::Paragraph);
 // The height of the text wrapped into the width; justified text is broken
 // by Qt, which fills its lines to both edges.
 int wrappedTextHeight(const FontSpec& font, const QString& text, int width,
-                      TextAlign align = TextAlign::Left);
+                      TextAlign align = TextAlign::Left, TextRole role = TextRole::Paragraph);
 // True when the text fits the width on one line without a break.
 bool fitsOneLine(const FontSpec& font, const QString& text, int width);
 

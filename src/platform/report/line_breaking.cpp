@@ -20,6 +20,14 @@ bool isChinese(QChar c)
            (u >= 0x2460 && u <= 0x24FF) || c.isSurrogate();
 }
 
+// A character of a Chinese word (not a mark, a circled number or a full-width sign).
+bool isIdeograph(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+           c.isSurrogate();
+}
+
 bool isLatinLetter(QChar c)
 {
     return c.isLetter() && !isChinese(c);
@@ -28,7 +36,7 @@ bool isLatinLetter(QChar c)
 // Marks that close what stands before them: no line starts with one.
 bool isClosing(QChar c)
 {
-    static const QString marks = QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%");
+    static const QString marks = QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%％");
     return marks.contains(c);
 }
 
@@ -56,13 +64,24 @@ Break breakBefore(QStringView text, qsizetype i)
     if ((isLatinLetter(before) && isChinese(after)) || (isChinese(before) && isLatinLetter(after))) {
         return Break::Word;
     }
+    if (before.isDigit() && isChinese(after)) {
+        return Break::None;  // a number keeps its unit
+    }
     if (isChinese(before) || isChinese(after)) {
         return Break::Character;
     }
     return Break::None;
 }
 
-constexpr std::size_t maxLinesBrokenBetweenWords = 3;
+bool isRoundOpening(QChar c)
+{
+    return c == u'(' || c == u'（';
+}
+
+bool isRoundClosing(QChar c)
+{
+    return c == u')' || c == u'）';
+}
 
 struct Line {
     qsizetype from;
@@ -71,9 +90,10 @@ struct Line {
 
 class ParagraphBreaker {
 public:
-    ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf)
+    ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf, TextRole role)
         : m_text(text), m_width(width), m_widthOf(widthOf), m_hasMarks(text.contains(QChar(BreakMark)))
     {
+        markUnbrokenGroups(role);
     }
 
     // Lines filled as far as breaks of the allowed kind let them; a word too
@@ -109,7 +129,7 @@ public:
             return;
         }
         for (qsizetype cut = trimmedEnd(above) - 1; cut > above.from; --cut) {
-            if (breakBefore(m_text, cut) == Break::None) {
+            if (breakAt(cut) == Break::None) {
                 continue;
             }
             if (characters({above.from, cut}) < 2 || !fits(cut, last.to)) {
@@ -143,7 +163,7 @@ public:
     {
         qsizetype count = 0;
         for (qsizetype i = line.from; i < trimmedEnd(line); ++i) {
-            if (!m_text[i].isLowSurrogate() && !isBlank(m_text[i])) {
+            if (!m_text[i].isLowSurrogate() && !isBlank(m_text[i]) && !isClosing(m_text[i])) {
                 ++count;
             }
         }
@@ -151,6 +171,49 @@ public:
     }
 
 private:
+    // Brackets that hold no Chinese word hold a formula or a reckoning
+    // ("(②+⑧)", "（80000.0×50％）"): what is inside them stays on one line.
+    // In running text the reckoning also stays with the amount before it
+    // ("40000.0元（80000.0×50％）"); a heading may break before its formula.
+    void markUnbrokenGroups(TextRole role)
+    {
+        if (!m_text.contains(u'(') && !m_text.contains(u'（')) {
+            return;
+        }
+        std::vector<qsizetype> open;
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            const QChar c = m_text[i];
+            if (isRoundOpening(c)) {
+                open.push_back(i);
+            } else if (isRoundClosing(c) && !open.empty()) {
+                const qsizetype from = open.back();
+                open.pop_back();
+                bool words = false;
+                for (qsizetype j = from + 1; j < i && !words; ++j) {
+                    words = isIdeograph(m_text[j]);
+                }
+                // One wider than the box breaks like the text around it.
+                if (!words && fits(from, i + 1)) {
+                    if (m_unbroken.empty()) {
+                        m_unbroken.assign(static_cast<std::size_t>(m_text.size()) + 1, false);
+                    }
+                    for (qsizetype j = role == TextRole::Paragraph ? from : from + 1; j < i; ++j) {
+                        m_unbroken[static_cast<std::size_t>(j)] = true;
+                    }
+                }
+            }
+        }
+    }
+
+    // The break before position i: none inside a formula's brackets.
+    Break breakAt(qsizetype i) const
+    {
+        if (!m_unbroken.empty() && m_unbroken[static_cast<std::size_t>(i)]) {
+            return Break::None;
+        }
+        return breakBefore(m_text, i);
+    }
+
     qsizetype lineEnd(qsizetype start, bool wordsOnly) const
     {
         const qsizetype n = m_text.size();
@@ -177,7 +240,7 @@ private:
         }
         for (const Break wanted : {wordsOnly ? Break::Word : Break::Character, Break::Character}) {
             for (qsizetype i = limit; i > start; --i) {
-                const Break kind = breakBefore(m_text, i);
+                const Break kind = breakAt(i);
                 if (kind == Break::Word || (kind == Break::Character && wanted == Break::Character)) {
                     return i;
                 }
@@ -195,20 +258,22 @@ private:
     qreal m_width;
     const TextWidth& m_widthOf;
     bool m_hasMarks;
+    // Positions a break before is kept from (inside a formula's brackets);
+    // empty when there are none.
+    std::vector<bool> m_unbroken;
 };
 
 }  // namespace
 
-QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf)
+QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf, TextRole role)
 {
     QStringList result;
     for (QStringView paragraph : QStringView(text).split(u'\n')) {
-        const ParagraphBreaker breaker(paragraph, width, widthOf);
+        const ParagraphBreaker breaker(paragraph, width, widthOf, role);
         std::vector<Line> lines = breaker.fill(false);
         if (lines.size() > 1) {
-            // Short texts (headings, titles) break between words when that
-            // takes no more lines; running text fills its lines.
-            if (lines.size() <= maxLinesBrokenBetweenWords) {
+            if (role == TextRole::Heading) {
+                // Between words when that takes no more lines.
                 std::vector<Line> words = breaker.fill(true);
                 if (words.size() <= lines.size()) {
                     lines = std::move(words);

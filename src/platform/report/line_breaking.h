@@ -11,18 +11,29 @@ namespace corvane::report {
 // The width a piece of text takes in the font being laid out.
 using TextWidth = std::function<qreal(QStringView)>;
 
+// How a text wraps: the column headings and titles of a table (the texts of
+// page and group header sections) keep their words whole where they can;
+// running text fills its lines.
+enum class TextRole { Paragraph, Heading };
+
 // The lines a text prints on in a box `width` wide. A line feed always ends
-// a line. A short text (three lines at most when filled) breaks between
-// words where that takes no more lines: after a blank (which hangs at the
-// line's end and is not printed there), a slash, a plus sign or a closing
-// bracket, before an opening bracket, and where Latin letters meet Chinese.
-// Running text, and a word wider than the box, fill their lines breaking
-// between Chinese characters (never inside a Latin word or a number unless
-// it is wider than the box). A line never starts with a closing mark
-// (，。、）and the like) nor ends with an opening one, and the last line of
-// a paragraph never holds one character alone when the line above can give
-// it one more. Break marks (below) break like a blank and never print.
-QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf);
+// a line. Running text fills its lines, breaking between Chinese characters,
+// after a blank and where Latin letters meet Chinese; a Latin word or a
+// number is never broken (unless it is wider than the box) and keeps the
+// character after it (its unit: "1.5倍", "40000.0元"). A heading breaks
+// between words where that takes no more lines than filling: after a blank
+// (which hangs at the line's end and is not printed there), a slash, a plus
+// sign or a closing bracket, before an opening bracket, and where Latin
+// letters meet Chinese; a word wider than the box is filled like running
+// text. Brackets that hold no Chinese word (a formula "(②+⑧)", a reckoning
+// "（80000.0×50％）") are not broken inside unless they are wider than the
+// box; in running text they also stay with what stands before them
+// ("40000.0元（80000.0×50％）"). A line never starts with a closing mark (，。、）and the like) nor ends
+// with an opening one, and the last line of a paragraph never holds one
+// character alone (its closing marks aside) when the line above can give it
+// one more. Break marks (below) break like a blank and never print.
+QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf,
+                       TextRole role = TextRole::Paragraph);
 
 // A zero-width space marks where a heading may break between two Chinese
 // words that print with no blank between them: "现金\u200B价值" prints

@@ -54,7 +54,9 @@ void PageCanvas::drawText(const QString& text, int left, int top, int width, int
         if (item.align == TextAlign::Justify) {
             needed = wrappedTextHeight(item.font, text, width, TextAlign::Justify);
         } else {
-            item.lines = wrapText(item.font, text, width);
+            // A centred caption keeps its words whole; a note fills its lines.
+            item.lines = wrapText(item.font, text, width,
+                                  item.align == TextAlign::Center ? TextRole::Heading : TextRole::Paragraph);
             needed = report::measureText(item.font, item.lines).height();
         }
         if (needed > capacity) {

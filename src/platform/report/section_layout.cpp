@@ -33,7 +33,18 @@ bool pushesDown(const ReportControl& above, const ReportControl& below)
     return below.left() < above.left() + above.width() && above.left() < below.left() + below.width();
 }
 
-PageItem textItem(const TextControl& control, const SectionLayout::Placed& placed)
+// A heading (a table's column heading, a title) sits in a box of its own
+// size: centred, or in a page or group header. Running text grows its box
+// with its lines (a note, a chart's explanation, even in a page header) or is
+// set flush left in the body of the report.
+TextRole roleOf(const TextControl& control, const Section& section)
+{
+    const bool header = section.kind() == SectionKind::PageHeader || section.kind() == SectionKind::GroupHeader;
+    const bool heading = !control.canGrow() && (header || control.textStyle().align == TextAlign::Center);
+    return heading ? TextRole::Heading : TextRole::Paragraph;
+}
+
+PageItem textItem(const TextControl& control, const SectionLayout::Placed& placed, TextRole role)
 {
     const int shift = placed.shift;
     const int growth = placed.growth;
@@ -58,7 +69,7 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
         // BeforePrint changed what was measured: the box was not grown for
         // these lines, so what does not fit it is cut rather than drawn over
         // the controls below.
-        item.lines = wrapText(style.font, source, control.width());
+        item.lines = wrapText(style.font, source, control.width(), role);
         if (measureText(style.font, item.lines).height() > item.rect.height()) {
             clip = true;
         }
@@ -137,7 +148,7 @@ void SectionLayout::measure()
                         if (text.textStyle().align == TextAlign::Justify) {
                             needed = wrappedTextHeight(font, content, text.width(), TextAlign::Justify);
                         } else {
-                            placed.lines = wrapText(font, source, text.width());
+                            placed.lines = wrapText(font, source, text.width(), roleOf(text, m_section));
                             needed = measureText(font, placed.lines).height();
                         }
                         severalLines = true;
@@ -206,7 +217,8 @@ Band SectionLayout::render()
         case ControlKind::Label:
         case ControlKind::TextBox:
             band.items.push_back(
-                textItem(static_cast<const TextControl&>(control), placed));
+                textItem(static_cast<const TextControl&>(control), placed,
+                         roleOf(static_cast<const TextControl&>(control), m_section)));
             break;
         case ControlKind::Line: {
             const auto& line = static_cast<const LineControl&>(control);

@@ -78,11 +78,16 @@ OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
 
 std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box)
 {
-    FontSpec candidate = font;
-    for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
-        QString lines = wrapText(candidate, text, box.width());
-        if (measureText(candidate, lines).height() <= box.height()) {
-            return WrappedFit{candidate, std::move(lines)};
+    // The lines print centred in the box; a rule often runs along its bottom
+    // (a name's underline), so they keep room over it for their descenders
+    // where any size allows, and fill the box only where none does.
+    for (const int room : {2 * RoomUnderWrappedLines, 0}) {
+        FontSpec candidate = font;
+        for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
+            QString lines = wrapText(candidate, text, box.width());
+            if (measureText(candidate, lines).height() + room <= box.height()) {
+                return WrappedFit{candidate, std::move(lines)};
+            }
         }
     }
     return std::nullopt;

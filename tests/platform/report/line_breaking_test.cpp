@@ -17,34 +17,52 @@ qreal pitch(QStringView text)
     return width;
 }
 
-TEST(LineBreakingTest, BreaksBetweenWordsAndNeverLeavesOneCharacterAlone)
+TEST(LineBreakingTest, HeadingsBreakBetweenWordsAndRunningTextFillsItsLines)
 {
+    constexpr TextRole H = TextRole::Heading;
+    constexpr TextRole P = TextRole::Paragraph;
     const struct {
         const char* name;
+        TextRole role;
         const char16_t* text;
         qreal width;
         std::vector<const char16_t*> lines;
     } cases[] = {
         // Greedy filling would print "保单 年" over "度末".
-        {"at the blank, which hangs", u"保单 年度末", 35, {u"保单", u"年度末"}},
-        {"after a slash", u"身故/满期保险金", 70, {u"身故/", u"满期保险金"}},
-        {"before a bracket", u"两全保险（分红型）", 60, {u"两全保险", u"（分红型）"}},
-        {"where Latin letters meet Chinese", u"Pellawin两全保险", 60, {u"Pellawin", u"两全保险"}},
+        {"at the blank, which hangs", H, u"保单 年度末", 35, {u"保单", u"年度末"}},
+        {"after a slash", H, u"身故/满期保险金", 70, {u"身故/", u"满期保险金"}},
+        {"before a bracket", H, u"两全保险（分红型）", 60, {u"两全保险", u"（分红型）"}},
+        {"where Latin letters meet Chinese", H, u"Pellawin两全保险", 60, {u"Pellawin", u"两全保险"}},
         // A title: the last word goes down as a unit instead of its last character.
-        {"title before its last word", u"Corvane两全保险计划 产品说明书", 125, {u"Corvane两全保险计划", u"产品说明书"}},
+        {"title before its last word", H, u"Corvane两全保险计划 产品说明书", 125, {u"Corvane两全保险计划", u"产品说明书"}},
         // A word too wide for the box breaks inside, but gives the last line two characters.
-        {"word wider than the box", u"重大疾病保险金", 60, {u"重大疾病保", u"险金"}},
+        {"word wider than the box", H, u"重大疾病保险金", 60, {u"重大疾病保", u"险金"}},
         // Breaking only between words would take more lines: the lines are filled.
-        {"running text fills its lines", u"本附加险的保险期间为一年。在主合同有效期间，本附加险可自动续保。", 100,
-         {u"本附加险的保险期间为", u"一年。在主合同有效期", u"间，本附加险可自动续", u"保。"}},
-        {"no line starts with a closing mark", u"一二三四五，六七", 50, {u"一二三四", u"五，六七"}},
-        {"line feeds always break", u"第一行\n\n第二行", 100, {u"第一行", u"", u"第二行"}},
-        {"a text that fits stays whole", u"保单 年度末", 55, {u"保单 年度末"}},
+        {"a heading that words would lengthen", H, u"本附加险的保险期间为一年。在主合同有效期间，本附加险可自动续保。",
+         100, {u"本附加险的保险期间为", u"一年。在主合同有效期", u"间，本附加险可自动", u"续保。"}},
+        // A formula breaks between its parts, never inside its brackets.
+        {"a formula's brackets", H, u"现金领取③=(② -⑥)*给付比例", 75, {u"现金领取③=", u"(② -⑥)*给付比例"}},
+        {"a formula wider than the box", H, u"(②+⑧+⑨)", 30, {u"(②+⑧", u"+⑨)"}},
         // A break mark breaks like a blank, prints nothing and takes no room.
-        {"at a break mark", u"现金\u200B价值", 35, {u"现金", u"价值"}},
-        {"a break mark not taken", u"现金\u200B价值", 40, {u"现金价值"}},
-        {"break marks inside a line", u"累积\u200B年度\u200B保额红利", 60, {u"累积年度", u"保额红利"}},
-        {"empty", u"", 50, {u""}},
+        {"at a break mark", H, u"现金\u200B价值", 35, {u"现金", u"价值"}},
+        {"a break mark not taken", H, u"现金\u200B价值", 40, {u"现金价值"}},
+        {"break marks inside a line", H, u"累积\u200B年度\u200B保额红利", 60, {u"累积年度", u"保额红利"}},
+        // Running text: a Latin word is kept whole, but the line goes on after it.
+        {"a Latin word inside a line", P, u"由两全保险和附加Cavendry重大疾病保险组成", 130,
+         {u"由两全保险和附加Cavendry重", u"大疾病保险组成"}},
+        {"a Latin word that does not fit", P, u"由两全保险和附加Cavendry重大疾病保险组成", 100,
+         {u"由两全保险和附加", u"Cavendry重大疾病保险", u"组成"}},
+        {"brackets in running text", P, u"复效之日起90日内（等待期）出现症状", 110, {u"复效之日起90日内（等待", u"期）出现症状"}},
+        // A number keeps its unit; an amount in brackets stays whole.
+        {"a number and its unit", P, u"给付基本保额的1.5倍。", 90, {u"给付基本保额的", u"1.5倍。"}},
+        {"an amount and its reckoning", P, u"可领取保险金: 40000.0元（80000.0×50％）。", 185,
+         {u"可领取保险金:", u"40000.0元（80000.0×50％）。"}},
+        // The last line takes a character from the line above; its closing marks do not count.
+        {"one character and its full stop", P, u"现金价值的较大者。", 80, {u"现金价值的较", u"大者。"}},
+        {"no line starts with a closing mark", P, u"一二三四五，六七", 50, {u"一二三四", u"五，六七"}},
+        {"line feeds always break", P, u"第一行\n\n第二行", 100, {u"第一行", u"", u"第二行"}},
+        {"a text that fits stays whole", H, u"保单 年度末", 55, {u"保单 年度末"}},
+        {"empty", P, u"", 50, {u""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,7 +71,7 @@ TEST(LineBreakingTest, BreaksBetweenWordsAndNeverLeavesOneCharacterAlone)
             expected << QString::fromUtf16(line);
         }
         // Compared as one text, lines parted by "|", for a readable failure.
-        EXPECT_EQ(breakLines(QString::fromUtf16(c.text), c.width, pitch).join(u'|').toStdString(),
+        EXPECT_EQ(breakLines(QString::fromUtf16(c.text), c.width, pitch, c.role).join(u'|').toStdString(),
                   expected.join(u'|').toStdString());
     }
 }

@@ -1,0 +1,368 @@
+// How wrapped text reads on the finished pages of sample proposals: formula
+// headings break between their parts, running text fills its lines, a last
+// line never holds one character alone, a number keeps its unit, a row of
+// headings keeps one size, and type stays clear of the rules around it.
+// Checked in the page model with the metrics of the PDF's fonts.
+#include "document/ar_benefit.h"
+#include "document/page_builders.h"
+#include "document/proposal_globals.h"
+#include "sample_proposal.h"
+
+#include "core/catalog.h"
+#include "core/connections.h"
+#include "core/product_text_keys.h"
+#include "document/product_text_copy.h"
+#include "core/working_tables.h"
+#include "platform/base/app_paths.h"
+#include "platform/db/recordset.h"
+#include "platform/report/fonts.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace corvane;
+
+namespace {
+
+bool isIdeograph(QChar c)
+{
+    return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0x3400 && c.unicode() <= 0x4DBF);
+}
+
+bool isClosingMark(QChar c)
+{
+    return QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%％").contains(c);
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x3000);
+}
+
+// A line of a wrapped text as it prints, and where it stands in the text.
+struct PrintedLine {
+    QString text;
+    qsizetype from;
+    qsizetype to;
+    bool endsParagraph;
+};
+
+// The lines a text item prints, found back in its text.
+std::vector<PrintedLine> printedLines(const report::PageItem& item)
+{
+    const QString text = report::normalizeLineBreaks(item.text);
+    const QStringList lines = (item.lines.isEmpty() ? text : item.lines).split(u'\n');
+    std::vector<PrintedLine> out;
+    qsizetype position = 0;
+    for (const QString& line : lines) {
+        while (position < text.size() && isBlank(text[position]) && !line.startsWith(text[position])) {
+            ++position;  // the blank a line broke at
+        }
+        const qsizetype from = line.isEmpty() ? position : text.indexOf(line, position);
+        if (from < 0) {
+            ADD_FAILURE() << item.controlName.toStdString() << ": \"" << line.toStdString() << "\" is not in its text";
+            return out;
+        }
+        qsizetype to = from + line.size();
+        while (to < text.size() && isBlank(text[to])) {
+            ++to;
+        }
+        const bool paragraphEnd = to >= text.size() || text[to] == u'\n';
+        out.push_back({line, from, from + line.size(), paragraphEnd});
+        position = paragraphEnd && to < text.size() ? to + 1 : to;
+    }
+    return out;
+}
+
+// What a line would have to take from the next one to be fuller: a Latin word
+// or a number with its unit, else one character with the marks that close it.
+qsizetype nextPieceEnd(const QString& text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && isBlank(text[end])) {
+        ++end;
+    }
+    if (end < text.size() && text[end].isLetterOrNumber() && !isIdeograph(text[end])) {
+        const bool number = text[end].isDigit();
+        while (end < text.size() &&
+               ((text[end].isLetterOrNumber() && !isIdeograph(text[end])) || (number && text[end] == u'.'))) {
+            ++end;
+        }
+        if (number && end < text.size() && isIdeograph(text[end])) {
+            ++end;  // its unit
+        }
+    } else if (end < text.size()) {
+        ++end;
+    }
+    while (end < text.size() && isClosingMark(text[end])) {
+        ++end;
+    }
+    return end;
+}
+
+// A running text's lines are full: each but the last of its paragraph could
+// not have taken the next piece of text.
+void expectFilledLines(const report::PageItem& item)
+{
+    const QString text = report::normalizeLineBreaks(item.text);
+    const std::vector<PrintedLine> lines = printedLines(item);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].endsParagraph) {
+            continue;
+        }
+        const qsizetype pieceEnd = nextPieceEnd(text, lines[i].to);
+        if (lines[i + 1].endsParagraph) {
+            // It may have given the last line a character, so that it holds two.
+            qsizetype left = 0;
+            for (qsizetype j = pieceEnd; j < lines[i + 1].to; ++j) {
+                left += isBlank(text[j]) || isClosingMark(text[j]) ? 0 : 1;
+            }
+            if (left < 2) {
+                continue;
+            }
+        }
+        const QString fuller = text.mid(lines[i].from, pieceEnd - lines[i].from);
+        EXPECT_FALSE(report::fitsOneLine(item.font, fuller, item.rect.width()))
+            << item.controlName.toStdString() << ": \"" << lines[i].text.toStdString() << "\" could hold more of \""
+            << lines[i + 1].text.toStdString() << "\"";
+    }
+}
+
+// No paragraph of the item ends in a line of one character (closing marks
+// aside), and no line parts a number from the unit after it.
+void expectTidyBreaks(const report::PageItem& item, const std::string& where)
+{
+    const std::vector<PrintedLine> lines = printedLines(item);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i].text;
+        const std::string what = where + " " + item.controlName.toStdString() + " \"" + line.toStdString() + "\"";
+        const bool wrappedOnto = i > 0 && !lines[i - 1].endsParagraph;
+        if (wrappedOnto && lines[i].endsParagraph) {
+            qsizetype characters = 0;
+            for (QChar c : line) {
+                characters += isBlank(c) || isClosingMark(c) || c.isLowSurrogate() ? 0 : 1;
+            }
+            EXPECT_GE(characters, 2) << what << ": one character alone";
+        }
+        if (wrappedOnto && !line.isEmpty() && isIdeograph(line[0]) && !lines[i - 1].text.isEmpty()) {
+            EXPECT_FALSE(lines[i - 1].text.back().isDigit()) << what << ": parted from its number";
+        }
+    }
+}
+
+void forEachText(const report::Report& report, const std::function<void(const report::PageItem&, int)>& check)
+{
+    for (int p = 0; p < report.pages().count(); ++p) {
+        for (const report::PageItem& item : report.pages().page(p).items()) {
+            if (item.kind == report::PageItemKind::Text && !item.text.isEmpty()) {
+                check(item, p);
+            }
+        }
+    }
+}
+
+const report::PageItem* findContaining(const report::Report& report, const QString& words)
+{
+    for (int p = 0; p < report.pages().count(); ++p) {
+        for (const report::PageItem& item : report.pages().page(p).items()) {
+            if (item.kind == report::PageItemKind::Text && item.text.contains(words)) {
+                return &item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Where the ink of a text item's lines lies: from the top of its first line's
+// tallest glyph to the bottom of its last line's lowest one.
+std::pair<qreal, qreal> inkSpan(const report::PageItem& item)
+{
+    const QFont font = report::toQFont(item.font);
+    const QFontMetricsF metrics(font);
+    const QString shown = item.lines.isEmpty() ? item.text : item.lines;
+    const int flags = (item.verticalAlign == report::VerticalAlign::Middle   ? Qt::AlignVCenter
+                       : item.verticalAlign == report::VerticalAlign::Bottom ? Qt::AlignBottom
+                                                                             : Qt::AlignTop) |
+                      Qt::AlignLeft;
+    const QRectF laid = metrics.boundingRect(QRectF(item.rect), flags, shown);
+    const QStringList lines = shown.split(u'\n');
+    const qreal firstBaseline = laid.top() + metrics.ascent();
+    const qreal lastBaseline = laid.bottom() - metrics.descent();
+    return {firstBaseline + metrics.tightBoundingRect(lines.front()).top(),
+            lastBaseline + metrics.tightBoundingRect(lines.back()).bottom()};
+}
+
+class PrintedText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid()) << "the staged sample program folder is missing";
+        DuoProposal = false;
+        JointInsured = false;
+    }
+
+    static std::unique_ptr<arBenefit> benefitPage(std::int16_t product, std::int16_t pageId = 0)
+    {
+        auto page = std::make_unique<arBenefit>();
+        const std::int16_t age = GetProductByID(product)->MinAge;
+        page->nAnnage = test::WriteSampleProposal(product, age);
+        if (pageId == 200) {
+            // The combination's own texts and its member under the main cover.
+            CopyProductFeature(GetProductFeatureKey(pageId));
+            CopyProductAdvantage(GetProductAdvantageKey(pageId, age));
+            Recordset plan;
+            plan.open(QStringLiteral("SELECT * FROM tbPlanDetail"), investDb(), CursorType::Dynamic,
+                      LockType::Optimistic);
+            AddPlanDetailRow(plan, 2, 1, QStringLiteral("附加意外伤害保险（B）"), Currency(100000),
+                             QStringLiteral("1年"), QStringLiteral("1年"), QStringLiteral("年缴"), Currency(100),
+                             Currency(100));
+            plan.close();
+        }
+        BuildBenefitPage(*page, pageId == 0 ? product : pageId);
+        return page;
+    }
+
+    test::SampleProgramFolder folder;
+};
+
+TEST_F(PrintedText, FormulaHeadingsBreakBetweenTheirPartsNeverInsideTheirBrackets)
+{
+    test::WriteSampleProposal(107, 30, 1, Currency(200000));
+    report::Report table;
+    BuildBenefitTablePage(table, 107);
+    ASSERT_GE(table.pages().count(), 1);
+    const struct {
+        const char* box;
+        const char* lines;
+    } cases[] = {
+        {"lblCol4", "现金领取③=\n(② -⑥)*给付比例"},
+        {"lblCol6", "满期生存保险金④=\n(②+⑧)\n*交费年度数"},
+        {"lblCol8", "身故保险金⑤=\n(②+⑧)\n*交费年度数"},
+    };
+    for (const auto& c : cases) {
+        // The dividend tables' headings (the guaranteed table heads these columns otherwise).
+        const QString firstLine = QString::fromUtf8(c.lines).section(u'\n', 0, 0);
+        int seen = 0;
+        for (int p = 0; p < table.pages().count(); ++p) {
+            for (const report::PageItem* heading : table.pages().page(p).itemsOf(QLatin1String(c.box))) {
+                if (heading->text.startsWith(firstLine)) {
+                    EXPECT_EQ(heading->lines.toStdString(), c.lines) << c.box << " page " << p + 1;
+                    ++seen;
+                }
+            }
+        }
+        EXPECT_GE(seen, 3) << c.box;  // high, middle and low
+    }
+}
+
+TEST_F(PrintedText, RunningTextFillsItsLinesKeepingLatinWordsWhole)
+{
+    const struct {
+        std::int16_t product;
+        std::int16_t pageId;
+        const char* words;  // of the note that wraps
+    } cases[] = {
+        {107, 0, "和附加Cavendry重大疾病保险"},
+        {86, 0, "复效之日起90日内"},
+        {71, 200, "身故保险金：给付Pellawin两全保险基本保额"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const auto page = benefitPage(c.product, c.pageId);
+        const report::PageItem* note = findContaining(*page, QString::fromUtf8(c.words));
+        ASSERT_NE(note, nullptr);
+        ASSERT_GT(printedLines(*note).size(), 1U) << note->text.toStdString();
+        expectFilledLines(*note);
+    }
+}
+
+TEST_F(PrintedText, LastLinesHoldMoreThanOneCharacterAndNumbersKeepTheirUnits)
+{
+    for (const std::int16_t product : {3, 16, 102, 107}) {
+        const auto page = benefitPage(product);
+        forEachText(*page, [&](const report::PageItem& item, int p) {
+            expectTidyBreaks(item, "product " + std::to_string(product) + " page " + std::to_string(p + 1));
+        });
+    }
+}
+
+TEST_F(PrintedText, EachRowOfHeadingsKeepsOneSizeWhereItsWordsFit)
+{
+    for (const std::int16_t product : {66, 86}) {
+        SCOPED_TRACE(product);
+        test::WriteSampleProposal(product, GetProductByID(product)->MinAge);
+        report::Report table;
+        BuildBenefitTablePage(table, product);
+        ASSERT_GE(table.pages().count(), 1);
+        const report::Page& page = table.pages().page(0);
+        const report::PageItem* year = page.findItem(QStringLiteral("lblYear"));
+        ASSERT_NE(year, nullptr);
+        int row = 0;
+        for (const report::PageItem& item : page.items()) {
+            if (item.kind == report::PageItemKind::Text && item.rect.top() == year->rect.top() &&
+                item.rect.height() == year->rect.height()) {
+                EXPECT_EQ(item.font.size, year->font.size)
+                    << item.controlName.toStdString() << " \"" << item.text.toStdString() << "\"";
+                ++row;
+            }
+        }
+        EXPECT_GE(row, 6);  // the row was found
+    }
+}
+
+TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
+{
+    constexpr qreal kRoom = 40;
+    // The plan summary's heading in smaller type than its row.
+    {
+        const auto page = benefitPage(64);
+        const report::Page& first = page->pages().page(0);
+        const report::PageItem* heading = first.findItem(QStringLiteral("lblPayingTerm"));
+        ASSERT_NE(heading, nullptr);
+        ASSERT_EQ(heading->text, QStringLiteral("年金给付开始"));
+        const auto [top, bottom] = inkSpan(*heading);
+        for (const char* name : {"linGHTop", "linGHBottom"}) {
+            const report::PageItem* rule = first.findItem(QLatin1String(name));
+            ASSERT_NE(rule, nullptr);
+            const qreal y = rule->from.y();
+            EXPECT_GE(y < top ? top - y : y - bottom, kRoom) << name << " at " << y << ", ink " << top << "–" << bottom;
+        }
+    }
+    // A name on three lines of the cover, over its underline.
+    QDir().mkpath(GetPicsPath());
+    for (const char* picture : {"Cooperator.jpg", "NordaCompany.jpg"}) {
+        QImage image(60, 20, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        ASSERT_TRUE(image.save(GetPicsPath() + QLatin1String(picture), "JPG"));
+    }
+    // Names wrapped onto two and three lines in small type, with descenders.
+    const QString names[] = {
+        QStringLiteral("Jorje Benjamin Fitzgerald-Pejovic Sanjay Rajagopalan Jayaraj Ojukwu Majewski Jovanovic "
+                       "Bojangles Jennings"),
+        QStringLiteral("Jorje Benjamin Fitzgerald-Pejovic Sanjay Rajagopalan Jayaraj Ojukwu Majewski Jovanovic "
+                       "Bojangles Jennings Jagjit Pujara Jankowski Jiménez Jorgensen Jayasuriya"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        test::WriteSampleProposal(71, 30, 1, Currency(100000), name);
+        report::Report cover;
+        BuildCoverPage(cover);
+        ASSERT_GE(cover.pages().count(), 1);
+        const report::PageItem* owner = cover.pages().page(0).findItem(QStringLiteral("txtOwner"));
+        const report::PageItem* underline = cover.pages().page(0).findItem(QStringLiteral("linOwner"));
+        ASSERT_NE(owner, nullptr);
+        ASSERT_NE(underline, nullptr);
+        ASSERT_GE(owner->lines.count(u'\n'), 1) << owner->lines.toStdString();
+        const auto [top, bottom] = inkSpan(*owner);
+        EXPECT_GE(underline->from.y() - bottom, 20)
+            << owner->lines.count(u'\n') + 1 << " lines at " << owner->font.size << " pt end at " << bottom;
+        EXPECT_GE(top, owner->rect.top());
+    }
+}
+
+}  // namespace
