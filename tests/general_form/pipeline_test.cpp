@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,38 @@ TEST_F(PipelineTest, EveryFieldEmptyAsksForThePartiesFirst)
     generate();
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("资料不全，请重新输入！")});
     EXPECT_EQ(focusedControl(), ui().txtOwner);
+}
+
+// A name of characters that print nothing (separators, controls, zero-width
+// and direction marks) is no name, whether the agent pasted it or the
+// program set it: the proposal is refused as incomplete and nothing stored.
+TEST_F(PipelineTest, ANameThatPrintsNothingIsNoName)
+{
+    const QString names[] = {QStringLiteral("\u200B"), QStringLiteral("\u2028\u2029"),
+                             QStringLiteral(" \u0085\u007F "), QStringLiteral("\u200E\u00AD\uFEFF\u2060")};
+    for (const bool pasted : {true, false}) {
+        for (const QString& name : names) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "set ") + name.toStdString());
+            closeAllWindows();
+            enterProposal({});
+            if (pasted) {
+                QTest::mouseClick(ui().txtInsurant, Qt::LeftButton);
+                QTest::keyClick(ui().txtInsurant, Qt::Key_A, Qt::ControlModifier);
+                QApplication::clipboard()->setText(name);
+                QTest::keyClick(ui().txtInsurant, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(ui().txtInsurant, Qt::Key_Tab);
+                settle();
+            } else {
+                type(ui().txtInsurant, name);
+            }
+            messages.clear();
+            generate();
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("资料不全，请重新输入！")});
+            EXPECT_EQ(ui().txtInsurant->text(), QString());
+            EXPECT_FALSE(dialogSeen);
+            EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 0);
+        }
+    }
 }
 
 // An owner of exactly 18 passes on to the store; names are trimmed.
