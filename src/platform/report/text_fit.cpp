@@ -76,16 +76,42 @@ OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
     return fit;
 }
 
-std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box)
+qsizetype firstFittingSize(const std::vector<double>& sizes, const std::function<bool(double)>& fits)
 {
-    FontSpec candidate = font;
-    for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
-        QString lines = wrapText(candidate, text, box.width());
-        if (measureText(candidate, lines).height() <= box.height()) {
-            return WrappedFit{candidate, std::move(lines)};
+    qsizetype low = 0;
+    auto high = static_cast<qsizetype>(sizes.size());  // past the end: fits nowhere
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (fits(sizes[static_cast<std::size_t>(mid)])) {
+            high = mid;
+        } else {
+            low = mid + 1;
         }
     }
-    return std::nullopt;
+    return low < static_cast<qsizetype>(sizes.size()) ? low : -1;
+}
+
+std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box)
+{
+    std::vector<double> sizes;
+    for (double size = font.size; size >= MinFittedFontSize; size -= 0.5) {
+        sizes.push_back(size);
+    }
+    FontSpec candidate = font;
+    std::optional<WrappedFit> found;
+    const qsizetype first = firstFittingSize(sizes, [&](double size) {
+        candidate.size = size;
+        QString lines = wrapText(candidate, text, box.width());
+        if (measureText(candidate, lines).height() > box.height()) {
+            return false;
+        }
+        found = WrappedFit{candidate, std::move(lines)};  // the last that fits is the first in order
+        return true;
+    });
+    if (first < 0) {
+        return std::nullopt;
+    }
+    return found;
 }
 
 }  // namespace corvane::report
