@@ -6,6 +6,8 @@
 #include "platform/report/text_fit.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace corvane {
 
@@ -56,11 +58,6 @@ int freeRightEdge(const report::Section& section, const report::ReportControl& b
     return std::max(edge, boxRight);
 }
 
-int lineCount(const report::FontSpec& font, const QString& text, int width)
-{
-    return static_cast<int>(report::wrapText(font, text, width).count(u'\n')) + 1;
-}
-
 }  // namespace
 
 void FitClientNames(report::Report& page)
@@ -86,11 +83,28 @@ void FitClientNames(report::Report& page)
         if (report::fitsOneLine(font, text, box->width())) {
             continue;
         }
-        while (font.size > report::MinFittedFontSize &&
-               lineCount(font, text, box->width()) > kLinesBeforeShrinking) {
-            font.size = std::max(report::MinFittedFontSize, font.size - 0.5);
+        // The largest of the sizes from the box's own down to the smallest
+        // type by half points at which the name takes no more lines than it
+        // may; the smallest type when none. Each size tried is wrapped once.
+        std::vector<double> sizes{font.size};
+        while (sizes.back() > report::MinFittedFontSize) {
+            sizes.push_back(std::max(report::MinFittedFontSize, sizes.back() - 0.5));
         }
-        const int needed = report::measureText(font, report::wrapText(font, text, box->width())).height();
+        std::map<double, QString> wrapped;
+        const auto wrappedAt = [&](double size) -> const QString& {
+            auto [at, added] = wrapped.try_emplace(size);
+            if (added) {
+                report::FontSpec sized = font;
+                sized.size = size;
+                at->second = report::wrapText(sized, text, box->width());
+            }
+            return at->second;
+        };
+        const qsizetype first = report::firstFittingSize(sizes, [&](double size) {
+            return wrappedAt(size).count(u'\n') + 1 <= kLinesBeforeShrinking;
+        });
+        font.size = first < 0 ? sizes.back() : sizes[static_cast<std::size_t>(first)];
+        const int needed = report::measureText(font, wrappedAt(font.size)).height();
         box->setFontSize(font.size);
         box->setWordWrap(true);
         box->setCanGrow(false);

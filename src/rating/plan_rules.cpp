@@ -93,6 +93,11 @@ QString GetCoverTypeName(std::int16_t coverType)
     return GetCoverTypeText(coverType);
 }
 
+std::int16_t GetAnnuityMaxEntryAge(std::int16_t gender)
+{
+    return gender == 2 ? std::int16_t{50} : std::int16_t{60};
+}
+
 std::int16_t GetJointAge(std::int16_t maleAge, std::int16_t femaleAge)
 {
     const int m = maleAge;

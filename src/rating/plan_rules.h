@@ -18,6 +18,11 @@ CodeList GetAllowedPayingTerms(std::int16_t productID, std::int16_t age);
 QString GetCoverTypeText(std::int16_t coverType);
 QString GetCoverTypeName(std::int16_t coverType);
 
+// The oldest insured the Wystan annuity plan (product 105) takes, by gender
+// (1 man, 2 woman): the earliest annuity age of the gender, 60 for a man and
+// 50 for a woman (the annuity starts at 60 or 65, at 50 or 55).
+std::int16_t GetAnnuityMaxEntryAge(std::int16_t gender);
+
 // The single rating age of a joint proposal, moved from the man's age
 // (passed first) by the age difference of the couple.
 std::int16_t GetJointAge(std::int16_t maleAge, std::int16_t femaleAge);

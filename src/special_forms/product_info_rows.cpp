@@ -1,6 +1,7 @@
 #include "special_forms/product_info_rows.h"
 
 #include "core/catalog.h"
+#include "rating/plan_rules.h"
 
 namespace corvane {
 
@@ -9,11 +10,17 @@ namespace {
 // The one product whose maximum entry age differs by gender.
 const QString kGenderAgedProduct = QStringLiteral("Wystan养老两全保险（分红型）");
 
+// The ages the entry form holds the insured to, not figures of their own.
+QString maxAgeByGender()
+{
+    return QStringLiteral("男：%1岁；女：%2岁").arg(GetAnnuityMaxEntryAge(1)).arg(GetAnnuityMaxEntryAge(2));
+}
+
 void addProducts(std::vector<QStringList>& rows, const ProductList& products, const QString& kind)
 {
     for (const auto& product : products) {
-        const QString maxAge = product->DisplayName == kGenderAgedProduct ? QStringLiteral("男：60岁；女：55岁")
-                                                                          : FormatMaxAge(product->MaxAge);
+        const QString maxAge =
+            product->DisplayName == kGenderAgedProduct ? maxAgeByGender() : FormatMaxAge(product->MaxAge);
         rows.push_back({product->DisplayName, FormatMinAge(product->MinAge, product->MinDays), maxAge, kind});
     }
 }

@@ -5,14 +5,17 @@
 #include "core/windows/startup.h"
 #include "illustration/chart_series.h"
 #include "platform/base/event_log.h"
+#include "platform/ui/qt_messages.h"
 #include "startup_test_support.h"
 #include "support/tab_chain.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QDir>
 
 using namespace corvane;
@@ -110,7 +113,11 @@ TEST_P(SignIn, ChecksNameInAnyCaseAndThePasswordExactly)
         EXPECT_FALSE(signedIn());
         ASSERT_FALSE(login.isNull());
         EXPECT_TRUE(login->isVisible());
-        EXPECT_TRUE(userName->hasFocus());
+        // A refused password is typed again in the password box, anything
+        // else in the user name box; what was refused is selected.
+        QLineEdit* retype = GetParam().refusal == QStringLiteral("密码错误，请重试！") ? password : userName;
+        EXPECT_TRUE(retype->hasFocus());
+        EXPECT_EQ(retype->selectedText(), retype->text());
     }
 }
 
@@ -289,6 +296,92 @@ TEST_F(LoginWindow, KeyboardAloneSignsIn)
     settle();
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
     EXPECT_TRUE(signedIn());
+}
+
+// After a refusal the agent types the entry again, from the keyboard alone:
+// the new typing replaces the refused entry, and a password never lands in
+// the user name box, where it would show in clear.
+TEST_F(LoginWindow, TypingAfterARefusalReplacesTheRefusedEntry)
+{
+    const auto pressOk = [this] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on to "确定(&O)"
+        settle();
+        ASSERT_TRUE(ok->hasFocus());
+        QTest::keyClick(ok, Qt::Key_Return);
+        settle();
+    };
+    const struct {
+        const char* what;
+        QString name;
+        QString password;
+        QString refusal;
+        QString retyped;  // typed after the refusal
+        bool intoPassword;
+    } cases[] = {
+        {"wrong password", kUserName, "corvane-2025", "密码错误，请重试！", kPassword, true},
+        {"unknown user", "agent", kPassword, "用户名不存在，请重新输入！", kUserName, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        userName->setText(c.name);
+        password->clear();
+        QTest::keyClicks(password, c.password);
+        pressOk();
+        ASSERT_EQ(messages.texts(), QStringList{c.refusal});
+        ASSERT_FALSE(signedIn());
+        QTest::keyClicks(QApplication::focusWidget(), c.retyped);
+        EXPECT_EQ(password->text(), c.intoPassword ? c.retyped : c.password);
+        EXPECT_EQ(userName->text(), c.intoPassword ? c.name : c.retyped);
+        messages.clear();
+    }
+    // The last entry retyped was the user name; Enter passes on to the
+    // password, which stands.
+    QTest::keyClick(userName, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(password->hasFocus());
+    pressOk();
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
+    EXPECT_TRUE(signedIn());
+}
+
+// With a real message box the window has its activation back only after the
+// box has closed; the refused entry takes the focus then, its text selected.
+TEST_F(LoginWindow, TheRefusedEntryIsSelectedWhenTheWindowComesBackFromTheMessageBox)
+{
+    QtMessages shown;
+    setMessages(&shown);
+    const struct {
+        QString name;
+        QString password;
+    } cases[] = {{"someone", kPassword}, {kUserName, "wrong"}};
+    for (const auto& c : cases) {
+        const bool wrongPassword = c.name == kUserName;
+        SCOPED_TRACE(wrongPassword ? "wrong password" : "unknown user");
+        QString answered;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&answered] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answered = box->text();
+                box->accept();
+            }
+        });
+        answer.start(10);
+        userName->setText(c.name);
+        password->setText(c.password);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        for (int i = 0; i < 100 && answered.isEmpty(); ++i) {
+            QTest::qWait(10);
+        }
+        answer.stop();
+        ASSERT_EQ(answered, wrongPassword ? "密码错误，请重试！" : "用户名不存在，请重新输入！");
+        login->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+        settle();
+        QLineEdit* retype = wrongPassword ? password : userName;
+        EXPECT_TRUE(retype->hasFocus());
+        EXPECT_EQ(retype->selectedText(), retype->text());
+    }
+    setMessages(&messages);
 }
 
 TEST_F(LoginWindow, AccessKeyOfOkSignsInFromThePasswordBox)

@@ -147,6 +147,23 @@ TEST_F(EntryInput, PastedNameLosesDirectionOverridesAndControls)
     EXPECT_EQ(ui().txtInsurant->text(), QStringLiteral("李四"));
 }
 
+// A long paste into a name box keeps what the stored name holds (50
+// characters), as the other forms' name boxes do.
+TEST_F(EntryInput, NameBoxesKeepWhatAStoredNameHolds)
+{
+    openForm(ProposalModes::Joint);
+    const QString paste = QString(32767, QChar(u'名'));
+    for (QLineEdit* box : {ui().txtOwner, ui().txtInsurant, ui().txtInsurant2}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::clipboard()->setText(paste);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), paste.left(50));
+        QTest::keyClicks(box, "x");
+        EXPECT_EQ(box->text(), paste.left(50));
+    }
+}
+
 // A refused amount's message must leave the form as it leaves it without one:
 // the next product chosen by hand lays out its own row and terms. The box is
 // a real one, so that the form loses and regains its activation around it as

@@ -277,8 +277,9 @@ TEST_F(Parties, JointInsuredPersonsAreHandedToTheDocument)
     closeAllWindows();
 
     openForm(ProposalModes::Joint);
-    type(ui().txtInsurant, QStringLiteral(" 甲 "));
-    type(ui().txtInsurant2, QStringLiteral("乙"));
+    // Names set by the program are held to the free-text rule as typed ones.
+    type(ui().txtInsurant, QStringLiteral(" 甲\u200E "));
+    type(ui().txtInsurant2, QStringLiteral("\u2028乙\u0085丙\u2029"));
     enterInsured(0, QStringLiteral("1980-02-03"));
     type(ui().txtInsurant2DOB, QStringLiteral("82/7/8"));
     form().StoreInsuredForReport();
@@ -286,7 +287,7 @@ TEST_F(Parties, JointInsuredPersonsAreHandedToTheDocument)
     EXPECT_EQ(Insurant1.dtDOB, QDate(1980, 2, 3));
     EXPECT_EQ(Insurant1.nGender, 1);
     EXPECT_EQ(Insurant1.nAge, 44);
-    EXPECT_EQ(Insurant2.sName, "乙");
+    EXPECT_EQ(Insurant2.sName, "乙丙");
     EXPECT_EQ(Insurant2.dtDOB, QDate(1982, 7, 8));
     EXPECT_EQ(Insurant2.nGender, 2);
     EXPECT_EQ(Insurant2.nAge, 41);

@@ -20,10 +20,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <map>
 
 namespace corvane::test {
 namespace {
@@ -89,6 +93,38 @@ TEST_F(PipelineTest, EveryFieldEmptyAsksForThePartiesFirst)
     generate();
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("资料不全，请重新输入！")});
     EXPECT_EQ(focusedControl(), ui().txtOwner);
+}
+
+// A name of characters that print nothing (separators, controls, zero-width
+// and direction marks) is no name, whether the agent pasted it or the
+// program set it: the proposal is refused as incomplete and nothing stored.
+TEST_F(PipelineTest, ANameThatPrintsNothingIsNoName)
+{
+    const QString names[] = {QStringLiteral("\u200B"), QStringLiteral("\u2028\u2029"),
+                             QStringLiteral(" \u0085\u007F "), QStringLiteral("\u200E\u00AD\uFEFF\u2060")};
+    for (const bool pasted : {true, false}) {
+        for (const QString& name : names) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "set ") + name.toStdString());
+            closeAllWindows();
+            enterProposal({});
+            if (pasted) {
+                QTest::mouseClick(ui().txtInsurant, Qt::LeftButton);
+                QTest::keyClick(ui().txtInsurant, Qt::Key_A, Qt::ControlModifier);
+                QApplication::clipboard()->setText(name);
+                QTest::keyClick(ui().txtInsurant, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(ui().txtInsurant, Qt::Key_Tab);
+                settle();
+            } else {
+                type(ui().txtInsurant, name);
+            }
+            messages.clear();
+            generate();
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("资料不全，请重新输入！")});
+            EXPECT_EQ(ui().txtInsurant->text(), QString());
+            EXPECT_FALSE(dialogSeen);
+            EXPECT_EQ(rowCount(QStringLiteral("tbBaseInfo")), 0);
+        }
+    }
 }
 
 // An owner of exactly 18 passes on to the store; names are trimmed.
@@ -287,6 +323,127 @@ TEST_F(PipelineTest, RiderBenefitCodesOfTheForm)
     tickPackageRider(101, 0, QStringLiteral("100000"));
     tickPackageRider(105, 0, QStringLiteral("1"));
     EXPECT_EQ(RiderBenefitCodes(form()), (QStringList{"PA_ADD", "PA_HMB03"}));
+}
+
+// The sample rider texts state the allowances the plan summary prints: the
+// figure a text gives per unit (or for the chosen plan) times the units is
+// the summary's amount, for every rider that prints an allowance.
+TEST_F(PipelineTest, RiderTextsStateTheAllowancesOfThePlanSummary)
+{
+    const QString daily = QStringLiteral("  每日医疗津贴");
+    const QString byPlan = QStringLiteral("分别为(\\d+)元、(\\d+)元、(\\d+)元和(\\d+)元");
+    // Where each text states each allowance; a pattern of four figures gives
+    // them for plans one to four.
+    const std::map<QString, std::vector<std::pair<QString, QString>>> stated = {
+        {"CAB", {{daily, "每份每日(\\d+)元"}, {"  最高综合医疗津贴", "每份以(\\d+)元为限"}}},
+        {"PA_CAB", {{daily, "每份每日(\\d+)元"}, {"  最高综合医疗津贴", "每份以(\\d+)元为限"}}},
+        {"AMR", {{daily, "每日医疗津贴" + byPlan}, {"  最高住院医疗津贴", "年度限额" + byPlan}}},
+        {"PA_AMR", {{daily, "每日医疗津贴" + byPlan}, {"  最高住院医疗津贴", "年度限额" + byPlan}}},
+        {"PA_HDB", {{daily, "每份每日给付住院补贴(\\d+)元"}}},
+        {"PA_HMB03", {{"  最高住院费用医疗津贴", "每份年度限额为(\\d+)元"}}},
+        {"PA_HMC03", {{"  最高住院费用医疗津贴", "每份年度限额为(\\d+)元"}}},
+    };
+    struct Chosen {
+        std::int16_t rider;
+        const char* code;
+        int units;  // or plan
+    };
+    const struct {
+        const char* what;
+        std::int16_t product;
+        QString amount;  // none: typed by tick()
+        std::function<void()> tick;
+        std::vector<Chosen> chosen;
+    } proposals[] = {
+        {"comprehensive accident medical", 71, "100000", [this] { tickRider(2, 0, QStringLiteral("3")); }, {{2, "CAB", 3}}},
+        // The plan row opens once the comprehensive row is ticked and unticked.
+        {"accident medical by plan", 71, "200000",
+         [this] {
+             click(ui().chkCAB);
+             click(ui().chkCAB);
+             tickRider(3, 0, QStringLiteral("计划二"));
+         },
+         {{3, "AMR", 2}}},
+        {"package accident medical", 71, "100000",
+         [this] {
+             tickPackage(0, QStringLiteral("600000"));
+             tickPackageRider(102, 0, QStringLiteral("2"));
+         },
+         {{102, "PA_CAB", 2}}},
+        {"package hospital allowance and costs", 71, "100000",
+         [this] {
+             tickPackage(0, QStringLiteral("100000"));
+             tickPackageRider(104, 0, QStringLiteral("2"));
+             tickPackageRider(105, 0, QStringLiteral("5"));
+         },
+         {{104, "PA_HDB", 2}, {105, "PA_HMB03", 5}}},
+        {"package accident medical by plan, social-insurance hospital costs", 71, "100000",
+         [this] {
+             tickPackage(0, QStringLiteral("600000"));
+             click(ui().chkPA_CAB);
+             click(ui().chkPA_CAB);
+             tickPackageRider(103, 0, QStringLiteral("计划四"));
+             click(ui().chkPA_HMCSocialInsurance);
+             tickPackageRider(105, 0, QStringLiteral("8"));
+         },
+         {{103, "PA_AMR", 4}, {105, "PA_HMC03", 8}}},
+    };
+    for (const auto& proposal : proposals) {
+        SCOPED_TRACE(proposal.what);
+        closeAllWindows();
+        enterProposal({proposal.product, 30, 0, -1, 20, 1, proposal.amount});
+        proposal.tick();
+        QStringList codes;
+        for (const Chosen& c : proposal.chosen) {
+            codes << QLatin1String(c.code);
+        }
+        ASSERT_EQ(RiderBenefitCodes(form()), codes);
+        messages.clear();
+        generate();
+        ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+
+        // The summary's allowance lines, by the rider whose item they follow.
+        std::map<QString, std::map<QString, Currency>> printed;
+        QString rider;
+        Recordset lines;
+        lines.open(QStringLiteral("SELECT sItem, curSA FROM tbPlanDetail ORDER BY rowid"), investDb());
+        for (; !lines.eof(); lines.moveNext()) {
+            const QString item = lines.field(QStringLiteral("sItem")).toString();
+            if (!item.startsWith(u' ')) {
+                rider = item;
+            } else {
+                printed[rider][item] = lines.field(QStringLiteral("curSA")).toCurrency();
+            }
+        }
+        for (const Chosen& c : proposal.chosen) {
+            const auto summary = std::find_if(printed.begin(), printed.end(), [&](const auto& entry) {
+                return entry.first.startsWith(GetRiderByID(c.rider)->PrintName);
+            });
+            ASSERT_NE(summary, printed.end()) << c.code;
+            {
+                const char* code = c.code;
+                SCOPED_TRACE(code);
+                QString text;
+                Recordset source;
+                source.open(QStringLiteral("SELECT sDetail FROM tbRiderBenefit WHERE sName = '") +
+                                QLatin1String(code) + QStringLiteral("' ORDER BY nLine"),
+                            bulkLoad());
+                for (; !source.eof(); source.moveNext()) {
+                    text += source.field(0).toString();
+                }
+                const auto& lines = stated.at(QLatin1String(code));
+                ASSERT_EQ(summary->second.size(), lines.size());
+                for (const auto& [line, pattern] : lines) {
+                    SCOPED_TRACE(line.toStdString());
+                    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+                    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+                    const int amount = match.lastCapturedIndex() == 4 ? match.captured(c.units).toInt()
+                                                                      : match.captured(1).toInt() * c.units;
+                    EXPECT_EQ(summary->second.at(line), Currency(amount)) << text.toStdString();
+                }
+            }
+        }
+    }
 }
 
 // Free and built-in covers of products 102, 86, 75 and 107.

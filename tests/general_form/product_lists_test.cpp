@@ -5,6 +5,9 @@
 
 #include "core/term_texts.h"
 #include "rating/plan_rules.h"
+#include "special_forms/product_info_rows.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +60,70 @@ TEST_F(ProductLists, OfferProductsByEntryAge)
         EXPECT_EQ(texts, sorted);
     }
     EXPECT_EQ(offeredIDs(ui().cmbProduct), QList<int>());
+}
+
+// The product information window states, for every general product, the
+// youngest and oldest insured the form takes, for each gender: at the stated
+// ages the product is offered and chosen without a word, a year beyond them
+// it is not offered or is refused.
+TEST_F(ProductLists, TakeTheAgesTheProductInformationStates)
+{
+    openForm();
+    const QRegularExpression years(QStringLiteral("^(\\d+) 岁(?:（(\\d+) 天）)?$"));
+    const QRegularExpression byGender(QStringLiteral("^男：(\\d+)岁；女：(\\d+)岁$"));
+    int rows = 0;
+    for (const QStringList& row : GetProductInfoRows()) {
+        if (row[3] != QStringLiteral("通用型产品")) {
+            continue;
+        }
+        ++rows;
+        SCOPED_TRACE(row.join(u'|').toStdString());
+        const auto product = std::find_if(GeneralProducts().begin(), GeneralProducts().end(),
+                                           [&](const auto& p) { return p->DisplayName == row[0]; });
+        ASSERT_NE(product, GeneralProducts().end());
+        const std::int16_t id = (*product)->ID;
+        const QRegularExpressionMatch youngest = years.match(row[1]);
+        ASSERT_TRUE(youngest.hasMatch());
+        const QRegularExpressionMatch oldestOfBoth = years.match(row[2]);
+        const QRegularExpressionMatch oldestByGender = byGender.match(row[2]);
+        ASSERT_TRUE(oldestOfBoth.hasMatch() || oldestByGender.hasMatch());
+        for (const int gender : {0, 1}) {
+            SCOPED_TRACE(gender == 0 ? "男" : "女");
+            const int oldest =
+                oldestOfBoth.hasMatch() ? oldestOfBoth.captured(1).toInt() : oldestByGender.captured(gender + 1).toInt();
+            // The youngest by age, or by days (the day of birth counts as the first).
+            const int minimum = youngest.captured(1).toInt();
+            const int days = youngest.captured(2).toInt();
+            const QString youngestDOB =
+                days > 0 ? kFormToday.addDays(1 - days).toString(Qt::ISODate) : dobForAge(minimum);
+            const QString tooYoungDOB = days > 0   ? kFormToday.addDays(2 - days).toString(Qt::ISODate)
+                                        : minimum > 0 ? dobForAge(minimum - 1)
+                                                      : QString();
+            for (const QString& dob : {youngestDOB, dobForAge(oldest)}) {
+                SCOPED_TRACE(dob.toStdString());
+                enterInsured(gender, dob);
+                messages.clear();
+                chooseProduct(id);
+                EXPECT_EQ(ui().cmbProduct->currentData().toInt(), id);
+                EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+            }
+            for (const QString& dob : {tooYoungDOB, dobForAge(oldest + 1)}) {
+                if (dob.isEmpty()) {
+                    continue;
+                }
+                SCOPED_TRACE(dob.toStdString());
+                enterInsured(gender, dob);
+                messages.clear();
+                messages.scriptAnswer(MsgResult::No);  // not chosen when asked about the days
+                if (ui().cmbProduct->findData(id) >= 0) {
+                    chooseProduct(id);
+                    EXPECT_EQ(messages.texts().size(), 1) << "neither refused nor asked";
+                    EXPECT_EQ(ui().cmbProduct->currentIndex(), -1);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(rows, static_cast<int>(GeneralProducts().size()));
 }
 
 TEST_F(ProductLists, StayEmptyWithoutGenderOrDate)

@@ -13,6 +13,7 @@
 #include "support/small_disk.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +137,36 @@ TEST_F(DuoPrintTest, LeavingThePageDialogPrintsNothingButKeepsTheStoredProposal)
     rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(0).toString(), QStringLiteral("张三"));
+}
+
+// A name of characters that print nothing is no name, pasted by the agent or
+// set by the program: the print is refused as incomplete and nothing stored.
+TEST_F(DuoPrintTest, ANameThatPrintsNothingIsNoName)
+{
+    for (const bool pasted : {true, false}) {
+        for (const QString& name : {QStringLiteral("\u200B"), QStringLiteral("\u2029\u0085"),
+                                    QStringLiteral("\u200F \u00AD")}) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "set ") + name.toStdString());
+            QLineEdit* nameBox = box("txtName");
+            if (pasted) {
+                QTest::mouseClick(nameBox, Qt::LeftButton);
+                QTest::keyClick(nameBox, Qt::Key_A, Qt::ControlModifier);
+                QApplication::clipboard()->setText(name);
+                QTest::keyClick(nameBox, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(nameBox, Qt::Key_Tab);
+                settleEvents();
+            } else {
+                enter("txtName", name);
+            }
+            messages.clear();
+            printBenefitTable(false);
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("资料不全，请重新输入！")});
+            EXPECT_EQ(nameBox->text(), QString());
+            Recordset rs;
+            rs.open(QStringLiteral("SELECT COUNT(*) FROM tbBaseInfo"), *InvestConnection);
+            EXPECT_EQ(rs.field(0).toInt32(), 0);
+        }
+    }
 }
 
 // The logo, printed on every page, cut short or a folder in its place: the

@@ -158,4 +158,35 @@ TEST_F(MergeEntryInput, FullWidthDigitsAndBlanksAreTheNumbersTyped)
     }
 }
 
+// A name of characters that print nothing is no name, pasted by the agent or
+// set by the program: the proposal is refused as incomplete and nothing stored.
+TEST_F(MergeEntryInput, ANameThatPrintsNothingIsNoName)
+{
+    setUnionPageDialog([](QWidget*, const QString&) { PagesConfirmed = false; });
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    enterRatedPlan();
+    for (const bool pasted : {true, false}) {
+        for (const QString& name : {QStringLiteral("\u200B"), QStringLiteral("\u2028\u007F"),
+                                    QStringLiteral("\u202A \u2060")}) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "set ") + name.toStdString());
+            type("txtOwner", QStringLiteral("李四"));
+            if (pasted) {
+                QTest::mouseClick(box("txtInsurant"), Qt::LeftButton);
+                QTest::keyClick(box("txtInsurant"), Qt::Key_A, Qt::ControlModifier);
+                QApplication::clipboard()->setText(name);
+                QTest::keyClick(box("txtInsurant"), Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(box("txtInsurant"), Qt::Key_Tab);
+                settle();
+            } else {
+                type("txtInsurant", name);
+            }
+            messages.clear();
+            generate();
+            EXPECT_EQ(messages.texts(), QStringList{"资料不全，请重新输入！"});
+            EXPECT_EQ(box("txtInsurant")->text(), QString());
+            EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "sOwner"), QStringList());
+        }
+    }
+}
+
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(ProductInfoTest, RowsFollowTheCatalog)
         SCOPED_TRACE(p.ID);
         EXPECT_EQ(products[i][0], p.DisplayName);
         EXPECT_EQ(products[i][1], FormatMinAge(p.MinAge, p.MinDays));
-        EXPECT_EQ(products[i][2], p.ID == 105 ? QStringLiteral("男：60岁；女：55岁") : FormatMaxAge(p.MaxAge));
+        EXPECT_EQ(products[i][2], p.ID == 105 ? QStringLiteral("男：60岁；女：50岁") : FormatMaxAge(p.MaxAge));
         EXPECT_EQ(products[i][3], "通用型产品");
     }
     // No joint products: the combinations follow the general products at once.
@@ -62,7 +62,7 @@ TEST_F(ProductInfoTest, ProductsSwitchedOffAreNotListed)
     InitProductCatalog();
     for (const QStringList& row : GetProductInfoRows()) {
         EXPECT_NE(row[3], "产品组合");
-        EXPECT_NE(row[2], "男：60岁；女：55岁");
+        EXPECT_NE(row[2], "男：60岁；女：50岁");
     }
 }
 

@@ -21,6 +21,7 @@
 #include <sodium.h>
 
 #include <cstring>
+#include <utility>
 
 namespace corvane {
 
@@ -62,7 +63,13 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::f
     useEnterAsTab(this);
     setCancelButton(this, ui->cmdCancel);
     onGotFocus(ui->txtPassword, [this] { SelectAllText(ui->txtPassword); });
-    onGotFocus(ui->txtUserName, [this] { ui->txtUserName->end(false); });
+    onGotFocus(ui->txtUserName, [this] {
+        if (std::exchange(m_selectUserName, false)) {
+            ui->txtUserName->selectAll();
+        } else {
+            ui->txtUserName->end(false);
+        }
+    });
     onClick(ui->cmdOK, [this] { cmdOK_Click(); });
     onClick(ui->cmdCancel, [this] { close(); });
     ui->lblPassword->installEventFilter(this);
@@ -154,16 +161,30 @@ bool CheckLogin(frmLogin& login)
     const QString password = login.ui->txtPassword->text();
 
     QString refusal;
+    QLineEdit* retype = login.ui->txtUserName;
     if (name.isEmpty()) {
         refusal = QStringLiteral("请输入用户名！");
     } else if (name != settings.userName.trimmed().toLower()) {
         refusal = QStringLiteral("用户名不存在，请重新输入！");
     } else if (!PasswordMatchesHash(password, settings.passwordHash)) {
         refusal = QStringLiteral("密码错误，请重试！");
+        retype = login.ui->txtPassword;
     }
     if (!refusal.isEmpty()) {
         MsgBox(refusal, QStringLiteral("登录"));
-        login.ui->txtUserName->setFocus();
+        // The agent types the refused entry again: a password goes where it
+        // is hidden, never after the user name in clear. What was refused is
+        // selected, so the new typing replaces it: the password box selects
+        // its text as it takes the focus, the user name box this once. The
+        // focus arrives now, or when the desktop gives the window back after
+        // the message box.
+        login.m_selectUserName = retype == login.ui->txtUserName;
+        retype->setFocus();
+        flushFocusEvents();
+        if (retype->hasFocus()) {
+            login.m_selectUserName = false;
+            retype->selectAll();
+        }
         return false;
     }
 

@@ -36,12 +36,14 @@ private:
     bool m_signedIn = false;
     bool m_shown = false;
     int m_boxesSeen = 0;  // message boxes shown before the last activation
+    bool m_selectUserName = false;  // the user name box selects its text when it next takes the focus
 };
 
 // Checks the account of the sign-in window: the trimmed user name in any
 // letter case against the configured one, the password exactly as typed
 // against the configured libsodium hash. A refusal shows its message titled
-// "登录" and puts the focus on the user name. On success it builds the
+// "登录" and puts the focus on what it refused, its text selected: the
+// password after a wrong password, else the user name. On success it builds the
 // product catalog, closes the window and shows the main menu. Answers true
 // on success.
 bool CheckLogin(frmLogin& login);

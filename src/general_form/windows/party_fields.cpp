@@ -10,6 +10,7 @@
 #include "platform/base/entry_math.h"
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
+#include "platform/base/free_text.h"
 #include "platform/base/messages.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/entry_helpers.h"
@@ -28,7 +29,8 @@ std::optional<QDate> dateIn(const QLineEdit* box)
 InsurantInfo insurantFrom(const QLineEdit* name, const QLineEdit* dob, const QComboBox* gender, const QLineEdit* age)
 {
     InsurantInfo info;
-    info.sName = name->text().trimmed();
+    // Stored under the free-text rule, as the names of tbBaseInfo are.
+    info.sName = cleanFreeText(name->text()).trimmed();
     info.dtDOB = dateIn(dob).value_or(QDate());
     info.nGender = static_cast<std::int16_t>(gender->currentIndex() + 1);
     info.nAge = static_cast<std::int16_t>(GetIntegerPart(std::clamp(Val(age->text()), -32768.0, 32767.0)));

@@ -314,9 +314,9 @@ bool ProductLists::refuseAnnuityAge()
     const int age = m_form.insurantAge();
     const bool male = ui->cmbInsurantGender->currentIndex() == 0;
     QString text;
-    if (male && age > 60) {
+    if (male && age > GetAnnuityMaxEntryAge(1)) {
         text = QStringLiteral("被保险人年龄 超出男性投保年龄");
-    } else if (!male && age > 50) {
+    } else if (!male && age > GetAnnuityMaxEntryAge(2)) {
         text = QStringLiteral("被保险人年龄 超出女性投保年龄");
     } else {
         return false;

@@ -15,6 +15,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
+#include "platform/base/free_text.h"
 #include "platform/base/messages.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/entry_helpers.h"
@@ -45,6 +46,13 @@ bool warn(const QString& text, QWidget* focusTo)
 void trimInPlace(QLineEdit* box)
 {
     box->setText(box->text().trimmed());
+}
+
+// A name is judged as it would be stored: a box that holds only what the
+// free-text rule drops holds no name.
+void cleanInPlace(QLineEdit* box)
+{
+    box->setText(cleanFreeText(box->text()).trimmed());
 }
 
 bool emptyOrZero(const QLineEdit* box)
@@ -121,8 +129,8 @@ bool ProposalPipeline::ValidateAndSavePlan()
 bool ProposalPipeline::CheckPartyData()
 {
     Ui::frmGeneral& ui = *m_form.ui;
-    trimInPlace(ui.txtOwner);
-    trimInPlace(ui.txtInsurant);
+    cleanInPlace(ui.txtOwner);
+    cleanInPlace(ui.txtInsurant);
     trimInPlace(ui.txtAgentNo);
     if (ui.txtOwner->text().isEmpty() || ui.txtInsurant->text().isEmpty() || !parseDate(ui.txtOwnerDOB->text()) ||
         !parseDate(ui.txtInsurantDOB->text()) || ui.cmbInsurantGender->currentIndex() < 0 ||

@@ -1,5 +1,6 @@
 #include "platform/report/line_breaking.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace corvane::report {
@@ -217,12 +218,26 @@ private:
     qsizetype lineEnd(qsizetype start, bool wordsOnly) const
     {
         const qsizetype n = m_text.size();
-        if (fits(start, n)) {
-            return n;
-        }
         // The longest start of the rest that fits (widths grow with length).
+        // Ends twice as far each time, then halving between the last that
+        // fits and the first that does not: each line measures about as
+        // much as it holds, not the whole rest of a long text.
         qsizetype low = start + 1;
         qsizetype high = n;
+        for (qsizetype length = 2;; length *= 2) {
+            const qsizetype end = std::min(n, start + length);
+            if (end <= low) {
+                break;
+            }
+            if (!fits(start, end)) {
+                high = end - 1;
+                break;
+            }
+            low = end;
+            if (end == n) {
+                return n;
+            }
+        }
         while (low < high) {
             const qsizetype mid = (low + high + 1) / 2;
             if (fits(start, mid)) {

@@ -11,6 +11,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
+#include "platform/base/free_text.h"
 #include "platform/base/messages.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text_values.h"
@@ -563,7 +564,8 @@ bool frmDuoProposal::CheckAgentNo()
 bool frmDuoProposal::CheckInputComplete()
 {
     for (QLineEdit* box : {ui->txtName, ui->txtAge, ui->txtAmount, ui->txtAgentNo}) {
-        const QString trimmed = box->text().trimmed();
+        // The name is judged as it is stored: only what the free-text rule keeps.
+        const QString trimmed = (box == ui->txtName ? cleanFreeText(box->text()) : box->text()).trimmed();
         if (trimmed != box->text()) {
             box->setText(trimmed);
         }

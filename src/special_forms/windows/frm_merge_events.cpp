@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
+#include "platform/base/free_text.h"
 #include "platform/base/messages.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/entry_helpers.h"
@@ -23,9 +24,11 @@ using namespace merge_form;
 
 bool frmMerge::CheckPersonInput()
 {
-    for (QLineEdit* box : {ui->txtOwner, ui->txtInsurant, ui->txtAgentNo}) {
-        box->setText(box->text().trimmed());
+    // The names are judged as they are stored: only what the free-text rule keeps.
+    for (QLineEdit* box : {ui->txtOwner, ui->txtInsurant}) {
+        box->setText(cleanFreeText(box->text()).trimmed());
     }
+    ui->txtAgentNo->setText(ui->txtAgentNo->text().trimmed());
     if (ui->txtOwner->text().isEmpty() || ui->txtInsurant->text().isEmpty() ||
         !parseDate(ui->txtOwnerDOB->text()) || !parseDate(ui->txtInsurantDOB->text()) ||
         ui->cmbOwnerGender->currentIndex() < 0 || ui->cmbInsurantGender->currentIndex() < 0) {

@@ -76,5 +76,24 @@ TEST(LineBreakingTest, HeadingsBreakBetweenWordsAndRunningTextFillsItsLines)
     }
 }
 
+// A long text (a name pasted many times over) breaks in time that grows with
+// its length: each line measures about what it holds, never the whole rest.
+TEST(LineBreakingTest, TheMeasuringGrowsWithTheTextNotWithItsSquare)
+{
+    for (const qreal width : {100.0, 1000.0}) {
+        SCOPED_TRACE(width);
+        qsizetype measured[2] = {};
+        for (const int half : {0, 1}) {
+            const QString text = QStringLiteral("诸葛慕容上官东方皇甫").repeated(800 * (half + 1));
+            const QStringList lines = breakLines(text, width, [&measured, half](QStringView piece) {
+                measured[half] += piece.size();
+                return pitch(piece);
+            });
+            ASSERT_EQ(lines.size(), text.size() / static_cast<qsizetype>(width / 10));
+        }
+        EXPECT_LE(measured[1], measured[0] * 21 / 10) << measured[0] << " characters measured for half the text";
+    }
+}
+
 }  // namespace
 }  // namespace corvane::report

@@ -33,12 +33,15 @@ void activate(QWidget& window)
 }
 
 // Types a text as the keyboard or an input method delivers it: one key event
-// per character, carrying the character.
+// per character, carrying the character (both halves of a surrogate pair).
 void typeCharacters(QWidget* box, const QString& text)
 {
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, length);
+        i += length - 1;
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, c, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, c, Qt::NoModifier);
     }
 }
 
@@ -87,8 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("\u202A1\u202B2\u202C3\u202D4\u202E5\u20666\u20677\u20688\u2069"),
                                   QStringLiteral("12345678")},
                       RefusedCase{"C0Controls", QStringLiteral("x\u0001\u001By\u001F"), QStringLiteral("xy")},
-                      RefusedCase{"NeighboursAreKept", QStringLiteral("\u2029\u2064\u206A é"),
-                                  QStringLiteral("\u2029\u2064\u206A é")}),
+                      RefusedCase{"DeleteAndC1Controls", QStringLiteral("x\u007Fy\u0080\u0085\u009Fz"),
+                                  QStringLiteral("xyz")},
+                      RefusedCase{"LineAndParagraphSeparators", QStringLiteral("张\u2028三\u2029"),
+                                  QStringLiteral("张三")},
+                      RefusedCase{"ZeroWidthCharactersAndDirectionMarks",
+                                  QStringLiteral("\u200B李\u200C\u200D\u2060\u2064\u206A四\uFEFF\u200E\u200F"
+                                                 "\u061C\u00AD\u180E"),
+                                  QStringLiteral("李四")},
+                      RefusedCase{"FormatCharactersBeyondTheBasicPlane",
+                                  QStringLiteral("王\U000E0001\U000E0041\U000E007F\U0001BCA0五"),
+                                  QStringLiteral("王五")},
+                      // Letters beyond the basic plane, combining accents,
+                      // the name dot, wide and narrow blanks and the number
+                      // signs that print stay.
+                      RefusedCase{"PrintingNeighboursAreKept",
+                                  QStringLiteral("\U00020000\U0002A6D6 e\u0301é\u00B7\u3000\u00A0\u0600"),
+                                  QStringLiteral("\U00020000\U0002A6D6 e\u0301é\u00B7\u3000\u00A0\u0600")}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(RefusedCharactersInPasswords, AreKeptAsTyped)
