@@ -3,6 +3,7 @@
 #include <QColorSpace>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -110,7 +111,8 @@ void cmykToRgb(const JSAMPLE* cmyk, QRgb* out, JDIMENSION width)
 
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `reporter` or `out.verdict`.
-bool runDecoder(const QByteArray& bytes, qint64 maxPixels, Reporter& reporter, HeaderFacts& facts, DecodedJpeg& out)
+bool runDecoder(const QByteArray& bytes, qint64 maxPixels, int longestSide, Reporter& reporter, HeaderFacts& facts,
+                DecodedJpeg& out)
 {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&reporter.manager);
@@ -141,6 +143,13 @@ bool runDecoder(const QByteArray& bytes, qint64 maxPixels, Reporter& reporter, H
     facts.densityUnit = info.density_unit;
     facts.densityX = info.X_density;
     facts.densityY = info.Y_density;
+    // The library leaves out the detail while it decodes, so the memory for
+    // the whole picture is never needed.
+    const JDIMENSION longest = std::max(info.image_width, info.image_height);
+    if (longest > JDIMENSION(longestSide)) {
+        info.scale_num = std::max(1U, static_cast<unsigned int>(qint64(longestSide) * 8 / longest));
+        info.scale_denom = 8;
+    }
 
     QImage::Format format = QImage::Format_RGB32;
     bool cmyk = false;
@@ -188,12 +197,12 @@ bool runDecoder(const QByteArray& bytes, qint64 maxPixels, Reporter& reporter, H
 
 }  // namespace
 
-DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels)
+DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, int longestSide)
 {
     DecodedJpeg out;
     Reporter reporter;
     HeaderFacts facts;
-    if (!runDecoder(bytes, maxPixels, reporter, facts, out)) {
+    if (!runDecoder(bytes, maxPixels, longestSide, reporter, facts, out)) {
         out.picture = QImage();
         if (reporter.fatal) {
             out.decoderMessage = QString::fromLocal8Bit(reporter.message);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -257,8 +258,17 @@ TEST(PictureFileTest, AJpegReadsAsTheToolkitReaderReadsIt)
 
 // A picture larger than the reader's own allocation limit prints; one beyond
 // any page's picture is said to be too large, by its size, never unreadable.
+// A picture is kept for the run with no more pixels than a print can use
+// (4096 a side), at its file's natural size: whole, an 8200 x 8200 picture
+// would hold 269 MB for as long as the program runs.
 TEST(PictureFileTest, ALargePictureIsReadOrSaidToBeTooLarge)
 {
+    // Its natural size is within the rounding of its resolution to whole dots per metre.
+    const auto expectNaturalSize = [](const QImage& picture, QSize himetric) {
+        const QSize kept = himetricSize(picture);
+        EXPECT_NEAR(kept.width(), himetric.width(), himetric.width() / 1000.0);
+        EXPECT_NEAR(kept.height(), himetric.height(), himetric.height() / 1000.0);
+    };
     QTemporaryDir dir;
     const QString large = dir.filePath(QStringLiteral("large.jpg"));
     // 8200 x 8200 in colour: 269 MB once decoded.
@@ -270,9 +280,24 @@ TEST(PictureFileTest, ALargePictureIsReadOrSaidToBeTooLarge)
                   }
               }));
     const QImage picture = loadPictureFile(large);
-    EXPECT_EQ(picture.size(), QSize(8200, 8200));
-    const QColor colour = picture.pixelColor(8199, 4100);  // near (128, 64, 200)
+    EXPECT_LE(std::max(picture.width(), picture.height()), 4096);
+    EXPECT_GE(picture.width(), 2048);  // still sharper than any print of it
+    EXPECT_EQ(picture.width(), picture.height());
+    expectNaturalSize(picture, QSize(216917, 216917));  // 8200 pixels at 96 dpi, the file giving none
+    const QColor colour = picture.pixelColor(picture.width() - 1, picture.height() / 2);  // near (128, 64, 200)
     EXPECT_LE(qAbs(colour.red() - 128) + qAbs(colour.green() - 64) + qAbs(colour.blue() - 200), 6);
+
+    // Through the toolkit's reader: 6000 x 50 at 300 dpi, 508 mm long.
+    QImage strip(6000, 50, QImage::Format_RGB32);
+    strip.fill(qRgb(10, 120, 30));
+    strip.setDotsPerMeterX(11811);
+    strip.setDotsPerMeterY(11811);
+    const QString wide = dir.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(strip.save(wide, "png"));
+    const QImage kept = loadPictureFile(wide);
+    EXPECT_EQ(kept.width(), 4096);
+    expectNaturalSize(kept, himetricSize(strip));
+    EXPECT_EQ(kept.pixel(4095, kept.height() - 1), qRgb(10, 120, 30));
 
     // A small file whose frame header claims the size: the decoder stops at
     // the header, before it needs the memory.
