@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,6 +28,8 @@ struct Reporter {
     jpeg_error_mgr manager;  // first member: the library is handed its address
     std::jmp_buf leave;
     bool readingHeaders = true;
+    const JOCTET* data = nullptr;  // the file, as the library reads it
+    std::size_t size = 0;
     bool fatal = false;
     int damage = 0;  // the message code of the warning that showed damage
     JDIMENSION width = 0;
@@ -39,15 +42,59 @@ Reporter& reporterOf(j_common_ptr info)
     return *reinterpret_cast<Reporter*>(info->err);
 }
 
-// Whether a warning of the library means that the picture it decodes is not
-// the one the file was made from. Stray bytes between the segments of the
-// header are skipped and harm nothing (every viewer shows such a file); after
-// scan data began they are data the decoder could not place, so the picture
-// went wrong before them. An unknown JFIF revision or Adobe transform code, or
-// a broken colour profile, leave the pixels whole.
-bool showsDamage(int code, bool readingHeaders)
+// Whether a header segment (a marker with a length: tables, a restart
+// interval, a comment, application data) ends at `at`. A scan's data holds no
+// such marker, so bytes there are not the data of a scan.
+bool segmentEndsAt(const JOCTET* data, std::size_t at)
 {
-    switch (code) {
+    constexpr std::size_t longestSegment = 2 + 0xFFFF;  // a marker and the largest length
+    for (std::size_t back = 4; back <= std::min(at, longestSegment); ++back) {
+        const JOCTET* marker = data + at - back;
+        const int code = marker[1];
+        const bool hasLength = code >= 0xC0 && code <= 0xFE && !(code >= 0xD0 && code <= 0xDA);
+        if (marker[0] == 0xFF && hasLength && std::size_t(marker[2] << 8 | marker[3]) + 2 == back) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the bytes the library skipped before a marker lie between two
+// header segments. Before the first scan they always do; later (the tables of
+// a progressive picture's next scan) when a segment ends where they begin.
+// Skipped before a restart marker or right after a scan, they are data of the
+// scan that the decoder could not place: the picture went wrong before them.
+bool skippedBetweenSegments(j_common_ptr info, const Reporter& reporter)
+{
+    if (reporter.readingHeaders) {
+        return true;
+    }
+    const int marker = reporter.manager.msg_parm.i[1];
+    if (marker >= 0xD0 && marker <= 0xD7) {
+        return false;
+    }
+    // The library tells them with its reading at the marker (in the file:
+    // past its end the library reads an end-of-image marker of its own, after
+    // telling that the file ended early).
+    const auto* decompressor = reinterpret_cast<j_decompress_ptr>(info);
+    const auto reading = reinterpret_cast<std::uintptr_t>(decompressor->src->next_input_byte);
+    const auto start = reinterpret_cast<std::uintptr_t>(reporter.data);
+    if (reading < start || reading > start + reporter.size) {
+        return false;
+    }
+    const std::size_t markerAt = reading - start;
+    const auto skipped = static_cast<std::size_t>(reporter.manager.msg_parm.i[0]);
+    return skipped <= markerAt && segmentEndsAt(reporter.data, markerAt - skipped);
+}
+
+// Whether a warning of the library means that the picture it decodes is not
+// the one the file was made from. Stray bytes between header segments are
+// skipped and harm nothing (every viewer shows such a file). An unknown JFIF
+// revision or Adobe transform code, or a broken colour profile, leave the
+// pixels whole.
+bool showsDamage(j_common_ptr info, const Reporter& reporter)
+{
+    switch (reporter.manager.msg_code) {
     case JWRN_JPEG_EOF:           // the file ends early
     case JWRN_HIT_MARKER:         // a scan's data ends early
     case JWRN_HUFF_BAD_CODE:
@@ -57,7 +104,7 @@ bool showsDamage(int code, bool readingHeaders)
     case JWRN_BOGUS_PROGRESSION:
         return true;
     case JWRN_EXTRANEOUS_DATA:
-        return !readingHeaders;
+        return !skippedBetweenSegments(info, reporter);
     default:
         return false;
     }
@@ -70,7 +117,7 @@ void onMessage(j_common_ptr info, int level)
     }
     Reporter& reporter = reporterOf(info);
     ++reporter.manager.num_warnings;
-    if (!showsDamage(reporter.manager.msg_code, reporter.readingHeaders)) {
+    if (!showsDamage(info, reporter)) {
         return;
     }
     reporter.damage = reporter.manager.msg_code;
@@ -123,8 +170,9 @@ bool runDecoder(const QByteArray& bytes, qint64 maxPixels, int longestSide, Repo
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    reporter.data = reinterpret_cast<const JOCTET*>(bytes.constData());
+    reporter.size = static_cast<std::size_t>(bytes.size());
+    jpeg_mem_src(&info, reporter.data, static_cast<unsigned long>(reporter.size));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);  // the colour profile
     jpeg_read_header(&info, TRUE);
     reporter.readingHeaders = false;

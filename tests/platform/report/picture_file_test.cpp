@@ -93,6 +93,19 @@ QByteArray withStrayBytesAfterJfif(QByteArray bytes, const QByteArray& stray)
     return bytes.insert(jfifEnd, stray);
 }
 
+// The progressive file with `stray` between the tables of its second scan
+// and that scan's header: after the first scan's data, still between header
+// segments.
+QByteArray withStrayBytesBeforeSecondScan(QByteArray bytes, const QByteArray& stray)
+{
+    const qsizetype firstScan = bytes.indexOf("\xFF\xDA");
+    const qsizetype tables = bytes.indexOf("\xFF\xC4", firstScan);
+    const qsizetype secondScan = bytes.indexOf("\xFF\xDA", tables);
+    EXPECT_TRUE(firstScan > 0 && tables > firstScan);
+    EXPECT_EQ(tables + 2 + qFromBigEndian<quint16>(bytes.constData() + tables + 2), secondScan);
+    return bytes.insert(secondScan, stray);
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile out(path);
@@ -181,6 +194,8 @@ TEST(PictureFileTest, AJpegIsJudgedByWhatItsDecoderFinds)
         {"progressive jpeg with a flip into a bad code", flipped(progressive, 9), "图片数据已损坏：Corrupt JPEG data: bad Huffman code"},
         {"jpeg with two stray bytes between header segments", withStrayBytesAfterJfif(jpeg, "\r\n"), nullptr},
         {"progressive jpeg with stray bytes between header segments", withStrayBytesAfterJfif(progressive, "\0\0\0"), nullptr},
+        {"progressive jpeg with stray bytes between the tables and the header of a later scan",
+         withStrayBytesBeforeSecondScan(progressive, "\r\n"), nullptr},
         {"jpeg cut in its scan", jpeg.left(jpeg.size() * 2 / 3), "图片数据不完整，文件已损坏"},
         {"jpeg with stray bytes, cut short", withStrayBytesAfterJfif(jpeg, "\r\n").chopped(2), "图片数据不完整，文件已损坏"},
         {"jpeg with a broken frame header", flipped(jpeg, 1), "无法解码：Bogus sampling factors"},
