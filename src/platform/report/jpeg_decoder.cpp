@@ -22,8 +22,9 @@ namespace {
 // The library's error manager and what the library reported. The library is C:
 // a fatal error, or a warning that shows damage, leaves the decoding by
 // longjmp back to the one frame that called setjmp, which holds nothing that
-// needs a destructor; everything that must outlive the jump is in here or in
-// the caller's frame.
+// needs a destructor. What is read after the jump is in here or elsewhere in
+// the caller's frame, the decompressor included: a local of the frame that
+// called setjmp, changed before the jump, has no certain value after it.
 struct Reporter {
     jpeg_error_mgr manager;  // first member: the library is handed its address
     std::jmp_buf leave;
@@ -158,10 +159,9 @@ void cmykToRgb(const JSAMPLE* cmyk, QRgb* out, JDIMENSION width)
 
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `reporter` or `out.verdict`.
-bool runDecoder(const QByteArray& bytes, qint64 maxPixels, int longestSide, Reporter& reporter, HeaderFacts& facts,
-                DecodedJpeg& out)
+bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 maxPixels, int longestSide,
+                Reporter& reporter, HeaderFacts& facts, DecodedJpeg& out)
 {
-    jpeg_decompress_struct info;
     info.err = jpeg_std_error(&reporter.manager);
     reporter.manager.error_exit = onError;
     reporter.manager.emit_message = onMessage;
@@ -248,9 +248,10 @@ bool runDecoder(const QByteArray& bytes, qint64 maxPixels, int longestSide, Repo
 DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, int longestSide)
 {
     DecodedJpeg out;
+    jpeg_decompress_struct info{};  // zeroed: destroying it is safe however early the library stops
     Reporter reporter;
     HeaderFacts facts;
-    if (!runDecoder(bytes, maxPixels, longestSide, reporter, facts, out)) {
+    if (!runDecoder(info, bytes, maxPixels, longestSide, reporter, facts, out)) {
         out.picture = QImage();
         if (reporter.fatal) {
             out.decoderMessage = QString::fromLocal8Bit(reporter.message);
