@@ -14,6 +14,21 @@ QString plainAmount(Currency amount)
     return text;
 }
 
+QString plainTenThousands(Currency amount)
+{
+    constexpr std::int64_t ticksPerTenThousand = Currency::Scale * 10000;
+    QString text = QString::number(amount.ticks() / ticksPerTenThousand);
+    const std::int64_t rest = amount.ticks() % ticksPerTenThousand;
+    if (rest != 0) {
+        QString decimals = QString::number(rest).rightJustified(8, u'0');
+        while (decimals.endsWith(u'0')) {
+            decimals.chop(1);
+        }
+        text += u'.' + decimals;
+    }
+    return text;
+}
+
 std::int64_t wholeAmount(Currency amount)
 {
     const std::int64_t ticks = amount.ticks();

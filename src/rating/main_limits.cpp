@@ -146,14 +146,16 @@ bool CheckMinorSALimit(std::int16_t, std::int16_t age, std::int16_t productID, s
 }
 
 bool checkMinorSALimitAndTell(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
-                              Currency SA)
+                              Currency SA, AmountBoxUnit unit)
 {
     if (CheckMinorSALimit(gender, age, productID, payingTerm, SA)) {
         return true;
     }
     const Currency cap = minorSACap(age, productID, payingTerm).value_or(Currency());
-    MsgBox(QStringLiteral("保额不满足限额：未成年人保额超过限额(") + plainAmount(cap) + QStringLiteral("元)") +
-               kLimitLineBreak + kLimitLineBreak + kReenter,
+    const QString capText = unit == AmountBoxUnit::TenThousandYuan ? plainTenThousands(cap) + QStringLiteral("万元")
+                                                                   : plainAmount(cap) + QStringLiteral("元");
+    MsgBox(QStringLiteral("保额不满足限额：未成年人保额超过限额(") + capText + QStringLiteral(")") + kLimitLineBreak +
+               kLimitLineBreak + kReenter,
            kMinorTitle);
     return false;
 }

@@ -36,10 +36,12 @@ Currency ToCurrency(std::int16_t age, std::int16_t payingTerm, Currency amount);
 // The product's sum-assured cap for a minor. Silent.
 bool CheckMinorSALimit(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
                        Currency SA);
+// The unit a form's amount box counts in: the cap is named in it.
+enum class AmountBoxUnit { Yuan, TenThousandYuan };
 // The same cap, telling the agent of a refusal: the message names the cap
 // ("未成年人限额"). The forms use it, so that no amount is cleared without a reason.
 bool checkMinorSALimitAndTell(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
-                              Currency SA);
+                              Currency SA, AmountBoxUnit unit = AmountBoxUnit::Yuan);
 // The minors' death-benefit limit shared by the main product and the package's
 // accident plan; explains itself ("未成年人限额").
 bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args);

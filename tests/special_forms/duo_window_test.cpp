@@ -364,7 +364,8 @@ TEST_F(DuoWindowTest, MinorsCapIsToldOnceAndBlocksThePrintWhateverChangesNext)
     QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
     settleEvents();
     ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("保额不满足限额：未成年人保额超过限额(100000元)\r\n\r\n请重新输入保额"));
+    // The cap in the box's own unit: the agent types 10 for it.
+    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("保额不满足限额：未成年人保额超过限额(10万元)\r\n\r\n请重新输入保额"));
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("未成年人限额"));
     EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
     EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("20"));
@@ -372,6 +373,11 @@ TEST_F(DuoWindowTest, MinorsCapIsToldOnceAndBlocksThePrintWhateverChangesNext)
     EXPECT_EQ(grid()->yearRowCount(), 0);
     EXPECT_FALSE(form->state().bRatingValid);
     messages.clear();
+
+    // Leaving the refused amount unchanged tells nothing new.
+    QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
+    settleEvents();
+    EXPECT_EQ(messages.texts(), QStringList{});
 
     // A later change of gender re-rates the refused amount: the cap holds
     // there too, and the agent, already told, is told nothing new.
@@ -396,6 +402,17 @@ TEST_F(DuoWindowTest, MinorsCapIsToldOnceAndBlocksThePrintWhateverChangesNext)
     EXPECT_EQ(box("txtPremium")->text(), QStringLiteral("3000"));
     EXPECT_EQ(grid()->yearRowCount(), 96);
     EXPECT_TRUE(form->state().bRatingValid);
+}
+
+// The annuity's cap for a minor (100000 over 8 years x 1.1) is no whole
+// number of 万: it is named to the yuan, still in the box's unit.
+TEST_F(DuoWindowTest, GaldorsMinorsCapIsNamedInTheAmountBoxsUnit)
+{
+    openForm();
+    rate(QStringLiteral("10"), kGaldor, kTen, QStringLiteral("1.2"));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("保额不满足限额：未成年人保额超过限额(1.136364万元)\r\n\r\n请重新输入保额")});
+    EXPECT_EQ(box("txtPremium")->text(), QString());
 }
 
 TEST_F(DuoWindowTest, GaldorAllowsTakingInCashOnly)

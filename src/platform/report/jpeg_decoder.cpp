@@ -3,8 +3,10 @@
 #include <QColorSpace>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,12 +22,15 @@ namespace {
 // The library's error manager and what the library reported. The library is C:
 // a fatal error, or a warning that shows damage, leaves the decoding by
 // longjmp back to the one frame that called setjmp, which holds nothing that
-// needs a destructor; everything that must outlive the jump is in here or in
-// the caller's frame.
+// needs a destructor. What is read after the jump is in here or elsewhere in
+// the caller's frame, the decompressor included: a local of the frame that
+// called setjmp, changed before the jump, has no certain value after it.
 struct Reporter {
     jpeg_error_mgr manager;  // first member: the library is handed its address
     std::jmp_buf leave;
     bool readingHeaders = true;
+    const JOCTET* data = nullptr;  // the file, as the library reads it
+    std::size_t size = 0;
     bool fatal = false;
     int damage = 0;  // the message code of the warning that showed damage
     JDIMENSION width = 0;
@@ -38,15 +43,59 @@ Reporter& reporterOf(j_common_ptr info)
     return *reinterpret_cast<Reporter*>(info->err);
 }
 
-// Whether a warning of the library means that the picture it decodes is not
-// the one the file was made from. Stray bytes between the segments of the
-// header are skipped and harm nothing (every viewer shows such a file); after
-// scan data began they are data the decoder could not place, so the picture
-// went wrong before them. An unknown JFIF revision or Adobe transform code, or
-// a broken colour profile, leave the pixels whole.
-bool showsDamage(int code, bool readingHeaders)
+// Whether a header segment (a marker with a length: tables, a restart
+// interval, a comment, application data) ends at `at`. A scan's data holds no
+// such marker, so bytes there are not the data of a scan.
+bool segmentEndsAt(const JOCTET* data, std::size_t at)
 {
-    switch (code) {
+    constexpr std::size_t longestSegment = 2 + 0xFFFF;  // a marker and the largest length
+    for (std::size_t back = 4; back <= std::min(at, longestSegment); ++back) {
+        const JOCTET* marker = data + at - back;
+        const int code = marker[1];
+        const bool hasLength = code >= 0xC0 && code <= 0xFE && !(code >= 0xD0 && code <= 0xDA);
+        if (marker[0] == 0xFF && hasLength && std::size_t(marker[2] << 8 | marker[3]) + 2 == back) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the bytes the library skipped before a marker lie between two
+// header segments. Before the first scan they always do; later (the tables of
+// a progressive picture's next scan) when a segment ends where they begin.
+// Skipped before a restart marker or right after a scan, they are data of the
+// scan that the decoder could not place: the picture went wrong before them.
+bool skippedBetweenSegments(j_common_ptr info, const Reporter& reporter)
+{
+    if (reporter.readingHeaders) {
+        return true;
+    }
+    const int marker = reporter.manager.msg_parm.i[1];
+    if (marker >= 0xD0 && marker <= 0xD7) {
+        return false;
+    }
+    // The library tells them with its reading at the marker (in the file:
+    // past its end the library reads an end-of-image marker of its own, after
+    // telling that the file ended early).
+    const auto* decompressor = reinterpret_cast<j_decompress_ptr>(info);
+    const auto reading = reinterpret_cast<std::uintptr_t>(decompressor->src->next_input_byte);
+    const auto start = reinterpret_cast<std::uintptr_t>(reporter.data);
+    if (reading < start || reading > start + reporter.size) {
+        return false;
+    }
+    const std::size_t markerAt = reading - start;
+    const auto skipped = static_cast<std::size_t>(reporter.manager.msg_parm.i[0]);
+    return skipped <= markerAt && segmentEndsAt(reporter.data, markerAt - skipped);
+}
+
+// Whether a warning of the library means that the picture it decodes is not
+// the one the file was made from. Stray bytes between header segments are
+// skipped and harm nothing (every viewer shows such a file). An unknown JFIF
+// revision or Adobe transform code, or a broken colour profile, leave the
+// pixels whole.
+bool showsDamage(j_common_ptr info, const Reporter& reporter)
+{
+    switch (reporter.manager.msg_code) {
     case JWRN_JPEG_EOF:           // the file ends early
     case JWRN_HIT_MARKER:         // a scan's data ends early
     case JWRN_HUFF_BAD_CODE:
@@ -56,7 +105,7 @@ bool showsDamage(int code, bool readingHeaders)
     case JWRN_BOGUS_PROGRESSION:
         return true;
     case JWRN_EXTRANEOUS_DATA:
-        return !readingHeaders;
+        return !skippedBetweenSegments(info, reporter);
     default:
         return false;
     }
@@ -69,7 +118,7 @@ void onMessage(j_common_ptr info, int level)
     }
     Reporter& reporter = reporterOf(info);
     ++reporter.manager.num_warnings;
-    if (!showsDamage(reporter.manager.msg_code, reporter.readingHeaders)) {
+    if (!showsDamage(info, reporter)) {
         return;
     }
     reporter.damage = reporter.manager.msg_code;
@@ -110,9 +159,9 @@ void cmykToRgb(const JSAMPLE* cmyk, QRgb* out, JDIMENSION width)
 
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `reporter` or `out.verdict`.
-bool runDecoder(const QByteArray& bytes, qint64 maxPixels, Reporter& reporter, HeaderFacts& facts, DecodedJpeg& out)
+bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 maxPixels, int longestSide,
+                Reporter& reporter, HeaderFacts& facts, DecodedJpeg& out)
 {
-    jpeg_decompress_struct info;
     info.err = jpeg_std_error(&reporter.manager);
     reporter.manager.error_exit = onError;
     reporter.manager.emit_message = onMessage;
@@ -121,8 +170,9 @@ bool runDecoder(const QByteArray& bytes, qint64 maxPixels, Reporter& reporter, H
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    reporter.data = reinterpret_cast<const JOCTET*>(bytes.constData());
+    reporter.size = static_cast<std::size_t>(bytes.size());
+    jpeg_mem_src(&info, reporter.data, static_cast<unsigned long>(reporter.size));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);  // the colour profile
     jpeg_read_header(&info, TRUE);
     reporter.readingHeaders = false;
@@ -141,6 +191,13 @@ bool runDecoder(const QByteArray& bytes, qint64 maxPixels, Reporter& reporter, H
     facts.densityUnit = info.density_unit;
     facts.densityX = info.X_density;
     facts.densityY = info.Y_density;
+    // The library leaves out the detail while it decodes, so the memory for
+    // the whole picture is never needed.
+    const JDIMENSION longest = std::max(info.image_width, info.image_height);
+    if (longest > JDIMENSION(longestSide)) {
+        info.scale_num = std::max(1U, static_cast<unsigned int>(qint64(longestSide) * 8 / longest));
+        info.scale_denom = 8;
+    }
 
     QImage::Format format = QImage::Format_RGB32;
     bool cmyk = false;
@@ -188,12 +245,13 @@ bool runDecoder(const QByteArray& bytes, qint64 maxPixels, Reporter& reporter, H
 
 }  // namespace
 
-DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels)
+DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, int longestSide)
 {
     DecodedJpeg out;
+    jpeg_decompress_struct info{};  // zeroed: destroying it is safe however early the library stops
     Reporter reporter;
     HeaderFacts facts;
-    if (!runDecoder(bytes, maxPixels, reporter, facts, out)) {
+    if (!runDecoder(info, bytes, maxPixels, longestSide, reporter, facts, out)) {
         out.picture = QImage();
         if (reporter.fatal) {
             out.decoderMessage = QString::fromLocal8Bit(reporter.message);

@@ -25,6 +25,9 @@ struct DecodedJpeg {
     QString decoderMessage;    // the library's own words for a refusal
 };
 
-DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels);
+// A picture with a side longer than `longestSide` is decoded smaller, at the
+// largest of the library's scales (n/8 of its size) that brings its sides
+// within it, or at 1/8; `size` and the picture's resolution stay the file's.
+DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, int longestSide);
 
 }  // namespace corvane::report

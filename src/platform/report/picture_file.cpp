@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvane::report {
 
@@ -54,14 +56,40 @@ Error tooLarge(const QString& path, QSize size)
                      .arg(size.height()));
 }
 
+// The longest side a picture is kept with. Pictures print at no more than
+// 200 dpi (the renderer scales them down to that) on pages no longer than
+// 16.5 in, so no print shows more than 3300 pixels a side; more only hold
+// memory, for the whole run: an 8200 x 8200 picture kept whole holds 269 MB.
+constexpr int longestKeptSide = 4096;
+
+// Dots per metre of a picture that does not give its resolution: 96 dpi.
+constexpr double defaultDotsPerMetre = 96.0 / 0.0254;
+
+// The picture with no side longer than `longestKeptSide`; one with fewer
+// pixels than its file's `original` size keeps its natural size (by which
+// documents size it), its resolution lowered with its pixels.
+QImage withinKeptSize(QImage picture, QSize original)
+{
+    if (std::max(picture.width(), picture.height()) > longestKeptSide) {
+        picture = picture.scaled(longestKeptSide, longestKeptSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (original.isValid() && picture.size() != original) {
+        const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : defaultDotsPerMetre;
+        const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : defaultDotsPerMetre;
+        picture.setDotsPerMeterX(static_cast<int>(std::lround(dpmX * picture.width() / original.width())));
+        picture.setDotsPerMeterY(static_cast<int>(std::lround(dpmY * picture.height() / original.height())));
+    }
+    return picture;
+}
+
 const QString cutShort = QStringLiteral("图片数据不完整，文件已损坏");
 
 QImage decodedJpeg(const QString& path, const QByteArray& bytes)
 {
-    DecodedJpeg jpeg = decodeJpeg(bytes, maxPicturePixels);
+    DecodedJpeg jpeg = decodeJpeg(bytes, maxPicturePixels, longestKeptSide);
     switch (jpeg.verdict) {
     case DecodedJpeg::Verdict::Whole:
-        return jpeg.picture;
+        return withinKeptSize(std::move(jpeg.picture), jpeg.size);
     case DecodedJpeg::Verdict::TooLarge:
         throw tooLarge(path, jpeg.size);
     case DecodedJpeg::Verdict::CutShort:
@@ -95,7 +123,7 @@ QImage decodedByReader(const QString& path, const QByteArray& bytes)
     if (picture.isNull()) {
         throw unreadable(path, reader.errorString());
     }
-    return picture;
+    return withinKeptSize(std::move(picture), size);
 }
 
 }  // namespace
@@ -138,8 +166,6 @@ QImage loadPictureFile(const QString& path)
 
 QSize himetricSize(const QImage& picture)
 {
-    // dots per metre; 96 dpi is 3779.5 dots per metre.
-    constexpr double defaultDotsPerMetre = 96.0 / 0.0254;
     const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : defaultDotsPerMetre;
     const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : defaultDotsPerMetre;
     // hundredths of a millimetre per metre: 100,000.

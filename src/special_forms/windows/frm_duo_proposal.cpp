@@ -408,7 +408,8 @@ bool frmDuoProposal::checkMinorCap(DuoRating rating)
     if (alreadyTold) {
         silent.emplace();
     }
-    if (checkMinorSALimitAndTell(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA)) {
+    if (checkMinorSALimitAndTell(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA,
+                                 AmountBoxUnit::TenThousandYuan)) {
         return true;
     }
     m_refusedRating = rating;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -90,6 +91,19 @@ QByteArray withStrayBytesAfterJfif(QByteArray bytes, const QByteArray& stray)
     EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF\xE0"));
     const qsizetype jfifEnd = 4 + qFromBigEndian<quint16>(bytes.constData() + 4);
     return bytes.insert(jfifEnd, stray);
+}
+
+// The progressive file with `stray` between the tables of its second scan
+// and that scan's header: after the first scan's data, still between header
+// segments.
+QByteArray withStrayBytesBeforeSecondScan(QByteArray bytes, const QByteArray& stray)
+{
+    const qsizetype firstScan = bytes.indexOf("\xFF\xDA");
+    const qsizetype tables = bytes.indexOf("\xFF\xC4", firstScan);
+    const qsizetype secondScan = bytes.indexOf("\xFF\xDA", tables);
+    EXPECT_TRUE(firstScan > 0 && tables > firstScan);
+    EXPECT_EQ(tables + 2 + qFromBigEndian<quint16>(bytes.constData() + tables + 2), secondScan);
+    return bytes.insert(secondScan, stray);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -180,6 +194,8 @@ TEST(PictureFileTest, AJpegIsJudgedByWhatItsDecoderFinds)
         {"progressive jpeg with a flip into a bad code", flipped(progressive, 9), "图片数据已损坏：Corrupt JPEG data: bad Huffman code"},
         {"jpeg with two stray bytes between header segments", withStrayBytesAfterJfif(jpeg, "\r\n"), nullptr},
         {"progressive jpeg with stray bytes between header segments", withStrayBytesAfterJfif(progressive, "\0\0\0"), nullptr},
+        {"progressive jpeg with stray bytes between the tables and the header of a later scan",
+         withStrayBytesBeforeSecondScan(progressive, "\r\n"), nullptr},
         {"jpeg cut in its scan", jpeg.left(jpeg.size() * 2 / 3), "图片数据不完整，文件已损坏"},
         {"jpeg with stray bytes, cut short", withStrayBytesAfterJfif(jpeg, "\r\n").chopped(2), "图片数据不完整，文件已损坏"},
         {"jpeg with a broken frame header", flipped(jpeg, 1), "无法解码：Bogus sampling factors"},
@@ -257,8 +273,17 @@ TEST(PictureFileTest, AJpegReadsAsTheToolkitReaderReadsIt)
 
 // A picture larger than the reader's own allocation limit prints; one beyond
 // any page's picture is said to be too large, by its size, never unreadable.
+// A picture is kept for the run with no more pixels than a print can use
+// (4096 a side), at its file's natural size: whole, an 8200 x 8200 picture
+// would hold 269 MB for as long as the program runs.
 TEST(PictureFileTest, ALargePictureIsReadOrSaidToBeTooLarge)
 {
+    // Its natural size is within the rounding of its resolution to whole dots per metre.
+    const auto expectNaturalSize = [](const QImage& picture, QSize himetric) {
+        const QSize kept = himetricSize(picture);
+        EXPECT_NEAR(kept.width(), himetric.width(), himetric.width() / 1000.0);
+        EXPECT_NEAR(kept.height(), himetric.height(), himetric.height() / 1000.0);
+    };
     QTemporaryDir dir;
     const QString large = dir.filePath(QStringLiteral("large.jpg"));
     // 8200 x 8200 in colour: 269 MB once decoded.
@@ -270,9 +295,24 @@ TEST(PictureFileTest, ALargePictureIsReadOrSaidToBeTooLarge)
                   }
               }));
     const QImage picture = loadPictureFile(large);
-    EXPECT_EQ(picture.size(), QSize(8200, 8200));
-    const QColor colour = picture.pixelColor(8199, 4100);  // near (128, 64, 200)
+    EXPECT_LE(std::max(picture.width(), picture.height()), 4096);
+    EXPECT_GE(picture.width(), 2048);  // still sharper than any print of it
+    EXPECT_EQ(picture.width(), picture.height());
+    expectNaturalSize(picture, QSize(216917, 216917));  // 8200 pixels at 96 dpi, the file giving none
+    const QColor colour = picture.pixelColor(picture.width() - 1, picture.height() / 2);  // near (128, 64, 200)
     EXPECT_LE(qAbs(colour.red() - 128) + qAbs(colour.green() - 64) + qAbs(colour.blue() - 200), 6);
+
+    // Through the toolkit's reader: 6000 x 50 at 300 dpi, 508 mm long.
+    QImage strip(6000, 50, QImage::Format_RGB32);
+    strip.fill(qRgb(10, 120, 30));
+    strip.setDotsPerMeterX(11811);
+    strip.setDotsPerMeterY(11811);
+    const QString wide = dir.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(strip.save(wide, "png"));
+    const QImage kept = loadPictureFile(wide);
+    EXPECT_EQ(kept.width(), 4096);
+    expectNaturalSize(kept, himetricSize(strip));
+    EXPECT_EQ(kept.pixel(4095, kept.height() - 1), qRgb(10, 120, 30));
 
     // A small file whose frame header claims the size: the decoder stops at
     // the header, before it needs the memory.
