@@ -126,8 +126,8 @@ void removeCopyFolder(int parent, const char* name)
 }
 
 // Removes the copies of earlier prints that no viewer can still be waiting
-// for: older than the lifetime, or beyond the newest ones. Only the folders
-// this program makes, and only this account's.
+// for: older than the lifetime, or beyond the newest ones and older than a
+// minute. Only the folders this program makes, and only this account's.
 void removeOldCopies(const QString& folder)
 {
     const int parent = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -157,7 +157,11 @@ void removeOldCopies(const QString& folder)
     });
     const std::time_t now = std::time(nullptr);
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (i + 1 >= std::size_t(kKeptViewingCopies) || now - copies[i].changed.tv_sec > kViewingCopyLifetime) {
+        const long long age = now - copies[i].changed.tv_sec;
+        // Many prints in a moment (a script, a tool beside the program) must
+        // not take a copy whose viewer is still starting.
+        const bool beyondTheNewest = i + 1 >= std::size_t(kKeptViewingCopies) && age > kViewingCopyGrace;
+        if (beyondTheNewest || age > kViewingCopyLifetime) {
             removeCopyFolder(parent, copies[i].name.c_str());
         }
     }

@@ -18,10 +18,10 @@ struct ViewingCopy {
 };
 
 // Copies the document. The copies of earlier prints go first: those of more
-// than a day ago, and all but the newest few, so that a viewer still
-// starting finds its file while the folder never grows beyond a handful of
-// files. Copies that are left are emptied at log-out with the runtime folder,
-// or at a later print.
+// than a day ago, and all but the newest few unless made within the last
+// minute, so that a viewer still starting finds its file while the folder
+// never grows beyond a handful of files. Copies that are left are emptied at
+// log-out with the runtime folder, or at a later print.
 ViewingCopy makeViewingCopy(const QString& document);
 
 // Removes a copy that no viewer was started on.
@@ -34,8 +34,10 @@ void dropViewingCopy(const QString& file);
 QString viewingCopiesFolder();
 
 // The newest copies kept whatever their age (the one being made included),
-// and the age in seconds past which any copy goes.
+// the age in seconds below which no copy goes however many follow (a viewer
+// may still be starting on it), and the age past which any copy goes.
 inline constexpr int kKeptViewingCopies = 16;
+inline constexpr long long kViewingCopyGrace = 60;
 inline constexpr long long kViewingCopyLifetime = 24 * 60 * 60;
 
 }  // namespace corvane

@@ -193,6 +193,33 @@ TEST_F(ViewingCopyTest, OnlyTheNewestCopiesStayAndNothingElseIsTouched)
     EXPECT_TRUE(QFileInfo::exists(outside + "/kept.pdf"));
 }
 
+// Prints in quick succession (a script, a colleague's tool on the same
+// account) never take a copy a viewer may still be starting on: beyond the
+// newest few, only those older than a minute go.
+TEST_F(ViewingCopyTest, ACopyYoungerThanAMinuteStaysHoweverManyFollow)
+{
+    const struct {
+        long long age;
+        bool stays;
+    } oldest[] = {{kViewingCopyGrace / 2, true}, {kViewingCopyGrace * 2, false}};
+    for (const auto& c : oldest) {
+        SCOPED_TRACE(c.age);
+        QDir(runtime() + "/corvane").removeRecursively();
+        const QString first = makeViewingCopy(document).file;
+        ASSERT_FALSE(first.isEmpty());
+        age(first, c.age);
+        QStringList later;
+        for (int i = 0; i < kKeptViewingCopies + 2; ++i) {
+            later << makeViewingCopy(document).file;
+            ASSERT_FALSE(later.last().isEmpty());
+        }
+        EXPECT_EQ(QFileInfo::exists(first), c.stays);
+        for (const QString& copy : later) {
+            EXPECT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
+        }
+    }
+}
+
 // A copy of more than a day ago goes at the next copy, however few there are.
 TEST_F(ViewingCopyTest, ACopyOfMoreThanADayAgoGoes)
 {
