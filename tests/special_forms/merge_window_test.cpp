@@ -736,7 +736,8 @@ TEST_P(MergeRefusedStore, SaysWhyAndPrintsNothing)
     RecordingDocumentViewer viewer;
     const QString pdf = GetAppPath() + QStringLiteral("VESTRAPIS.pdf");
     generate();
-    ASSERT_EQ(viewer.files(), QStringList{pdf});
+    ASSERT_EQ(viewer.files().size(), 1);
+    EXPECT_TRUE(viewer.files()[0].startsWith(viewingCopiesFolder())) << viewer.files()[0].toStdString();
     const QDateTime printed = QFileInfo(pdf).lastModified();
     const QStringList owners = column("SELECT * FROM tbBaseInfo", "sOwner");
     RefusingDatabase refusing(GetParam().refusal);
