@@ -7,7 +7,13 @@
 #include "platform/base/private_copy.h"
 #include "platform/base/settings.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace corvane {
 
@@ -82,11 +88,21 @@ bool OpenDatabases()
         const QString file = databaseFile(db);
         QString shown;  // empty while the file is simply not there
         QString logged = QStringLiteral("找不到数据库文件: %1").arg(file);
-        if (QFileInfo::exists(file) && QFileInfo(file).size() == 0) {
+        struct stat status {};
+        const int lookedUp = ::stat(QFile::encodeName(file).constData(), &status) == 0 ? 0 : errno;
+        if (lookedUp != 0 && lookedUp != ENOENT && lookedUp != ENOTDIR) {
+            // A folder on the way that this account may not enter hides a
+            // file that may well be there: not a missing file.
+            const QString folder = QFileInfo(file).absolutePath();
+            shown = lookedUp == EACCES
+                        ? QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。").arg(file, folder)
+                        : QStringLiteral("无法访问数据库文件%1：%2").arg(file, QString::fromLocal8Bit(std::strerror(lookedUp)));
+            logged = QStringLiteral("%1: %2").arg(file, QString::fromLocal8Bit(std::strerror(lookedUp)));
+        } else if (lookedUp == 0 && status.st_size == 0) {
             // An empty file (an interrupted copy) holds no database: opening
             // it would quietly start a new, empty one in its place.
             shown = logged = QStringLiteral("数据库文件%1是空文件，其中没有数据库。").arg(file);
-        } else if (QFileInfo::exists(file)) {
+        } else if (lookedUp == 0) {
             try {
                 (*db.global)->open(file, password, db.mode);
                 continue;

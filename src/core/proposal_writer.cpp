@@ -31,7 +31,9 @@ const QString ProposalWriter::BusyMessage =
 
 ProposalWriter::~ProposalWriter()
 {
-    if (!m_lock || m_lock->committed() || m_refused) {
+    // A store the library ended on its own (a full disk, an I/O error
+    // rolls the whole transaction back) leaves nothing to commit.
+    if (!m_lock || m_lock->committed() || m_refused || !m_lock->inTransaction()) {
         return;
     }
     try {

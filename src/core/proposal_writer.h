@@ -27,7 +27,8 @@ QString saveFailedText(const std::exception& failure);
 // happens to its print. A road commits its store before it prints (commit()),
 // so that a refused commit ends the road with no document; the hold stays
 // until finish(). Destroyed without a commit (an error left the store), the
-// writer commits all the same, writing a refused commit to the event log.
+// writer commits all the same, writing a refused commit to the event log;
+// a transaction the library already rolled back is left alone.
 class ProposalWriter {
 public:
     // The message shown when another writer kept the database all the wait.

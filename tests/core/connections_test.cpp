@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <sys/stat.h>
@@ -139,3 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"RatesNotEncrypted", "BulkLoad.db", [](const QString&) { return true; }, "not-the-password",
                      "数据库文件%1没有加密，不是用本程序的密钥加密的数据库。"}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+
+// A database folder this account may not enter hides a file that may well be
+// there: it is not called missing, and the folder is named.
+TEST_F(OpenDatabasesTest, AFolderTheAccountMayNotEnterIsNotAMissingFile)
+{
+    const QString file = folder.databaseFile("Agent.db");
+    const QByteArray databases = QFile::encodeName(QFileInfo(file).absolutePath());
+    ASSERT_EQ(::chmod(databases.constData(), 0), 0);
+    test::RecordingEventLog log;
+    {
+        test::WithoutFileAccessOverride asAnyAccount;
+        EXPECT_FALSE(OpenDatabases());
+    }
+    ::chmod(databases.constData(), 0755);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。")
+                                                .arg(folder.databaseFile("BulkLoad.db"), QString::fromUtf8(databases))})
+        << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_TRUE(log.entries[0].contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << log.entries[0].toStdString();
+    EXPECT_FALSE(BulkLoadConnection);
+}

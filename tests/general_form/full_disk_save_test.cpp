@@ -22,7 +22,9 @@ namespace {
 using GeneralFullDiskTest = RiderFormTest;
 
 // The working database on a disk with next to no room left: the failed save
-// is said once, naming the full disk, and no page dialog comes.
+// is said once, naming the full disk, and no page dialog comes. The event
+// log keeps the store's failure alone: the transaction the disk ended is not
+// committed afterwards.
 TEST_F(GeneralFullDiskTest, AFullDiskIsSaidOnceAfterTheFailedSave)
 {
     SmallDisk disk(1024 * 1024);
@@ -40,9 +42,13 @@ TEST_F(GeneralFullDiskTest, AFullDiskIsSaidOnceAfterTheFailedSave)
         SCOPED_TRACE(room);
         ASSERT_TRUE(disk.leaveFree(room));
         messages.clear();
+        RecordingEventLog log;
         ui().cmdProcess->click();
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败：磁盘已满")});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_EQ(log.entries.size(), 1) << log.entries.join(u'\n').toStdString();
+        EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("ValidateAndSavePlan|"))) << log.entries[0].toStdString();
+        EXPECT_TRUE(log.entries[0].contains(InvestConnection->fileName())) << log.entries[0].toStdString();
     }
 }
 

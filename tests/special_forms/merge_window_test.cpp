@@ -738,6 +738,7 @@ TEST_P(MergeRefusedStore, SaysWhyAndPrintsNothing)
     generate();
     // The viewer gets this print's own copy, not the shared file.
     ASSERT_EQ(viewer.files().size(), 1);
+    EXPECT_TRUE(viewer.files()[0].startsWith(viewingCopiesFolder())) << viewer.files()[0].toStdString();
     const QDateTime printed = QFileInfo(pdf).lastModified();
     const QStringList owners = column("SELECT * FROM tbBaseInfo", "sOwner");
     RefusingDatabase refusing(GetParam().refusal);

@@ -3,7 +3,8 @@
 // The working database refusing a proposal's store or its commit, for the
 // tests of the three roads: a reader that keeps the file for the whole wait
 // (the commit is refused), a file this account may not write, a file
-// damaged past the pages an open reads.
+// damaged past the pages an open reads, a file taken from its folder or
+// replaced by another one while the program has it open.
 #include "core/connections.h"
 #include "platform/db/recordset.h"
 #include "support/file_access_override.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <memory>
 #include <optional>
@@ -22,7 +25,7 @@
 
 namespace corvane::test {
 
-enum class Refusal { HeldByAReader, ReadOnly, DamagedInside };
+enum class Refusal { HeldByAReader, ReadOnly, DamagedInside, Removed, Replaced };
 
 struct RefusalCase {
     const char* name;
@@ -34,6 +37,8 @@ inline const RefusalCase kRefusalCases[] = {
     {"HeldByAReader", Refusal::HeldByAReader, "保存计划失败：数据库文件%1正被另一程序使用，等待后仍未能访问。"},
     {"ReadOnly", Refusal::ReadOnly, "保存计划失败：数据库文件%1是只读的，本账户不能写入。"},
     {"DamagedInside", Refusal::DamagedInside, "保存计划失败：数据库文件%1已损坏。"},
+    {"Removed", Refusal::Removed, "保存计划失败：数据库文件%1在本程序运行期间被删除或移走，请重新启动本程序。"},
+    {"Replaced", Refusal::Replaced, "保存计划失败：数据库文件%1在本程序运行期间被另一个文件替换，请重新启动本程序。"},
 };
 
 inline void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -98,12 +103,25 @@ public:
         case Refusal::DamagedInside:
             damageTablePages(InvestConnection);
             break;
+        case Refusal::Removed:
+            // As when the user's data folder is deleted during a session.
+            QFile::rename(m_file, aside());
+            break;
+        case Refusal::Replaced:
+            // As when a backup copy is put in its place.
+            QFile::copy(m_file, aside());
+            ::rename(QFile::encodeName(aside()).constData(), QFile::encodeName(m_file).constData());
+            break;
         }
     }
     ~RefusingDatabase()
     {
         if (m_reader.isOpen()) {
             m_reader.execute(QStringLiteral("ROLLBACK"));
+        }
+        if (QFileInfo::exists(aside())) {
+            QFile::remove(m_file);
+            QFile::rename(aside(), m_file);
         }
         ::chmod(QFile::encodeName(m_file).constData(), 0644);
     }
@@ -113,6 +131,8 @@ public:
     const QString& file() const { return m_file; }
 
 private:
+    QString aside() const { return m_file + QStringLiteral(".aside"); }
+
     void reopen(const QString& password)
     {
         InvestConnection = std::make_unique<Connection>();

@@ -398,8 +398,12 @@ bool CheckedSaveFile::commit()
         return fail(systemReason(error), error);
     }
     m_writer->close();
+    // Closed for the errors some file systems report only then, but its lock
+    // is kept through the rename by a second descriptor: until the file has
+    // its real name, another save would take it for a killed writer's
+    // leftover.
     const int fd = m_fd;
-    m_fd = -1;
+    m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (::close(fd) != 0 && errno != EINTR) {
         const int error = errno;
         return fail(systemReason(error), error);
@@ -421,6 +425,10 @@ bool CheckedSaveFile::commit()
         return fail(systemReason(error), error);
     }
     m_temporary.clear();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     // The rename lives in the folder: synced too, so that after a power loss
     // the folder holds the new file and not the old one.
     const int folder = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -468,14 +476,16 @@ bool CheckedSaveFile::failRefused(const QString& why, int error)
 void CheckedSaveFile::dropTemporary()
 {
     m_writer->close();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    // Removed while still locked, so that no other save takes the name for a
+    // leftover meanwhile.
     if (!m_temporary.isEmpty() && m_folder >= 0) {
         ::unlinkat(m_folder, m_temporary.constData(), 0);
     }
     m_temporary.clear();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 void CheckedSaveFile::closeFolder()

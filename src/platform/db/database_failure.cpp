@@ -152,6 +152,13 @@ Error databaseError(const SqliteFailure& failure, const QString& file, bool keye
             reason = QStringLiteral("数据库文件%1旁有一次未完成的写入留下的日志文件%2，要用它把数据库恢复原状，"
                                     "但本账户不能写入该数据库文件。")
                          .arg(file, journalOf(file));
+        } else if (failure.code == SQLITE_READONLY_DBMOVED) {
+            // The library writes no more into a file that is no longer the
+            // one at its path (its folder deleted, the file moved away, a
+            // backup put in its place): only a new start opens what is there.
+            reason = QFileInfo::exists(file)
+                         ? QStringLiteral("数据库文件%1在本程序运行期间被另一个文件替换，请重新启动本程序。").arg(file)
+                         : QStringLiteral("数据库文件%1在本程序运行期间被删除或移走，请重新启动本程序。").arg(file);
         } else if (!mayAccess(file, W_OK)) {
             reason = QStringLiteral("数据库文件%1是只读的，本账户不能写入。").arg(file);
         } else if (!mayAccess(folderOf(file), W_OK | X_OK)) {

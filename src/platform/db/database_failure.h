@@ -20,7 +20,8 @@ SqliteFailure failureOf(sqlite3* db, int code);
 
 // The error of a failure on a database file. Where the file itself is the
 // cause (damaged, not this program's key, not readable or writable by this
-// account, its journal left by a write that did not finish) the reason names
+// account, its journal left by a write that did not finish, deleted, moved
+// or replaced while the program has it open) the reason names
 // the file and says what is wrong with it in words for the agent; SQLite's
 // own text goes with the statement, for the event log. Other failures (a
 // statement the schema does not take) keep SQLite's text as their reason.

@@ -29,7 +29,12 @@ constexpr int kPollMs = 20;
 // the library's own locks on it.
 int holdFolder(const QString& file, QDeadlineTimer deadline)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    // The folder the file really is in, as the library writes its journal
+    // there: a writer that reaches the file through a link from another
+    // folder must wait for the same lock.
+    const QFileInfo info(file);
+    const QString real = info.canonicalFilePath();
+    const QByteArray folder = QFile::encodeName(QFileInfo(real.isEmpty() ? info.absoluteFilePath() : real).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return -1;

@@ -38,6 +38,9 @@ public:
     // committed while this one still reads it.
     void commit();
     bool committed() const { return m_done; }
+    // Whether the transaction is still open (the library rolls it back on
+    // its own after a full disk or an I/O error).
+    bool inTransaction() const { return m_connection.inTransaction(); }
 
 private:
     void releaseFolder();

@@ -4,6 +4,9 @@
 #include "platform/db/recordset.h"
 #include "platform/db/writer_lock.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <chrono>
 #include <thread>
 
@@ -59,28 +62,38 @@ TEST_F(DbFixture, TransactionInsideATransactionIsASavepoint)
 // Two writers on one file: the second is refused with its own error number
 // after its wait, sees only what the first committed, is still refused after
 // the first's commit while the first holds on (it reads back what it
-// committed), and gets in once the first lets go.
+// committed), and gets in once the first lets go. The same whether the second
+// opens the file by its own path or through a link from another folder (a
+// second program folder sharing the working database).
 TEST_F(DbFixture, SecondWriterWaitsThenIsRefusedUntilTheFirstCommits)
 {
-    Connection second;
-    second.open(file, "pw");
-    auto first = std::make_unique<WriterLock>(db);
-    insertAge(db, 1);
-    try {
-        WriterLock refused(second, 100);
-        FAIL() << "two writers held the database";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::DatabaseLocked);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString link = elsewhere.filePath("Invest.db");
+    ASSERT_TRUE(QFile::link(file, link));
+    for (const QString& path : {file, link}) {
+        SCOPED_TRACE(path.toStdString());
+        const int before = rowCount(db);
+        Connection second;
+        second.open(path, "pw");
+        auto first = std::make_unique<WriterLock>(db);
+        insertAge(db, 1 + before);
+        try {
+            WriterLock refused(second, 100);
+            FAIL() << "two writers held the database";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::DatabaseLocked);
+        }
+        EXPECT_FALSE(second.inTransaction());
+        EXPECT_EQ(rowCount(second), before);
+        first->commit();
+        EXPECT_EQ(rowCount(second), before + 1);
+        EXPECT_THROW(WriterLock(second, 100), Error);
+        first.reset();
+        WriterLock next(second, 100);
+        EXPECT_EQ(rowCount(second), before + 1);
+        next.commit();
     }
-    EXPECT_FALSE(second.inTransaction());
-    EXPECT_EQ(rowCount(second), 0);
-    first->commit();
-    EXPECT_EQ(rowCount(second), 1);
-    EXPECT_THROW(WriterLock(second, 100), Error);
-    first.reset();
-    WriterLock next(second, 100);
-    EXPECT_EQ(rowCount(second), 1);
-    next.commit();
 }
 
 // Opening a file while another connection writes it: the open waits for
