@@ -365,4 +365,35 @@ TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
     }
 }
 
+// Names with a part in brackets (a Latin name beside the Chinese one): kept
+// whole where they fit a line, such brackets make smaller type take more
+// lines at some widths, yet each name prints at the largest size at which it
+// keeps to two lines.
+TEST_F(PrintedText, BracketedNamesPrintAtTheLargestSizeTheirBoxAllows)
+{
+    const char* const names[] = {
+        "王小明（Michael Alexander Wang Xiaoming）",
+        "司马相如（Sima Xiangru Christopher）",
+        "玛丽亚·何塞·费尔南德斯（Maria Jose Fernandez Garcia）",
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        test::WriteSampleProposal(3, 30, 1, Currency(100000), QString::fromUtf8(name));
+        arBenefit benefit;
+        BuildBenefitPage(benefit, 3);
+        ASSERT_GE(benefit.pages().count(), 1);
+        for (const char* box : {"txtInsurant", "txtOwner"}) {
+            SCOPED_TRACE(box);
+            const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
+            ASSERT_NE(item, nullptr);
+            // No larger size, up to the layout's, holds it on two lines.
+            for (report::FontSpec larger = item->font; (larger.size += 0.5) <= 10.5;) {
+                EXPECT_GT(report::wrapText(larger, item->text, item->rect.width()).count(u'\n') + 1, 2)
+                    << "printed at " << item->font.size << " pt: \"" << item->lines.toStdString()
+                    << "\", on two lines at " << larger.size << " pt";
+            }
+        }
+    }
+}
+
 }  // namespace
