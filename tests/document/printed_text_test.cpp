@@ -396,4 +396,37 @@ TEST_F(PrintedText, BracketedNamesPrintAtTheLargestSizeTheirBoxAllows)
     }
 }
 
+// A bracketed part goes down with the word before it only where the two fit
+// a line: else the line above would be cut at the box edge, before the
+// closing bracket, and the name printed in smaller type. In a joint
+// proposal's narrow name boxes the Chinese name stays whole over its
+// bracketed Latin one.
+TEST_F(PrintedText, BracketedNamesInNarrowBoxesKeepTheNameBeforeTheBracketWhole)
+{
+    const struct {
+        const char* name;
+        const char* firstLine;
+    } cases[] = {
+        {"王五（Wang Wu Jr）", "王五"},
+        {"阿卜杜热合曼·买买提明（Abdurahman Mamatimin）", "阿卜杜热合曼·买买提明"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteSampleProposal(3, 30);
+        JointInsured = true;
+        Insurant1 = {QString::fromUtf8(c.name), QDate(1975, 1, 2), 1, 51};
+        Insurant2 = {QStringLiteral("乙"), QDate(1977, 12, 31), 2, 48};
+        arBenefit benefit;
+        BuildBenefitPage(benefit, 3);
+        ASSERT_GE(benefit.pages().count(), 1);
+        const report::PageItem* item = benefit.pages().page(0).findItem(QStringLiteral("txtInsurant"));
+        ASSERT_NE(item, nullptr);
+        const QStringList lines = item->lines.split(u'\n');
+        EXPECT_EQ(lines.front().toStdString(), c.firstLine) << item->font.size << " pt: " << item->lines.toStdString();
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.isEmpty() || isClosingMark(line[0])) << "a line \"" << line.toStdString() << "\"";
+        }
+    }
+}
+
 }  // namespace

@@ -198,12 +198,27 @@ private:
                     if (m_unbroken.empty()) {
                         m_unbroken.assign(static_cast<std::size_t>(m_text.size()) + 1, false);
                     }
-                    for (qsizetype j = role == TextRole::Paragraph ? from : from + 1; j < i; ++j) {
+                    // It keeps to the word before it only where the two fit
+                    // a line together: else that line would be cut at the
+                    // box edge, inside the brackets or before the closing one.
+                    const bool keepsToWordBefore = role == TextRole::Paragraph && fits(wordStart(from), i + 1);
+                    for (qsizetype j = keepsToWordBefore ? from : from + 1; j < i; ++j) {
                         m_unbroken[static_cast<std::size_t>(j)] = true;
                     }
                 }
             }
         }
+    }
+
+    // Where the word that ends before position i starts: the last break
+    // before it, or the paragraph's start.
+    qsizetype wordStart(qsizetype i) const
+    {
+        qsizetype start = std::max<qsizetype>(i - 1, 0);
+        while (start > 0 && breakAt(start) == Break::None) {
+            --start;
+        }
+        return start;
     }
 
     // The break before position i: none inside a formula's brackets.
