@@ -98,6 +98,9 @@ qsizetype nextPieceEnd(const QString& text, qsizetype from)
         }
     } else if (end < text.size()) {
         ++end;
+        if (end < text.size() && text[end].isLowSurrogate()) {
+            ++end;  // a character beyond the basic plane
+        }
     }
     while (end < text.size() && isClosingMark(text[end])) {
         ++end;
@@ -120,7 +123,7 @@ void expectFilledLines(const report::PageItem& item)
             // It may have given the last line a character, so that it holds two.
             qsizetype left = 0;
             for (qsizetype j = pieceEnd; j < lines[i + 1].to; ++j) {
-                left += isBlank(text[j]) || isClosingMark(text[j]) ? 0 : 1;
+                left += isBlank(text[j]) || isClosingMark(text[j]) || text[j].isLowSurrogate() ? 0 : 1;
             }
             if (left < 2) {
                 continue;
@@ -426,6 +429,26 @@ TEST_F(PrintedText, BracketedNamesInNarrowBoxesKeepTheNameBeforeTheBracketWhole)
         for (const QString& line : lines) {
             EXPECT_FALSE(line.isEmpty() || isClosingMark(line[0])) << "a line \"" << line.toStdString() << "\"";
         }
+    }
+}
+
+// Characters beyond the basic plane (rare characters of names) are measured
+// whole: a line of a name takes them where they fit, as it takes any other.
+TEST_F(PrintedText, NamesWithRareCharactersFillTheirLines)
+{
+    const QString name = QStringLiteral("𠮷田𠮷子𠀀𪚥𠮷田𠮷子𠀀𪚥𠮷田");
+    test::WriteSampleProposal(3, 30);
+    JointInsured = true;
+    Insurant1 = {name, QDate(1975, 1, 2), 1, 51};
+    Insurant2 = {name, QDate(1977, 12, 31), 2, 48};
+    arBenefit benefit;
+    BuildBenefitPage(benefit, 3);
+    ASSERT_GE(benefit.pages().count(), 1);
+    for (const char* box : {"txtInsurant", "txtInsurant2"}) {
+        const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(item->lines.isEmpty()) << box << " on one line";
+        expectFilledLines(*item);
     }
 }
 

@@ -144,6 +144,12 @@ public:
 
     bool fits(qsizetype from, qsizetype to) const
     {
+        if (to > from && to < m_text.size() && m_text[to].isLowSurrogate()) {
+            // Half a character measures as a whole sign of its own, wider
+            // than some characters beyond the basic plane: measured so, the
+            // search for the longest piece that fits took an end too early.
+            --to;
+        }
         const QStringView piece = m_text.mid(from, trimmedEnd({from, to}) - from);
         if (!m_hasMarks || !piece.contains(QChar(BreakMark))) {
             return m_widthOf(piece) <= m_width + 1e-4;
