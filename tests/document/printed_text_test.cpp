@@ -452,4 +452,29 @@ TEST_F(PrintedText, NamesWithRareCharactersFillTheirLines)
     }
 }
 
+// The dot between the parts of a transliterated name never starts a line: it
+// stays with the part before it.
+TEST_F(PrintedText, NamePartsKeepTheirDotOnTheLineAbove)
+{
+    const QString names[] = {
+        QStringLiteral("阿卜杜热合曼·买买提明·艾则孜·吐尔逊·阿不都热依木·努尔麦麦提·热合曼"),
+        QStringLiteral("玛丽亚·何塞·费尔南德斯·加西亚·洛佩斯·马丁内斯·罗德里格斯"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        test::WriteSampleProposal(3, 30, 1, Currency(100000), name);
+        arBenefit benefit;
+        BuildBenefitPage(benefit, 3);
+        ASSERT_GE(benefit.pages().count(), 1);
+        for (const char* box : {"txtInsurant", "txtOwner"}) {
+            const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
+            ASSERT_NE(item, nullptr);
+            ASSERT_FALSE(item->lines.isEmpty()) << box << " on one line";
+            for (const QString& line : item->lines.split(u'\n')) {
+                EXPECT_FALSE(line.startsWith(u'·')) << box << " \"" << line.toStdString() << "\"";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -34,10 +34,11 @@ bool isLatinLetter(QChar c)
     return c.isLetter() && !isChinese(c);
 }
 
-// Marks that close what stands before them: no line starts with one.
+// Marks that close what stands before them: no line starts with one. The
+// dot between the parts of a transliterated name ("玛丽亚·何塞") is one.
 bool isClosing(QChar c)
 {
-    static const QString marks = QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%％");
+    static const QString marks = QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%％·・");
     return marks.contains(c);
 }
 
