@@ -6,8 +6,6 @@
 #include "platform/report/text_fit.h"
 
 #include <algorithm>
-#include <map>
-#include <vector>
 
 namespace corvane {
 
@@ -83,28 +81,18 @@ void FitClientNames(report::Report& page)
         if (report::fitsOneLine(font, text, box->width())) {
             continue;
         }
-        // The largest of the sizes from the box's own down to the smallest
-        // type by half points at which the name takes no more lines than it
-        // may; the smallest type when none. Each size tried is wrapped once.
-        std::vector<double> sizes{font.size};
-        while (sizes.back() > report::MinFittedFontSize) {
-            sizes.push_back(std::max(report::MinFittedFontSize, sizes.back() - 0.5));
+        // The largest size from the box's own down to the smallest type, by
+        // half points, at which the name takes no more lines than it may; the
+        // smallest type when none. Tried from the largest down: smaller type
+        // may take more lines (a group kept whole where it fits the line
+        // goes down whole), so halving the range could settle on a smaller
+        // size than one that fits.
+        QString lines = report::wrapText(font, text, box->width());
+        while (font.size > report::MinFittedFontSize && lines.count(u'\n') + 1 > kLinesBeforeShrinking) {
+            font.size = std::max(report::MinFittedFontSize, font.size - 0.5);
+            lines = report::wrapText(font, text, box->width());
         }
-        std::map<double, QString> wrapped;
-        const auto wrappedAt = [&](double size) -> const QString& {
-            auto [at, added] = wrapped.try_emplace(size);
-            if (added) {
-                report::FontSpec sized = font;
-                sized.size = size;
-                at->second = report::wrapText(sized, text, box->width());
-            }
-            return at->second;
-        };
-        const qsizetype first = report::firstFittingSize(sizes, [&](double size) {
-            return wrappedAt(size).count(u'\n') + 1 <= kLinesBeforeShrinking;
-        });
-        font.size = first < 0 ? sizes.back() : sizes[static_cast<std::size_t>(first)];
-        const int needed = report::measureText(font, wrappedAt(font.size)).height();
+        const int needed = report::measureText(font, lines).height();
         box->setFontSize(font.size);
         box->setWordWrap(true);
         box->setCanGrow(false);

@@ -98,6 +98,9 @@ qsizetype nextPieceEnd(const QString& text, qsizetype from)
         }
     } else if (end < text.size()) {
         ++end;
+        if (end < text.size() && text[end].isLowSurrogate()) {
+            ++end;  // a character beyond the basic plane
+        }
     }
     while (end < text.size() && isClosingMark(text[end])) {
         ++end;
@@ -120,7 +123,7 @@ void expectFilledLines(const report::PageItem& item)
             // It may have given the last line a character, so that it holds two.
             qsizetype left = 0;
             for (qsizetype j = pieceEnd; j < lines[i + 1].to; ++j) {
-                left += isBlank(text[j]) || isClosingMark(text[j]) ? 0 : 1;
+                left += isBlank(text[j]) || isClosingMark(text[j]) || text[j].isLowSurrogate() ? 0 : 1;
             }
             if (left < 2) {
                 continue;
@@ -362,6 +365,115 @@ TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
         EXPECT_GE(underline->from.y() - bottom, 20)
             << owner->lines.count(u'\n') + 1 << " lines at " << owner->font.size << " pt end at " << bottom;
         EXPECT_GE(top, owner->rect.top());
+    }
+}
+
+// Names with a part in brackets (a Latin name beside the Chinese one): kept
+// whole where they fit a line, such brackets make smaller type take more
+// lines at some widths, yet each name prints at the largest size at which it
+// keeps to two lines.
+TEST_F(PrintedText, BracketedNamesPrintAtTheLargestSizeTheirBoxAllows)
+{
+    const char* const names[] = {
+        "王小明（Michael Alexander Wang Xiaoming）",
+        "司马相如（Sima Xiangru Christopher）",
+        "玛丽亚·何塞·费尔南德斯（Maria Jose Fernandez Garcia）",
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        test::WriteSampleProposal(3, 30, 1, Currency(100000), QString::fromUtf8(name));
+        arBenefit benefit;
+        BuildBenefitPage(benefit, 3);
+        ASSERT_GE(benefit.pages().count(), 1);
+        for (const char* box : {"txtInsurant", "txtOwner"}) {
+            SCOPED_TRACE(box);
+            const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
+            ASSERT_NE(item, nullptr);
+            // No larger size, up to the layout's, holds it on two lines.
+            for (report::FontSpec larger = item->font; (larger.size += 0.5) <= 10.5;) {
+                EXPECT_GT(report::wrapText(larger, item->text, item->rect.width()).count(u'\n') + 1, 2)
+                    << "printed at " << item->font.size << " pt: \"" << item->lines.toStdString()
+                    << "\", on two lines at " << larger.size << " pt";
+            }
+        }
+    }
+}
+
+// A bracketed part goes down with the word before it only where the two fit
+// a line: else the line above would be cut at the box edge, before the
+// closing bracket, and the name printed in smaller type. In a joint
+// proposal's narrow name boxes the Chinese name stays whole over its
+// bracketed Latin one.
+TEST_F(PrintedText, BracketedNamesInNarrowBoxesKeepTheNameBeforeTheBracketWhole)
+{
+    const struct {
+        const char* name;
+        const char* firstLine;
+    } cases[] = {
+        {"王五（Wang Wu Jr）", "王五"},
+        {"阿卜杜热合曼·买买提明（Abdurahman Mamatimin）", "阿卜杜热合曼·买买提明"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteSampleProposal(3, 30);
+        JointInsured = true;
+        Insurant1 = {QString::fromUtf8(c.name), QDate(1975, 1, 2), 1, 51};
+        Insurant2 = {QStringLiteral("乙"), QDate(1977, 12, 31), 2, 48};
+        arBenefit benefit;
+        BuildBenefitPage(benefit, 3);
+        ASSERT_GE(benefit.pages().count(), 1);
+        const report::PageItem* item = benefit.pages().page(0).findItem(QStringLiteral("txtInsurant"));
+        ASSERT_NE(item, nullptr);
+        const QStringList lines = item->lines.split(u'\n');
+        EXPECT_EQ(lines.front().toStdString(), c.firstLine) << item->font.size << " pt: " << item->lines.toStdString();
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.isEmpty() || isClosingMark(line[0])) << "a line \"" << line.toStdString() << "\"";
+        }
+    }
+}
+
+// Characters beyond the basic plane (rare characters of names) are measured
+// whole: a line of a name takes them where they fit, as it takes any other.
+TEST_F(PrintedText, NamesWithRareCharactersFillTheirLines)
+{
+    const QString name = QStringLiteral("𠮷田𠮷子𠀀𪚥𠮷田𠮷子𠀀𪚥𠮷田");
+    test::WriteSampleProposal(3, 30);
+    JointInsured = true;
+    Insurant1 = {name, QDate(1975, 1, 2), 1, 51};
+    Insurant2 = {name, QDate(1977, 12, 31), 2, 48};
+    arBenefit benefit;
+    BuildBenefitPage(benefit, 3);
+    ASSERT_GE(benefit.pages().count(), 1);
+    for (const char* box : {"txtInsurant", "txtInsurant2"}) {
+        const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(item->lines.isEmpty()) << box << " on one line";
+        expectFilledLines(*item);
+    }
+}
+
+// The dot between the parts of a transliterated name never starts a line: it
+// stays with the part before it.
+TEST_F(PrintedText, NamePartsKeepTheirDotOnTheLineAbove)
+{
+    const QString names[] = {
+        QStringLiteral("阿卜杜热合曼·买买提明·艾则孜·吐尔逊·阿不都热依木·努尔麦麦提·热合曼"),
+        QStringLiteral("玛丽亚·何塞·费尔南德斯·加西亚·洛佩斯·马丁内斯·罗德里格斯"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        test::WriteSampleProposal(3, 30, 1, Currency(100000), name);
+        arBenefit benefit;
+        BuildBenefitPage(benefit, 3);
+        ASSERT_GE(benefit.pages().count(), 1);
+        for (const char* box : {"txtInsurant", "txtOwner"}) {
+            const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
+            ASSERT_NE(item, nullptr);
+            ASSERT_FALSE(item->lines.isEmpty()) << box << " on one line";
+            for (const QString& line : item->lines.split(u'\n')) {
+                EXPECT_FALSE(line.startsWith(u'·')) << box << " \"" << line.toStdString() << "\"";
+            }
+        }
     }
 }
 

@@ -34,10 +34,11 @@ bool isLatinLetter(QChar c)
     return c.isLetter() && !isChinese(c);
 }
 
-// Marks that close what stands before them: no line starts with one.
+// Marks that close what stands before them: no line starts with one. The
+// dot between the parts of a transliterated name ("玛丽亚·何塞") is one.
 bool isClosing(QChar c)
 {
-    static const QString marks = QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%％");
+    static const QString marks = QStringLiteral("，。、；：！？）】》」』〉〕”’,.;:!?)]}%％·・");
     return marks.contains(c);
 }
 
@@ -144,6 +145,12 @@ public:
 
     bool fits(qsizetype from, qsizetype to) const
     {
+        if (to > from && to < m_text.size() && m_text[to].isLowSurrogate()) {
+            // Half a character measures as a whole sign of its own, wider
+            // than some characters beyond the basic plane: measured so, the
+            // search for the longest piece that fits took an end too early.
+            --to;
+        }
         const QStringView piece = m_text.mid(from, trimmedEnd({from, to}) - from);
         if (!m_hasMarks || !piece.contains(QChar(BreakMark))) {
             return m_widthOf(piece) <= m_width + 1e-4;
@@ -198,12 +205,27 @@ private:
                     if (m_unbroken.empty()) {
                         m_unbroken.assign(static_cast<std::size_t>(m_text.size()) + 1, false);
                     }
-                    for (qsizetype j = role == TextRole::Paragraph ? from : from + 1; j < i; ++j) {
+                    // It keeps to the word before it only where the two fit
+                    // a line together: else that line would be cut at the
+                    // box edge, inside the brackets or before the closing one.
+                    const bool keepsToWordBefore = role == TextRole::Paragraph && fits(wordStart(from), i + 1);
+                    for (qsizetype j = keepsToWordBefore ? from : from + 1; j < i; ++j) {
                         m_unbroken[static_cast<std::size_t>(j)] = true;
                     }
                 }
             }
         }
+    }
+
+    // Where the word that ends before position i starts: the last break
+    // before it, or the paragraph's start.
+    qsizetype wordStart(qsizetype i) const
+    {
+        qsizetype start = std::max<qsizetype>(i - 1, 0);
+        while (start > 0 && breakAt(start) == Break::None) {
+            --start;
+        }
+        return start;
     }
 
     // The break before position i: none inside a formula's brackets.

@@ -76,44 +76,21 @@ OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
     return fit;
 }
 
-qsizetype firstFittingSize(const std::vector<double>& sizes, const std::function<bool(double)>& fits)
-{
-    qsizetype low = 0;
-    auto high = static_cast<qsizetype>(sizes.size());  // past the end: fits nowhere
-    while (low < high) {
-        const qsizetype mid = low + (high - low) / 2;
-        if (fits(sizes[static_cast<std::size_t>(mid)])) {
-            high = mid;
-        } else {
-            low = mid + 1;
-        }
-    }
-    return low < static_cast<qsizetype>(sizes.size()) ? low : -1;
-}
-
 std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box)
 {
-    std::vector<double> sizes;
-    for (double size = font.size; size >= MinFittedFontSize; size -= 0.5) {
-        sizes.push_back(size);
-    }
     // The lines print centred in the box; a rule often runs along its bottom
     // (a name's underline), so they keep room over it for their descenders
-    // where any size allows, and fill the box only where none does.
+    // where any size allows, and fill the box only where none does. Sizes are
+    // tried from the largest down: smaller type may take more lines (a group
+    // kept whole where it fits the line goes down whole), so the first that
+    // fits is the largest, where halving the range might miss it.
     for (const int room : {2 * RoomUnderWrappedLines, 0}) {
         FontSpec candidate = font;
-        std::optional<WrappedFit> found;
-        const qsizetype first = firstFittingSize(sizes, [&](double size) {
-            candidate.size = size;
+        for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
             QString lines = wrapText(candidate, text, box.width());
-            if (measureText(candidate, lines).height() + room > box.height()) {
-                return false;
+            if (measureText(candidate, lines).height() + room <= box.height()) {
+                return WrappedFit{candidate, std::move(lines)};
             }
-            found = WrappedFit{candidate, std::move(lines)};  // the last that fits is the first in order
-            return true;
-        });
-        if (first >= 0) {
-            return found;
         }
     }
     return std::nullopt;

@@ -5,9 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 namespace corvane::report {
 
@@ -45,12 +43,6 @@ OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width);
 
 // Room a wrapped text keeps between its last line and the bottom of its box.
 inline constexpr int RoomUnderWrappedLines = 20;
-
-// The first of the candidate sizes (from the largest down) at which `fits`
-// holds, or -1 when it holds at none. The range is halved, so a long text is
-// laid out at a handful of sizes rather than at every one: `fits` must hold at
-// every size after one where it holds, as smaller type never needs more room.
-qsizetype firstFittingSize(const std::vector<double>& sizes, const std::function<bool(double)>& fits);
 
 // A text that one line cannot hold even at the smallest type, wrapped instead
 // at the largest size (down to MinFittedFontSize) whose lines the box holds

@@ -57,6 +57,8 @@ TEST(LineBreakingTest, HeadingsBreakBetweenWordsAndRunningTextFillsItsLines)
         {"a number and its unit", P, u"给付基本保额的1.5倍。", 90, {u"给付基本保额的", u"1.5倍。"}},
         {"an amount and its reckoning", P, u"可领取保险金: 40000.0元（80000.0×50％）。", 185,
          {u"可领取保险金:", u"40000.0元（80000.0×50％）。"}},
+        // Brackets too wide to share a line with the word before them start the next one whole.
+        {"brackets that cannot stay with their word", P, u"王五（Wang Wu）", 60, {u"王五", u"（Wang Wu）"}},
         // The last line takes a character from the line above; its closing marks do not count.
         {"one character and its full stop", P, u"现金价值的较大者。", 80, {u"现金价值的较", u"大者。"}},
         {"no line starts with a closing mark", P, u"一二三四五，六七", 50, {u"一二三四", u"五，六七"}},

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace corvane::report {
 namespace {
 
@@ -164,29 +162,6 @@ TEST(TextFitTest, ExportedNumbersLieInsideTheirBoxes)
         EXPECT_GE(left, 1050 - 5);
         EXPECT_LE(right, 1050 + c.width + 5);
         EXPECT_GT(right - left, c.width * 0.85);
-    }
-}
-
-// The size search finds what trying every size from the largest down finds,
-// trying only a handful: a long text is laid out a few times, not once per
-// half point.
-TEST(TextFitTest, TheSizeSearchFindsTheLargestSizeThatFitsInFewTries)
-{
-    for (const int count : {0, 1, 2, 5, 21}) {
-        std::vector<double> sizes;
-        for (int i = 0; i < count; ++i) {
-            sizes.push_back(16.0 - 0.5 * i);
-        }
-        for (int firstFitting = 0; firstFitting <= count; ++firstFitting) {  // count: none fits
-            SCOPED_TRACE(testing::Message() << count << " sizes, fitting from " << firstFitting);
-            int tries = 0;
-            const qsizetype found = firstFittingSize(sizes, [&](double size) {
-                ++tries;
-                return size <= 16.0 - 0.5 * firstFitting;
-            });
-            EXPECT_EQ(found, firstFitting < count ? firstFitting : -1);
-            EXPECT_LE(tries, count == 0 ? 0 : static_cast<int>(std::ceil(std::log2(count + 1))));
-        }
     }
 }
 
