@@ -19,10 +19,11 @@
 namespace corvane::test {
 namespace {
 
-using GeneralFullDiskTest = RiderFormTest;
+using GeneralFullDiskTest = PipelineTest;
 
 // The working database on a disk with next to no room left: the failed save
-// is said once, naming the full disk, and no page dialog comes.
+// is said once, naming the full disk (after the page dialog, which comes
+// before the store), and nothing is left open.
 TEST_F(GeneralFullDiskTest, AFullDiskIsSaidOnceAfterTheFailedSave)
 {
     SmallDisk disk(1024 * 1024);
@@ -40,7 +41,8 @@ TEST_F(GeneralFullDiskTest, AFullDiskIsSaidOnceAfterTheFailedSave)
         SCOPED_TRACE(room);
         ASSERT_TRUE(disk.leaveFree(room));
         messages.clear();
-        ui().cmdProcess->click();
+        generate(true);
+        EXPECT_TRUE(dialogSeen);
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败：磁盘已满")});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
