@@ -885,6 +885,42 @@ TEST_F(PipelineTest, ThePageDialogLeavesTheFolderToOthers)
     EXPECT_EQ(rs.field(0).toCurrency(), Currency(200000));
 }
 
+// With no viewer to start, the message saying where the proposal was saved
+// waits for the agent: the folder is let go before it.
+TEST_F(PipelineTest, TheNoViewerMessageLeavesTheFolderToOthers)
+{
+    struct CheckingMessages : ScopedRecordingMessages {
+        std::function<void()> check;
+        MsgResult show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
+        {
+            if (check) check();
+            return RecordingMessages::show(text, title, buttons, icon);
+        }
+    };
+    copyReportFiles();
+    enterProposal({71});
+    Connection other;
+    other.open(investDb().fileName(), currentSettings().databasePassword);
+    CheckingMessages shown;
+    int otherError = -1;
+    shown.check = [&] {
+        try {
+            WriterLock colleague(other, 0);
+            colleague.commit();
+            otherError = 0;
+        } catch (const Error& e) {
+            otherError = e.number();
+        }
+    };
+    RecordingDocumentViewer viewer;
+    viewer.setAnswer(false);
+    generate(true);
+    ASSERT_EQ(shown.entries().size(), 1u);
+    EXPECT_TRUE(shown.entries()[0].text.startsWith(QStringLiteral("无法打开PDF文件，请确认已安装了相关软件")))
+        << shown.entries()[0].text.toStdString();
+    EXPECT_EQ(otherError, 0);
+}
+
 // An agent database that cannot be read is a database error, shown with its
 // reason and logged; never "代理人信息未登记".
 TEST_F(PipelineTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)

@@ -81,7 +81,7 @@ void ProposalPipeline::GenerateProposal()
         const std::int16_t annuityAge =
             product->ID == 105 ? wholeNumberOf(m_form.ui->CmbAnn_Age->currentText()) : std::int16_t{0};
         if (m_pagesChosen && PrintChosenPages(&m_form, product->ID, annuityAge)) {
-            OpenProposal(&m_form, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
+            OpenProposal(&m_form, userDataPath() + QStringLiteral("VESTRAPIS.pdf"), [this] { m_writer.finish(); });
         }
         m_writer.finish();
     } catch (const Error& error) {

@@ -617,7 +617,7 @@ void frmDuoProposal::cmdSave_Click()
     if (!pagesChosen) {
         SetDuoProposal(false);
     } else if (PrintChosenPages(this, m_state.nDuoProductID, 0)) {
-        OpenProposal(this, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
+        OpenProposal(this, userDataPath() + QStringLiteral("VESTRAPIS.pdf"), [&writer] { writer.finish(); });
     }
     writer.finish();
 }

@@ -48,7 +48,7 @@ void frmMerge::GenerateUnionProposal()
             return;
         }
         if (PrintUnionProposal()) {
-            OpenProposal(this, proposalFile());
+            OpenProposal(this, proposalFile(), [&writer] { writer.finish(); });
         }
         writer.finish();
     } catch (const Error& e) {
