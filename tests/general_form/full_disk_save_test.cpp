@@ -19,12 +19,13 @@
 namespace corvane::test {
 namespace {
 
-using GeneralFullDiskTest = RiderFormTest;
+using GeneralFullDiskTest = PipelineTest;
 
 // The working database on a disk with next to no room left: the failed save
-// is said once, naming the full disk, and no page dialog comes. The event
-// log keeps the store's failure alone: the transaction the disk ended is not
-// committed afterwards.
+// is said once, naming the full disk (after the page dialog, which comes
+// before the store), and nothing is left open. The event log keeps the
+// store's failure alone: the transaction the disk ended is not committed
+// afterwards.
 TEST_F(GeneralFullDiskTest, AFullDiskIsSaidOnceAfterTheFailedSave)
 {
     SmallDisk disk(1024 * 1024);
@@ -43,7 +44,8 @@ TEST_F(GeneralFullDiskTest, AFullDiskIsSaidOnceAfterTheFailedSave)
         ASSERT_TRUE(disk.leaveFree(room));
         messages.clear();
         RecordingEventLog log;
-        ui().cmdProcess->click();
+        generate(true);
+        EXPECT_TRUE(dialogSeen);
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败：磁盘已满")});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         ASSERT_EQ(log.entries.size(), 1) << log.entries.join(u'\n').toStdString();

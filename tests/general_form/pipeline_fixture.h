@@ -44,6 +44,7 @@ protected:
             if (generation != m_pollGeneration) return;
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 dialogSeen = true;
+                if (whileDialogOpen) whileDialogOpen();
                 if (print) {
                     for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
                         if (box->isEnabled()) box->setChecked(true);
@@ -106,6 +107,8 @@ protected:
     }
 
     bool dialogSeen = false;
+    // Runs while the page dialog waits for its answer.
+    std::function<void()> whileDialogOpen;
 
 private:
     QObject m_timers;

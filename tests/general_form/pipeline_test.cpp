@@ -694,7 +694,7 @@ TEST_F(PipelineTest, FailedProductTextCopyKeepsThePreviousProposal)
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("ValidateAndSavePlan|"))) << log.entries[0].toStdString();
     EXPECT_TRUE(log.entries[0].contains(QStringLiteral("tbProductExclusions"))) << log.entries[0].toStdString();
-    EXPECT_FALSE(dialogSeen);
+    EXPECT_TRUE(dialogSeen);  // the pages are asked before the store
     EXPECT_EQ(planLines(), previous);
 }
 
@@ -801,7 +801,7 @@ TEST_F(PipelineTest, AnotherWriterOfTheFolderGivesTheBusyMessage)
     generate();
     EXPECT_EQ(messages.texts(), QStringList{ProposalWriter::BusyMessage});
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
-    EXPECT_FALSE(dialogSeen);
+    EXPECT_TRUE(dialogSeen);  // the pages are asked before the store
     otherWriter.commit();
     EXPECT_EQ(planLines(), previous);
 }
@@ -851,6 +851,76 @@ TEST_F(PipelineTest, ProposalIsHeldUntilTheDocumentIsOpened)
     EXPECT_EQ(rs.field(0).toCurrency(), Currency(200000));
 }
 
+// The page dialog waits for the agent, for as long as the agent likes: the
+// folder is not held meanwhile, so a colleague's print from the same folder
+// goes through; this print then stores and prints its own proposal.
+TEST_F(PipelineTest, ThePageDialogLeavesTheFolderToOthers)
+{
+    copyReportFiles();
+    enterProposal({71});
+    generate();
+    Connection other;
+    other.open(investDb().fileName(), currentSettings().databasePassword);
+    int otherError = -1;
+    whileDialogOpen = [&] {
+        try {
+            WriterLock colleague(other, 0);
+            other.execute(QStringLiteral("UPDATE tbBaseInfo SET curSA = 123456"));
+            colleague.commit();
+            otherError = 0;
+        } catch (const Error& e) {
+            otherError = e.number();
+        }
+    };
+    RecordingDocumentViewer viewer;
+    type(ui().txtSA, QStringLiteral("200000"));
+    messages.clear();
+    generate(true);
+    whileDialogOpen = nullptr;
+    EXPECT_EQ(otherError, 0);
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(viewer.files().size(), 1);
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT curSA FROM tbBaseInfo"), other);
+    EXPECT_EQ(rs.field(0).toCurrency(), Currency(200000));
+}
+
+// With no viewer to start, the message saying where the proposal was saved
+// waits for the agent: the folder is let go before it.
+TEST_F(PipelineTest, TheNoViewerMessageLeavesTheFolderToOthers)
+{
+    struct CheckingMessages : ScopedRecordingMessages {
+        std::function<void()> check;
+        MsgResult show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
+        {
+            if (check) check();
+            return RecordingMessages::show(text, title, buttons, icon);
+        }
+    };
+    copyReportFiles();
+    enterProposal({71});
+    Connection other;
+    other.open(investDb().fileName(), currentSettings().databasePassword);
+    CheckingMessages shown;
+    int otherError = -1;
+    shown.check = [&] {
+        try {
+            WriterLock colleague(other, 0);
+            colleague.commit();
+            otherError = 0;
+        } catch (const Error& e) {
+            otherError = e.number();
+        }
+    };
+    RecordingDocumentViewer viewer;
+    viewer.setAnswer(false);
+    generate(true);
+    ASSERT_EQ(shown.entries().size(), 1u);
+    EXPECT_TRUE(shown.entries()[0].text.startsWith(QStringLiteral("无法打开PDF文件，请确认已安装了相关软件")))
+        << shown.entries()[0].text.toStdString();
+    EXPECT_EQ(otherError, 0);
+}
+
 // An agent database that cannot be read is a database error, shown with its
 // reason and logged; never "代理人信息未登记".
 TEST_F(PipelineTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
@@ -886,8 +956,8 @@ TEST_F(PipelineTest, AnAgentDatabaseDamagedInsideIsNamed)
 }
 
 // A working database that refuses the store or its commit ends the road
-// there: the message names the file and the reason, no page dialog, no
-// document, and the previous proposal is kept wherever the file still reads.
+// there: the message names the file and the reason, no document, and the
+// previous proposal is kept wherever the file still reads.
 class RefusedStore : public PipelineTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusedStore, SaysWhyAndPrintsNothing)
@@ -905,7 +975,7 @@ TEST_P(RefusedStore, SaysWhyAndPrintsNothing)
     messages.clear();
     generate(true);
     EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(GetParam().message).arg(refusing.file())});
-    EXPECT_FALSE(dialogSeen);
+    EXPECT_TRUE(dialogSeen);  // the pages are asked before the store
     EXPECT_EQ(viewer.files().size(), 1);
     EXPECT_EQ(QFileInfo(pdf).lastModified(), printed);
     if (GetParam().refusal != Refusal::DamagedInside) {

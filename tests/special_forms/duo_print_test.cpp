@@ -6,8 +6,10 @@
 #include "document/print_fixture.h"
 #include "document/proposal_globals.h"
 #include "platform/base/app_paths.h"
+#include "platform/base/error.h"
 #include "platform/base/viewing_copy.h"
 #include "platform/db/recordset.h"
+#include "platform/db/writer_lock.h"
 #include "platform/ui/document_viewer.h"
 #include "support/refusing_database.h"
 #include "support/small_disk.h"
@@ -63,6 +65,7 @@ protected:
             return;
         }
         chartBoxEnabled = dialog->findChild<QCheckBox*>(QStringLiteral("chkBenefitChart"))->isEnabled();
+        if (whileDialogOpen) whileDialogOpen();
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
             box->setChecked(box->objectName() == QStringLiteral("chkBenefitTable"));
         }
@@ -80,6 +83,8 @@ protected:
 
     RecordingDocumentViewer viewer;
     bool chartBoxEnabled = true;
+    // Runs while the page dialog waits for its answer.
+    std::function<void()> whileDialogOpen;
 };
 
 TEST_F(DuoPrintTest, PrintsTheBenefitTableOfTheChosenOptionAndOpensIt)
@@ -102,6 +107,29 @@ TEST_F(DuoPrintTest, PrintsTheBenefitTableOfTheChosenOptionAndOpensIt)
     Recordset rs;
     rs.open(QStringLiteral("SELECT COUNT(*) FROM tbBenefitTable"), *InvestConnection);
     EXPECT_EQ(rs.field(0).toInt32(), 76);
+}
+
+// The page dialog waits for the agent without holding the folder: a
+// colleague printing from the same folder meanwhile goes through.
+TEST_F(DuoPrintTest, ThePageDialogLeavesTheFolderToOthers)
+{
+    Connection other;
+    other.open(InvestConnection->fileName(), folder.password());
+    int otherError = -1;
+    whileDialogOpen = [&] {
+        try {
+            WriterLock colleague(other, 0);
+            colleague.commit();
+            otherError = 0;
+        } catch (const Error& e) {
+            otherError = e.number();
+        }
+    };
+    printBenefitTable(true);
+    whileDialogOpen = nullptr;
+    EXPECT_EQ(otherError, 0);
+    EXPECT_TRUE(messages.entries().empty()) << qPrintable(messages.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(viewer.files().size(), 1);
 }
 
 // Each print hands the viewer a copy of its own: the next print replaces
@@ -207,7 +235,8 @@ TEST_F(DuoPrintTest, ABrokenLogoIsShownAndLeavesTheOldFile)
 }
 
 // The working database on a disk with next to no room left: the failed save
-// is said once, naming the full disk, and no page dialog comes.
+// is said once, naming the full disk (after the page dialog, which comes
+// before the store).
 TEST_F(DuoPrintTest, AFullDiskIsSaidOnceAfterTheFailedSave)
 {
     SmallDisk disk(1024 * 1024);
@@ -222,7 +251,7 @@ TEST_F(DuoPrintTest, AFullDiskIsSaidOnceAfterTheFailedSave)
         SCOPED_TRACE(room);
         ASSERT_TRUE(disk.leaveFree(room));
         messages.clear();
-        print();
+        printBenefitTable(false);
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("保存计划失败：磁盘已满")});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(viewer.files().isEmpty());

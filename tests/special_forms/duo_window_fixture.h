@@ -24,6 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,36 @@ protected:
     {
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
         settleEvents();
+    }
+    // Prints and cancels the page dialog, which comes before the store;
+    // answers whether it came.
+    bool printCancellingThePages()
+    {
+        struct Poll {
+            bool asked = false;
+            bool over = false;
+            std::function<void(int)> step;
+        };
+        auto poll = std::make_shared<Poll>();
+        poll->step = [this, weak = std::weak_ptr<Poll>(poll)](int triesLeft) {
+            const auto state = weak.lock();
+            if (!state || state->over) return;
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || dialog == form) {
+                if (triesLeft > 0) {
+                    QTimer::singleShot(10, form, [state, triesLeft] { state->step(triesLeft - 1); });
+                }
+                return;
+            }
+            state->asked = true;
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        };
+        QTimer::singleShot(0, form, [poll] { poll->step(300); });
+        print();
+        poll->over = true;
+        const bool asked = poll->asked;
+        poll->step = nullptr;  // lets the pending timers' copies go
+        return asked;
     }
     // Name, age, product, term and amount in the order of the form.
     void rate(const QString& age, const QString& product, const QString& term, const QString& amount)

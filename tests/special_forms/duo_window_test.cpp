@@ -790,7 +790,7 @@ TEST_F(DuoWindowTest, FailedSaveIsReportedAndNothingIsPrinted)
     rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("10"));
     messages.clear();
     RecordingEventLog log;
-    print();
+    EXPECT_TRUE(printCancellingThePages());  // the pages are asked before the store
     ASSERT_EQ(messages.entries().size(), 1U);
     EXPECT_EQ(messages.entries()[0].text, QStringLiteral("保存计划失败"));
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
@@ -799,7 +799,7 @@ TEST_F(DuoWindowTest, FailedSaveIsReportedAndNothingIsPrinted)
     EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("SaveDuoProposal|"))) << log.entries[0].toStdString();
     EXPECT_TRUE(log.entries[0].contains(QStringLiteral("tbProductDividendAndDistribution")))
         << log.entries[0].toStdString();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no page dialog
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // nothing left open
     Recordset rs;
     rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);
     ASSERT_FALSE(rs.eof());
@@ -819,11 +819,11 @@ TEST_F(DuoWindowTest, AnotherWriterOfTheFolderGivesTheBusyMessage)
     other.open(InvestConnection->fileName(), folder.password());
     WriterLock otherWriter(other);
     messages.clear();
-    print();
+    EXPECT_TRUE(printCancellingThePages());  // the pages are asked before the store
     ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(messages.entries()[0].text, ProposalWriter::BusyMessage);
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no page dialog
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // nothing left open
     otherWriter.commit();
     Recordset rs;
     rs.open(QStringLiteral("SELECT sOwner FROM tbBaseInfo"), *InvestConnection);

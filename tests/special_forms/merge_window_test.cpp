@@ -6,6 +6,7 @@
 #include "core/agent_records.h"
 #include "core/proposal_writer.h"
 #include "document/print_fixture.h"
+#include "platform/base/error.h"
 #include "platform/base/settings.h"
 #include "platform/base/viewing_copy.h"
 #include "platform/db/writer_lock.h"
@@ -452,15 +453,15 @@ TEST_F(MergeFormTest, AFullDiskIsSaidOnceAfterTheFailedSave)
         EXPECT_EQ(messages.texts(), QStringList{"保存计划失败：磁盘已满"});
         ASSERT_FALSE(messages.entries().empty());
         EXPECT_EQ(messages.entries()[0].title, "错误");
-        EXPECT_FALSE(askedForPages);
+        EXPECT_TRUE(askedForPages);  // the pages are asked before the store
         EXPECT_TRUE(viewer.files().isEmpty());
         EXPECT_TRUE(form->isEnabled());
     }
 }
 
 // Another copy printing from the same program folder holds the working
-// database: this one is told the folder is busy, asks for no pages and
-// leaves the previous proposal in place.
+// database: this one (having asked for the pages first) is told the folder
+// is busy and leaves the previous proposal in place.
 TEST_F(MergeFormTest, AnotherWriterOfTheFolderGivesTheBusyMessage)
 {
     enterPlan();
@@ -480,7 +481,7 @@ TEST_F(MergeFormTest, AnotherWriterOfTheFolderGivesTheBusyMessage)
     generate();
     EXPECT_EQ(messages.texts(), QStringList{ProposalWriter::BusyMessage});
     EXPECT_EQ(messages.entries()[0].title, "错误");
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(asked);
     otherWriter.commit();
     EXPECT_EQ(column("SELECT * FROM tbBaseInfo", "sOwner"), previous);
 }
@@ -503,6 +504,36 @@ TEST_F(MergeFormTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
     // Leaving the number box logs the error too; the check shows it.
     EXPECT_EQ(log.entries.filter(QRegularExpression("^CheckAndSavePlan\\|.*no such table: tbAgent")).size(), 1)
         << log.entries.join('\n').toStdString();
+}
+
+// The page dialog waits for the agent without holding the folder: a
+// colleague printing from the same folder meanwhile goes through.
+TEST_F(MergeFormTest, ThePageDialogLeavesTheFolderToOthers)
+{
+    UnionTestDatabase::stageDocumentFolder();
+    InitPageChoices();
+    enterPlan();
+    enterAmount(0, QStringLiteral("100000"));
+    enterAmount(1, QStringLiteral("150"));
+    box("txtAgentNo")->setText(QStringLiteral("100005"));
+    Connection other;
+    other.open(InvestConnection->fileName(), currentSettings().databasePassword);
+    int otherError = -1;
+    setUnionPageDialog([&](QWidget*, const QString&) {
+        try {
+            WriterLock colleague(other, 0);
+            colleague.commit();
+            otherError = 0;
+        } catch (const Error& e) {
+            otherError = e.number();
+        }
+        PagesConfirmed = true;
+    });
+    RecordingDocumentViewer viewer;
+    generate();
+    EXPECT_EQ(otherError, 0);
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(viewer.files().size(), 1);
 }
 
 TEST_F(MergeFormTest, PrintsAndOpensTheProposalOrSaysWhyItCannot)
@@ -719,8 +750,8 @@ TEST_F(MergeFormTest, ReturnShowsTheMenuAndCloseBoxEndsTheProgram)
 }
 
 // A working database that refuses the store or its commit ends the road
-// there: the message names the file and the reason, no page dialog, no
-// document, and the previous proposal is kept wherever the file still reads.
+// there: the message names the file and the reason, no document, and the
+// previous proposal is kept wherever the file still reads.
 class MergeRefusedStore : public MergeFormTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(MergeRefusedStore, SaysWhyAndPrintsNothing)
@@ -747,7 +778,7 @@ TEST_P(MergeRefusedStore, SaysWhyAndPrintsNothing)
     messages.clear();
     generate();
     EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(GetParam().message).arg(refusing.file())});
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(asked);  // the pages are asked before the store
     EXPECT_EQ(viewer.files().size(), 1);
     EXPECT_EQ(QFileInfo(pdf).lastModified(), printed);
     if (GetParam().refusal != Refusal::DamagedInside) {

@@ -54,15 +54,22 @@ void OpenPDF(QWidget* window, const QString& file)
     OpenDocument(window, file, GetAppPath());
 }
 
-void OpenProposal(QWidget* window, const QString& file)
+void OpenProposal(QWidget* window, const QString& file, const std::function<void()>& letGo)
 {
+    const auto release = [&letGo] {
+        if (letGo) {
+            letGo();
+        }
+    };
     if (!fileProblem(file).isEmpty()) {
+        release();
         OpenPDF(window, file);
         return;
     }
     const ViewingCopy copy = makeViewingCopy(file);
     if (!startViewer(copy.file.isEmpty() ? file : copy.file, GetAppPath())) {
         dropViewingCopy(copy.file);
+        release();
         MsgBox(kNoViewer + QStringLiteral("\n计划书已保存为 ") + file, kFailed);
         return;
     }

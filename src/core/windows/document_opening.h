@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace corvane {
@@ -23,9 +25,13 @@ void OpenPDF(QWidget* window, const QString& file);
 // only a moment later, is handed this print's own read-only copy
 // (viewing_copy.h), so that a print that follows on the same folder cannot
 // change what it shows. When no copy can be made the viewer gets the file
-// itself, and a warning names the copy's failure. When no viewer can be
-// started, the message says where the proposal was saved.
-void OpenProposal(QWidget* window, const QString& file);
+// itself, and a warning names the copy's failure (shown while the folder is
+// still held, so that the viewer reads the file before another print may
+// replace it). When no viewer can be started, the message says where the
+// proposal was saved; letGo is called before that message and any other
+// that follows no started viewer, so that the folder is not held while the
+// message waits for the agent.
+void OpenProposal(QWidget* window, const QString& file, const std::function<void()>& letGo = {});
 
 // The user manual from the menu, 用户手册.PDF in the program folder; a
 // manual that is missing is named as such, not as a proposal.

@@ -75,17 +75,44 @@ bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annu
 bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge,
                    const ProposalPageBuilders& builders)
 {
+    if (!AskForPages(entryForm, productId)) {
+        DuoProposal = false;
+        return false;
+    }
+    return PrintChosenPages(entryForm, productId, annuityAge, builders);
+}
+
+bool AskForPages(QWidget* entryForm, std::int16_t productId)
+{
+    try {
+        return askForPages(entryForm, productId);
+    } catch (const Error& error) {
+        MsgBox(ShownReason(error), QStringLiteral("错误"));
+    } catch (const std::exception& error) {
+        MsgBox(QString::fromLocal8Bit(error.what()), QStringLiteral("错误"));
+    } catch (...) {
+        MsgBox(QStringLiteral("生成计划书时发生未知错误。"), QStringLiteral("错误"));
+    }
+    return false;
+}
+
+bool PrintChosenPages(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge)
+{
+    return PrintChosenPages(entryForm, productId, annuityAge, ProposalPageBuilders::standard());
+}
+
+bool PrintChosenPages(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge,
+                      const ProposalPageBuilders& builders)
+{
     bool busy = false;
     bool printed = false;
     std::optional<QString> failure;
     try {
-        if (askForPages(entryForm, productId)) {
-            QCoreApplication::processEvents();
-            BeginBusy(entryForm);
-            busy = true;
-            buildAndExport(productId, annuityAge, builders);
-            printed = true;
-        }
+        QCoreApplication::processEvents();
+        BeginBusy(entryForm);
+        busy = true;
+        buildAndExport(productId, annuityAge, builders);
+        printed = true;
     } catch (const Error& error) {
         failure = ShownReason(error);
     } catch (const std::exception& error) {

@@ -80,8 +80,8 @@ void ProposalPipeline::GenerateProposal()
         m_form.GetSelectedProduct(product);
         const std::int16_t annuityAge =
             product->ID == 105 ? wholeNumberOf(m_form.ui->CmbAnn_Age->currentText()) : std::int16_t{0};
-        if (PrintProposal(&m_form, product->ID, annuityAge)) {
-            OpenProposal(&m_form, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
+        if (m_pagesChosen && PrintChosenPages(&m_form, product->ID, annuityAge)) {
+            OpenProposal(&m_form, userDataPath() + QStringLiteral("VESTRAPIS.pdf"), [this] { m_writer.finish(); });
         }
         m_writer.finish();
     } catch (const Error& error) {
@@ -112,6 +112,12 @@ bool ProposalPipeline::ValidateAndSavePlan()
     if (!checkCVD01Premium()) {
         return false;
     }
+    // The pages are asked before the working database is taken: the dialog
+    // waits for the agent, and a colleague printing from the same folder
+    // meanwhile must not be turned away. A cancelled dialog still stores.
+    Product* product = nullptr;
+    m_form.GetSelectedProduct(product);
+    m_pagesChosen = AskForPages(&m_form, product->ID);
     try {
         if (!m_writer.take()) {
             return false;

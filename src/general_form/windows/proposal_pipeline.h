@@ -22,9 +22,9 @@ public:
     // The whole road, from the checks to the opened PDF. Errors that no step
     // traps are shown as "number: text" titled "错误".
     void GenerateProposal();
-    // Checks and store; true when the whole proposal was stored. The stored
-    // proposal stays held (uncommitted) by this pipeline until
-    // GenerateProposal has printed it.
+    // Checks, the page dialog and the store; true when the whole proposal was
+    // stored (also when the dialog was cancelled). The stored proposal stays
+    // held by this pipeline until GenerateProposal has printed it.
     bool ValidateAndSavePlan();
     // Names, dates, genders and the owner's age.
     bool CheckPartyData();
@@ -46,6 +46,7 @@ private:
 
     frmGeneral& m_form;
     ProposalWriter m_writer;
+    bool m_pagesChosen = false;
 };
 
 }  // namespace corvane

@@ -587,9 +587,17 @@ void frmDuoProposal::cmdSave_Click()
     if (!CheckAgentNo() || !CheckInputComplete()) {
         return;
     }
+    // The pages are asked before the working database is taken: the dialog
+    // waits for the agent, and a colleague printing from the same folder
+    // meanwhile must not be turned away. A cancelled dialog still stores.
+    JointInsured = false;
+    SetDuoProposal(true);
+    SetDuoCouponOption(m_state.nCouponOption);
+    const bool pagesChosen = AskForPages(this, m_state.nDuoProductID);
     ProposalWriter writer;
     try {
         if (!writer.take()) {
+            SetDuoProposal(false);
             return;
         }
         DuoProposalEntry entry;
@@ -601,15 +609,15 @@ void frmDuoProposal::cmdSave_Click()
         SaveDuoProposal(entry, m_state.BenTableRows);
         writer.commit();
     } catch (const Error& failure) {
+        SetDuoProposal(false);
         logFailure(QStringLiteral("SaveDuoProposal"), failure);
         MsgBox(saveFailedText(failure), QStringLiteral("错误"), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    JointInsured = false;
-    SetDuoProposal(true);
-    SetDuoCouponOption(m_state.nCouponOption);
-    if (PrintProposal(this, m_state.nDuoProductID, 0)) {
-        OpenProposal(this, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
+    if (!pagesChosen) {
+        SetDuoProposal(false);
+    } else if (PrintChosenPages(this, m_state.nDuoProductID, 0)) {
+        OpenProposal(this, userDataPath() + QStringLiteral("VESTRAPIS.pdf"), [&writer] { writer.finish(); });
     }
     writer.finish();
 }

@@ -87,11 +87,14 @@ private:
     void cmdReturn_Click();
 
     // Generation (frm_merge_generate.cpp).
-    // Takes the working database with `writer` before the store; the caller
-    // finishes it once the proposal is printed.
+    // Asks for the pages, then takes the working database with `writer` for
+    // the store; the caller finishes it once the proposal is printed.
     bool CheckAndSavePlan(ProposalWriter& writer);
     bool CheckUnionMinDays();
     UnionProposal ReadProposal() const;
+    // The page dialog; its answer is left in PagesConfirmed.
+    void AskForUnionPages();
+    // Builds the pages chosen; false when none were (a cancelled dialog).
     bool PrintUnionProposal();
 
     // Values of the boxes.

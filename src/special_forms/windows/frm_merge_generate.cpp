@@ -48,7 +48,7 @@ void frmMerge::GenerateUnionProposal()
             return;
         }
         if (PrintUnionProposal()) {
-            OpenProposal(this, proposalFile());
+            OpenProposal(this, proposalFile(), [&writer] { writer.finish(); });
         }
         writer.finish();
     } catch (const Error& e) {
@@ -99,6 +99,7 @@ bool frmMerge::CheckAndSavePlan(ProposalWriter& writer)
         ClearComboSelection(ui->cmbProductUnion);
         return false;
     }
+    AskForUnionPages();
     try {
         if (!writer.take()) {
             return false;
@@ -155,19 +156,36 @@ UnionProposal frmMerge::ReadProposal() const
     return proposal;
 }
 
+void frmMerge::AskForUnionPages()
+{
+    // Asked before the working database is taken: the dialog waits for the
+    // agent, and a colleague printing from the same folder meanwhile must not
+    // be turned away. A cancelled dialog still stores.
+    PagesConfirmed = false;
+    ProductUnion* productUnion = nullptr;
+    if (!GetSelectedProductUnion(productUnion)) {
+        return;
+    }
+    try {
+        PagesProductID = productUnion->ID;
+        ShowUnionPageDialog(this, ui->txtAgentNo->text());
+    } catch (const Error& e) {
+        PagesConfirmed = false;
+        MsgBox(ShownReason(e), kErrorTitle);
+    } catch (const std::exception& e) {
+        PagesConfirmed = false;
+        MsgBox(QString::fromLocal8Bit(e.what()), kErrorTitle);
+    }
+}
+
 bool frmMerge::PrintUnionProposal()
 {
     ProductUnion* productUnion = nullptr;
-    if (!GetSelectedProductUnion(productUnion)) {
+    if (!GetSelectedProductUnion(productUnion) || !PagesConfirmed) {
         return false;
     }
     bool busy = false;
     try {
-        PagesProductID = productUnion->ID;
-        ShowUnionPageDialog(this, ui->txtAgentNo->text());
-        if (!PagesConfirmed) {
-            return false;
-        }
         QCoreApplication::processEvents();
         BeginBusy(this);
         busy = true;
