@@ -373,22 +373,25 @@ void frmDuoProposal::buildAndShowRows()
     }
 }
 
-// A refused minimum tells the agent and sends them to the amount box. The
-// same plan refused again (one keystroke re-rates it from the box's change,
-// its clean-up and its LostFocus; leaving the amount box unchanged rates it
-// once more) tells them nothing new, and they stay free to go elsewhere.
-bool frmDuoProposal::checkMinimum(const DuoRating& rating)
+// A refused plan tells the agent and sends them to the amount box. The same
+// plan refused again (one keystroke re-rates it from the box's change, its
+// clean-up and its LostFocus; leaving the amount box unchanged rates it once
+// more) tells them nothing new, and they stay free to go elsewhere.
+bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::function<bool()>& check,
+                                        bool forgetOnPass)
 {
-    const bool alreadyTold = m_refusedRating == rating;
+    const bool alreadyTold = m_refusedRating == refusal;
     std::optional<ScopedRecordingMessages> silent;
     if (alreadyTold) {
         silent.emplace();
     }
-    if (CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium)) {
-        m_refusedRating.reset();
+    if (check()) {
+        if (forgetOnPass) {
+            m_refusedRating.reset();
+        }
         return true;
     }
-    m_refusedRating = rating;
+    m_refusedRating = refusal;
     if (!alreadyTold) {
         ui->txtAmount->setFocus();
         SelectAllText(ui->txtAmount);
@@ -396,28 +399,25 @@ bool frmDuoProposal::checkMinimum(const DuoRating& rating)
     return false;
 }
 
-// The minors' cap is told like the minimum: once per refused plan, then the
-// agent is sent to the amount box. The cap reads no gender and no premium, so
-// another gender is the same refusal.
+bool frmDuoProposal::checkMinimum(const DuoRating& rating)
+{
+    return tellOncePerRefusal(
+        rating, [&] { return CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium); }, true);
+}
+
+// The cap reads no gender and no premium, so another gender is the same
+// refusal; a plan within the cap keeps what the minimum last refused.
 bool frmDuoProposal::checkMinorCap(DuoRating rating)
 {
     rating.gender = 0;
     rating.premium = Currency();
-    const bool alreadyTold = m_refusedRating == rating;
-    std::optional<ScopedRecordingMessages> silent;
-    if (alreadyTold) {
-        silent.emplace();
-    }
-    if (checkMinorSALimitAndTell(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA,
-                                 AmountBoxUnit::TenThousandYuan)) {
-        return true;
-    }
-    m_refusedRating = rating;
-    if (!alreadyTold) {
-        ui->txtAmount->setFocus();
-        SelectAllText(ui->txtAmount);
-    }
-    return false;
+    return tellOncePerRefusal(
+        rating,
+        [&] {
+            return checkMinorSALimitAndTell(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA,
+                                            AmountBoxUnit::TenThousandYuan);
+        },
+        false);
 }
 
 void frmDuoProposal::showPremium(const QString& text)

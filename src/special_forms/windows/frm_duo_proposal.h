@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,7 @@ private:
     void SetCouponOptions();
     void Recalculate();
     bool rateTheBoxes();
+    bool tellOncePerRefusal(const DuoRating& refusal, const std::function<bool()>& check, bool forgetOnPass);
     bool checkMinimum(const DuoRating& rating);
     bool checkMinorCap(DuoRating rating);
     void showPremium(const QString& text);
