@@ -1,6 +1,7 @@
 #include "core/change_list.h"
 
 #include "platform/base/app_paths.h"
+#include "platform/base/system_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ std::optional<QString> ReadChangeList(QString* failure)
     }
     // The system's word for a folder in the file's place, not Qt's own.
     const QString reason =
-        QFileInfo(file.fileName()).isDir() ? QString::fromLocal8Bit(std::strerror(EISDIR)) : file.errorString();
+        QFileInfo(file.fileName()).isDir() ? systemText(EISDIR) : file.errorString();
     *failure = file.fileName() + QStringLiteral("：") + reason;
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "platform/base/messages.h"
 #include "platform/base/private_copy.h"
 #include "platform/base/settings.h"
+#include "platform/base/system_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,8 +97,8 @@ bool OpenDatabases()
             const QString folder = QFileInfo(file).absolutePath();
             shown = lookedUp == EACCES
                         ? QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。").arg(file, folder)
-                        : QStringLiteral("无法访问数据库文件%1：%2").arg(file, QString::fromLocal8Bit(std::strerror(lookedUp)));
-            logged = QStringLiteral("%1: %2").arg(file, QString::fromLocal8Bit(std::strerror(lookedUp)));
+                        : QStringLiteral("无法访问数据库文件%1：%2").arg(file, systemText(lookedUp));
+            logged = QStringLiteral("%1: %2").arg(file, systemText(lookedUp));
         } else if (lookedUp == 0 && status.st_size == 0) {
             // An empty file (an interrupted copy) holds no database: opening
             // it would quietly start a new, empty one in its place.

@@ -98,8 +98,9 @@ private:
     void chkPA_HMCSocialInsurance_Click(bool ticked);
 
     void refuseMainCoverAmount();
-    // The checks of a rider's amount, units or plan, each with its message; false refuses them.
-    bool acceptsRiderAmount(const Row& row);
+    // Runs the checks of a rider's amount, units or plan, each showing its
+    // message when it refuses; false when one refused.
+    bool checkRiderAmount(const Row& row);
     static Currency riderAmount(const Row& row);
     // A refused rider keeps its box and class; its amount or units go.
     static void resetRiderAmount(Row& row);

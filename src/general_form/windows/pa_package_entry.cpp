@@ -243,7 +243,7 @@ void PAPackage::occupation_LostFocus(Row& row)
     if (row.occupation->currentIndex() < 0) {
         return;
     }
-    if (!IsValueIntact() && IsPARiderComplete(row.id) && !acceptsRiderAmount(row)) {
+    if (!IsValueIntact() && IsPARiderComplete(row.id) && !checkRiderAmount(row)) {
         resetRiderAmount(row);
     }
     CalcPARiderPremium(row.id);
@@ -262,7 +262,7 @@ Currency PAPackage::riderAmount(const Row& row)
     }
 }
 
-bool PAPackage::acceptsRiderAmount(const Row& row)
+bool PAPackage::checkRiderAmount(const Row& row)
 {
     const Ui::frmGeneral& ui = *m_form.ui;
     const Currency amount = riderAmount(row);
@@ -302,7 +302,7 @@ void PAPackage::amount_LostFocus(Row& row)
         FixTwoDecimals(row.amount);
     }
 
-    if (!acceptsRiderAmount(row)) {
+    if (!checkRiderAmount(row)) {
         resetRiderAmount(row);
     }
     CalcPARiderPremium(row.id);

@@ -1,5 +1,7 @@
 #include "platform/base/checked_save_file.h"
 
+#include "platform/base/system_error.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
@@ -39,23 +41,8 @@ public:
     // did not take all of it.
     bool drain()
     {
-        const char* data = m_buffer.constData();
-        qint64 left = m_buffer.size();
-        while (left > 0 && m_error == 0) {
-            const ssize_t taken = ::write(m_fd, data, size_t(left));
-            if (taken < 0) {
-                if (errno != EINTR) {
-                    m_error = errno;
-                }
-                continue;
-            }
-            // A write that takes nothing and says nothing: the disk has no room.
-            if (taken == 0) {
-                m_error = ENOSPC;
-                break;
-            }
-            data += taken;
-            left -= taken;
+        if (m_error == 0) {
+            m_error = writeAll(m_fd, m_buffer.constData(), m_buffer.size());
         }
         m_buffer.clear();
         return m_error == 0;
@@ -90,10 +77,6 @@ namespace {
 constexpr int kMostLinks = 40;  // as the system follows them
 constexpr int kRandomDigits = 6;
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 mode_t modeOf(QFileDevice::Permissions permissions)
 {
@@ -171,7 +154,7 @@ bool CheckedSaveFile::resolveTarget()
     int folder = ::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         const int error = errno;
-        return fail(QStringLiteral("%1：%2").arg(folderPath, systemReason(error)), error);
+        return fail(QStringLiteral("%1：%2").arg(folderPath, systemText(error)), error);
     }
     for (int hops = 0;; ++hops) {
         const int link = ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -193,7 +176,7 @@ bool CheckedSaveFile::resolveTarget()
             ::close(link);
             ::close(folder);
             if (hops == kMostLinks) {
-                return fail(QStringLiteral("%1：%2").arg(m_path, systemReason(ELOOP)), ELOOP);
+                return fail(QStringLiteral("%1：%2").arg(m_path, systemText(ELOOP)), ELOOP);
             }
             return failRefused(QStringLiteral("%1是另一个账户建立的符号链接，不会写入它所指的文件").arg(m_path), 0);
         }
@@ -204,7 +187,7 @@ bool CheckedSaveFile::resolveTarget()
         if (length <= 0 || size_t(length) >= sizeof text) {
             ::close(folder);
             const int error = length < 0 ? readError : ENAMETOOLONG;
-            return fail(QStringLiteral("%1：%2").arg(m_path, systemReason(error)), error);
+            return fail(QStringLiteral("%1：%2").arg(m_path, systemText(error)), error);
         }
         const QByteArray target(text, length);
         const qsizetype slash = target.lastIndexOf('/');
@@ -218,7 +201,7 @@ bool CheckedSaveFile::resolveTarget()
         const int openError = errno;
         ::close(folder);
         if (next < 0) {
-            return fail(QStringLiteral("%1：%2").arg(QFile::decodeName(target), systemReason(openError)), openError);
+            return fail(QStringLiteral("%1：%2").arg(QFile::decodeName(target), systemText(openError)), openError);
         }
         folder = next;
         const QString shown = QFile::decodeName(nextFolder);
@@ -346,17 +329,17 @@ bool CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions)
             return failRefused(
                 QStringLiteral("文件夹%1不允许本账户写入新文件，无法替换%2").arg(folder, targetInfo.fileName()), error);
         }
-        return fail(systemReason(error), error);
+        return fail(systemText(error), error);
     }
     // The owner first: changing it may clear mode bits that are set after it.
     if (replacing && m_keepModeAndOwner && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
         ::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
         const int error = errno;
-        return fail(QStringLiteral("无法保持%1原有的所有者：%2").arg(m_path, systemReason(error)), error);
+        return fail(QStringLiteral("无法保持%1原有的所有者：%2").arg(m_path, systemText(error)), error);
     }
     if (mode && ::fchmod(m_fd, *mode) != 0) {
         const int error = errno;
-        return fail(systemReason(error), error);
+        return fail(systemText(error), error);
     }
     m_writer->attach(m_fd);
     m_writer->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -375,7 +358,7 @@ bool CheckedSaveFile::write(const QByteArray& bytes)
     }
     // Said here too, since callers that stop at the failed write never commit.
     const int error = m_writer->error();
-    return fail(error != 0 ? systemReason(error) : QStringLiteral("文件没有打开"), error);
+    return fail(error != 0 ? systemText(error) : QStringLiteral("文件没有打开"), error);
 }
 
 bool CheckedSaveFile::commit()
@@ -385,7 +368,7 @@ bool CheckedSaveFile::commit()
     }
     if (!m_writer->drain()) {
         const int error = m_writer->error();
-        return fail(systemReason(error), error);
+        return fail(systemText(error), error);
     }
     struct stat written {};
     if (::fstat(m_fd, &written) != 0 || written.st_size != m_writer->written()) {
@@ -395,7 +378,7 @@ bool CheckedSaveFile::commit()
     // systems that cannot sync say EINVAL, which is no failure of the data.
     if (::fsync(m_fd) != 0 && errno != EINVAL) {
         const int error = errno;
-        return fail(systemReason(error), error);
+        return fail(systemText(error), error);
     }
     m_writer->close();
     // Closed for the errors some file systems report only then, but its lock
@@ -406,7 +389,7 @@ bool CheckedSaveFile::commit()
     m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (::close(fd) != 0 && errno != EINTR) {
         const int error = errno;
-        return fail(systemReason(error), error);
+        return fail(systemText(error), error);
     }
     if (::renameat(m_folder, m_temporary.constData(), m_folder, m_name.constData()) != 0) {
         const int error = errno;
@@ -422,7 +405,7 @@ bool CheckedSaveFile::commit()
                                       : QStringLiteral("文件夹%1不允许替换%2").arg(target.absolutePath(), target.fileName()),
                                error);
         }
-        return fail(systemReason(error), error);
+        return fail(systemText(error), error);
     }
     m_temporary.clear();
     if (m_fd >= 0) {
@@ -443,7 +426,7 @@ bool CheckedSaveFile::commit()
 QString CheckedSaveFile::errorString() const
 {
     if (m_error.isEmpty() && m_writer->error() != 0) {
-        return systemReason(m_writer->error());
+        return systemText(m_writer->error());
     }
     return m_error;
 }

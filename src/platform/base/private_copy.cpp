@@ -1,5 +1,7 @@
 #include "platform/base/private_copy.h"
 
+#include "platform/base/system_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +18,6 @@
 namespace corvane {
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Gives the complete temporary file its final name unless that name is
 // taken. A rename that refuses to replace is atomic; file systems without it
@@ -42,29 +39,6 @@ bool placeWithoutReplacing(const QByteArray& temporary, const QByteArray& target
     return false;
 }
 
-// Writes all the bytes; 0, or the system's error number of the write that
-// failed.
-int writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t taken = ::write(fd, data, size_t(left));
-        if (taken < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (taken == 0) {
-            return ENOSPC;
-        }
-        data += taken;
-        left -= taken;
-    }
-    return 0;
-}
-
 }  // namespace
 
 bool makePrivateFolder(const QString& folder, QString* why)
@@ -81,7 +55,7 @@ bool makePrivateFolder(const QString& folder, QString* why)
         // Another process may have made it meanwhile.
         const int error = errno;
         if (error != EEXIST || !QFileInfo(clean).isDir()) {
-            *why = QStringLiteral("%1: %2").arg(clean, systemReason(error == EEXIST ? ENOTDIR : error));
+            *why = QStringLiteral("%1: %2").arg(clean, systemText(error == EEXIST ? ENOTDIR : error));
             return false;
         }
     }
@@ -106,9 +80,9 @@ bool copyFileOwnerOnly(const QString& from, const QString& to, QString* why)
     // before anything else can overwrite errno.
     QByteArray chunk;
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        const int error = writeAll(copy.handle(), chunk);
+        const int error = writeAll(copy.handle(), chunk.constData(), chunk.size());
         if (error != 0) {
-            *why = QStringLiteral("%1: %2").arg(to, systemReason(error));
+            *why = QStringLiteral("%1: %2").arg(to, systemText(error));
             return false;
         }
     }
@@ -117,7 +91,7 @@ bool copyFileOwnerOnly(const QString& from, const QString& to, QString* why)
         return false;
     }
     if (::fsync(copy.handle()) != 0 && errno != EINVAL) {
-        *why = QStringLiteral("%1: %2").arg(to, systemReason(errno));
+        *why = QStringLiteral("%1: %2").arg(to, systemText(errno));
         return false;
     }
     int error = 0;
@@ -125,7 +99,7 @@ bool copyFileOwnerOnly(const QString& from, const QString& to, QString* why)
         if (error == EEXIST) {
             return true;
         }
-        *why = QStringLiteral("%1: %2").arg(to, systemReason(error));
+        *why = QStringLiteral("%1: %2").arg(to, systemText(error));
         return false;
     }
     // The file now has its final name; the temporary object must not remove it.

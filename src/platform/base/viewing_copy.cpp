@@ -1,6 +1,7 @@
 #include "platform/base/viewing_copy.h"
 
 #include "platform/base/app_paths.h"
+#include "platform/base/system_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,10 +25,6 @@ namespace {
 
 const QString kCopyPrefix = QStringLiteral("print-");
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 ViewingCopy failed(const QString& path, const QString& reason)
 {
@@ -36,7 +33,7 @@ ViewingCopy failed(const QString& path, const QString& reason)
 
 ViewingCopy failed(const QString& path, int error)
 {
-    return failed(path, systemReason(error));
+    return failed(path, systemText(error));
 }
 
 // The folder of the session the desktop made for this account alone.
@@ -184,15 +181,8 @@ int copyBytes(int from, int to)
         if (got == 0) {
             return 0;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer.data() + done, std::size_t(got - done));
-            if (put < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return errno;
-            }
-            done += put;
+        if (const int error = writeAll(to, buffer.data(), got); error != 0) {
+            return error;
         }
     }
 }

@@ -14,4 +14,7 @@ inline constexpr int DatabaseDamaged = 3049;
 // beside it during a write (its journal).
 inline constexpr int DatabaseNoAccess = 3051;
 
+// Another writer holds the database (the number of "currently locked").
+inline constexpr int DatabaseLocked = 3218;
+
 }  // namespace corvane::ErrorNumber

@@ -1,7 +1,7 @@
 #include "platform/db/database_failure.h"
 
+#include "platform/base/system_error.h"
 #include "platform/db/database_errors.h"
-#include "platform/db/writer_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,10 +35,6 @@ bool mayAccess(const QString& path, int how)
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), how, AT_EACCESS) == 0;
 }
 
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString accountName(uid_t uid)
 {

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/database_errors.h"
 
 namespace corvane {
-
-namespace ErrorNumber {
-// Another writer holds the database (the number of "currently locked").
-inline constexpr int DatabaseLocked = 3218;
-}  // namespace ErrorNumber
 
 // Holds a database for one writer from its first write until it lets go,
 // across several steps (store a proposal, commit it, read it back to print

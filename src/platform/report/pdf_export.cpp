@@ -2,6 +2,7 @@
 
 #include "platform/base/checked_save_file.h"
 #include "platform/base/error.h"
+#include "platform/base/system_error.h"
 #include "platform/report/fonts.h"
 #include "platform/report/report_types.h"
 
@@ -83,7 +84,7 @@ void writePdf(const PageSource& pages, QIODevice& device, const PdfExportOptions
 Error fileError(const CheckedSaveFile& file, const QString& filePath)
 {
     QString detail = QStringLiteral("%1: %2").arg(filePath, file.errorString());
-    const QString system = QString::fromLocal8Bit(std::strerror(file.systemError()));
+    const QString system = systemText(file.systemError());
     if (file.systemError() != 0 && file.errorString() != system) {
         detail = QStringLiteral("%1: %2 (%3)").arg(filePath, system, file.errorString());
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace corvane {
+
+// The system's own words for an error number, as the event log keeps them.
+QString systemText(int error);
+
+// The reason shown to an agent: the common causes (missing, not allowed, a
+// folder, disk full, read-only, too large, damaged) in Chinese, anything
+// rarer in the system's own words.
+QString systemReason(int error);
+
+// Writes every byte, going on after interruptions and short writes.
+// 0, or the errno of the failing write (ENOSPC for a write that takes
+// nothing and says nothing).
+int writeAll(int fd, const char* data, qint64 size);
+
+}  // namespace corvane
