@@ -68,8 +68,14 @@ void takeOverLength(QLineEdit* box)
     if (box->property(kKeptLength).isValid()) {
         return;
     }
-    box->setProperty(kKeptLength, box->maxLength());
-    box->setMaxLength(kNoLengthLimit);
+    // A box with an input mask holds the mask's form, whatever the limit.
+    const bool masked = !box->inputMask().isEmpty();
+    box->setProperty(kKeptLength, masked ? kNoLengthLimit : box->maxLength());
+    // Setting the limit sets the text again (caret and undo steps go): only
+    // when there is one to move.
+    if (!masked && box->maxLength() != kNoLengthLimit) {
+        box->setMaxLength(kNoLengthLimit);
+    }
     QObject::connect(box, &QLineEdit::textChanged, box, [box] { cleanEditedText(box); });
     cleanEditedText(box);
 }
