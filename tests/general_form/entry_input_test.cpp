@@ -222,7 +222,8 @@ TEST_F(EntryInput, AProductChosenAfterARefusedAmountLaysOutItsRow)
 }
 
 // Full-width digits, point and comma (from a Chinese input method, key by key
-// or committed whole) and blanks between the digits are the number typed: in
+// or committed whole), blanks between the digits, and invisible characters or
+// no-break spaces pasted along with the figures are the number typed: in
 // every kind of number box the form shows and rates what the plain digits
 // give, and the box shows the plain number once left.
 class NumbersTyped : public RiderFormTest {
@@ -257,7 +258,7 @@ TEST_F(NumbersTyped, InEveryKindOfNumberBox)
     const Box boxes[] = {
         {"main amount", [this] { enterPlan({41, 42, 1, -1, 20, 1, QString()}); }, [this] { return ui().txtSA; },
          [&] { return figures({ui().txtSA, ui().txtTermPremium, ui().txtYearlyPremium}); }, "100000",
-         {"１００，０００", "100 000", "１０００００．００"}},
+         {"１００，０００", "100 000", "１０００００．００", "100000\u200B", "\u00A0100000", "100000\u00A0"}},
         {"rider amount",
          [this] {
              enterPlan({});
@@ -266,7 +267,7 @@ TEST_F(NumbersTyped, InEveryKindOfNumberBox)
          },
          [this] { return ui().txtADDSA; },
          [&] { return figures({ui().txtADDSA, ui().txtADDTermPremium, ui().txtSumTermPremium}); }, "100000",
-         {"１００，０００", "10 0000"}},
+         {"１００，０００", "10 0000", "\uFEFF100000\u00A0"}},
         {"package cover",
          [this] {
              enterPlan({});
@@ -296,7 +297,7 @@ TEST_F(NumbersTyped, InEveryKindOfNumberBox)
              for (const int code : codes(ui().cmbPayingTerm)) shown << QString::number(code);
              return shown;
          },
-         "60", {"６０", "6 0"}},
+         "60", {"６０", "6 0", "\u00A060\u200B"}},
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.name);

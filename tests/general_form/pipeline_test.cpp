@@ -96,12 +96,16 @@ TEST_F(PipelineTest, EveryFieldEmptyAsksForThePartiesFirst)
 }
 
 // A name of characters that print nothing (separators, controls, zero-width
-// and direction marks) is no name, whether the agent pasted it or the
-// program set it: the proposal is refused as incomplete and nothing stored.
+// and direction marks, the Hangul fillers and the blank Braille cell, which
+// are letters and symbols by category) is no name, whether the agent pasted
+// it or the program set it: the proposal is refused as incomplete and
+// nothing stored.
 TEST_F(PipelineTest, ANameThatPrintsNothingIsNoName)
 {
     const QString names[] = {QStringLiteral("\u200B"), QStringLiteral("\u2028\u2029"),
-                             QStringLiteral(" \u0085\u007F "), QStringLiteral("\u200E\u00AD\uFEFF\u2060")};
+                             QStringLiteral(" \u0085\u007F "), QStringLiteral("\u200E\u00AD\uFEFF\u2060"),
+                             QStringLiteral("\u3164"), QStringLiteral("\u115F\u1160\uFFA0"),
+                             QStringLiteral("\u2800\u3000\u3164")};
     for (const bool pasted : {true, false}) {
         for (const QString& name : names) {
             SCOPED_TRACE(std::string(pasted ? "pasted " : "set ") + name.toStdString());

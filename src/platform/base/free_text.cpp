@@ -13,6 +13,31 @@ bool printsASign(char32_t u)
            u == 0x08E2 || u == 0x110BD || u == 0x110CD;
 }
 
+// Default-ignorable code points (Unicode's DerivedCoreProperties) outside the
+// format category, which Qt does not expose as a property: the combining
+// grapheme joiner, the Hangul fillers, the Khmer inherent vowels and the
+// unassigned code points reserved as default-ignorable. The variation
+// selectors are left out: they pick the glyph of the character they follow.
+bool isIgnorableBeyondFormat(char32_t u)
+{
+    switch (u) {
+    case 0x034F:  // combining grapheme joiner
+    case 0x115F:  // Hangul choseong filler
+    case 0x1160:  // Hangul jungseong filler
+    case 0x17B4:  // Khmer vowel inherent aq
+    case 0x17B5:  // Khmer vowel inherent aa
+    case 0x3164:  // Hangul filler
+    case 0xFFA0:  // halfwidth Hangul filler
+        return true;
+    default:
+        break;
+    }
+    if (QChar::category(u) != QChar::Other_NotAssigned) {
+        return false;
+    }
+    return u == 0x2065 || (u >= 0xFFF0 && u <= 0xFFF8) || (u >= 0xE0000 && u <= 0xE0FFF);
+}
+
 bool isRefused(char32_t u)
 {
     switch (QChar::category(u)) {
@@ -23,9 +48,11 @@ bool isRefused(char32_t u)
     case QChar::Other_Format:
         return !printsASign(u);
     default:
-        return false;
+        return isIgnorableBeyondFormat(u);
     }
 }
+
+constexpr char16_t kBrailleBlank = 0x2800;
 
 }  // namespace
 
@@ -40,11 +67,16 @@ QString cleanFreeText(const QString& text)
         const qsizetype from = i;
         char32_t u = view[i].unicode();
         ++i;
-        if (QChar::isHighSurrogate(u) && i < view.size() && view[i].isLowSurrogate()) {
+        if (QChar::isSurrogate(u)) {
+            if (!QChar::isHighSurrogate(u) || i == view.size() || !view[i].isLowSurrogate()) {
+                continue;  // half a pair
+            }
             u = QChar::surrogateToUcs4(view[from], view[i]);
             ++i;
         }
-        if (!isRefused(u)) {
+        if (u == kBrailleBlank) {
+            kept.append(u' ');
+        } else if (!isRefused(u)) {
             kept.append(view.mid(from, i - from));
         }
     }

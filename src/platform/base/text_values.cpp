@@ -1,5 +1,7 @@
 #include "platform/base/text_values.h"
 
+#include "platform/base/free_text.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -46,11 +48,26 @@ bool partOfNumber(QChar c)
     return (c >= u'0' && c <= u'9') || c == u'.' || c == u',';
 }
 
+// A typed number or date as it is read: without what a name drops (a
+// zero-width space pasted with the figures), full-width forms narrowed, and
+// every blank (a no-break space, the ideographic space) a plain one, which
+// the patterns skip around the number.
+QString typedText(const QString& text)
+{
+    QString plain = narrowed(cleanFreeText(text));
+    for (QChar& c : plain) {
+        if (c.isSpace()) {
+            c = u' ';
+        }
+    }
+    return plain;
+}
+
 }  // namespace
 
 QString plainNumberText(const QString& text)
 {
-    QString plain = narrowed(text);
+    QString plain = typedText(text);
     // Blanks with a digit, point or comma on either side are grouping the
     // agent typed ("6 0000", "1 000.50"); blanks elsewhere stay.
     qsizetype i = 1;
@@ -114,7 +131,7 @@ bool IsNumeric(const QString& typed)
 std::optional<QDate> parseDate(const QString& typed)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^\s*(\d{1,4})([-/.])(\d{1,2})\2(\d{1,2})\s*$)"));
-    const QString text = narrowed(typed);
+    const QString text = typedText(typed);
     const auto m = pattern.match(text);
     if (!m.hasMatch()) {
         return std::nullopt;

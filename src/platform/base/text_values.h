@@ -13,10 +13,14 @@ namespace corvane {
 // "1,000.50"); a grouping that is not in threes ("1,00,0") is no number.
 // A number typed through a Chinese input method is the number typed: its
 // full-width digits, point and comma read as the plain ones, and blanks
-// between the characters of a number ("6 0000") are no part of it.
+// between the characters of a number ("6 0000") are no part of it. What the
+// free-text rule drops from a name (a zero-width space pasted with the
+// figures) is no part of a number or date either, and a blank of any kind (a
+// no-break space) is a blank.
 
-// The text as its number is read: full-width forms in their plain ASCII
-// form, blanks between digits, points and commas dropped; the rest as it is.
+// The text as its number is read: what the free-text rule drops dropped,
+// full-width forms in their plain ASCII form, every blank a plain one, blanks
+// between digits, points and commas dropped; the rest as it is.
 QString plainNumberText(const QString& text);
 
 // The leading number of a text (blanks skipped, "12abc" gives 12), 0 when none.

@@ -106,13 +106,14 @@ QString numberText(double value, int decimals)
     return text;
 }
 
-// A number typed in full-width digits or with blanks shows, once checked, as
-// the plain number it was read as; a text that is no number stays for its
+// A number typed in full-width digits, with blanks or with invisible
+// characters pasted along shows, once checked, as the plain number it was
+// read as, without blanks around it; a text that is no number stays for its
 // own clean-up.
 void showPlainNumber(QWidget* control)
 {
     const QString text = textOf(control);
-    const QString plain = plainNumberText(text);
+    const QString plain = plainNumberText(text).trimmed();
     if (plain != text && IsNumeric(plain)) {
         setTextOf(control, plain);
     }

@@ -47,7 +47,8 @@ void EndBusy(QWidget* window);
 void ClearComboSelection(QComboBox* combo);
 
 // Clean-ups of number boxes; a text that is no number becomes "0", a number
-// typed in full-width digits or with blanks is written plain ("６ ０００" -> "6000").
+// typed in full-width digits, with blanks or with invisible characters pasted
+// along is written plain, without blanks around it ("６ ０００" -> "6000").
 void FixNonNegativeNumber(QLineEdit* box);   // below 0 -> "0"
 void FixNonNegativeInteger(QLineEdit* box);  // then rounded down to a whole number
 void FixTwoDecimals(QLineEdit* box);         // rounded to two decimals, halves to even
@@ -55,7 +56,8 @@ void FixTwoDecimals(QLineEdit* box);         // rounded to two decimals, halves 
 // Converts the text's number to a 16-bit integer (kind 3) or to an amount
 // (kind 4, at most kLargestAmount either way); out of range shows "您输入的内容非法" titled "错误" and empties the
 // text. Answers false only in that case; other kinds do nothing. A number in
-// range typed in full-width digits or with blanks is written plain.
+// range typed in full-width digits, with blanks or with invisible characters
+// is written plain.
 bool CheckNumberRange(QWidget* control, int kind);
 
 // The amount check of kind 4 for a box counted in units of `unit` yuan.

@@ -10,24 +10,74 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
 
-// A typed or pasted text is cleaned where it was edited; the caret stays
-// behind the same character it followed.
+// QLineEdit's largest limit, its default: no limit of its own.
+constexpr int kNoLengthLimit = 32767;
+// The box's own limit, counted in what it keeps (see takeOverLength).
+const char* const kKeptLength = "corvaneKeptLength";
+
+// Removes `count` characters ending at `end` (from the start when `end` is
+// nearer to it), without splitting a surrogate pair; answers where the
+// removed run began.
+qsizetype removeBefore(QString& text, qsizetype end, qsizetype count)
+{
+    qsizetype from = std::max<qsizetype>(std::min(end, text.size()) - count, 0);
+    end = std::min(text.size(), from + count);
+    if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate()) {
+        --from;
+    }
+    if (end < text.size() && text.at(end).isLowSurrogate() && text.at(end - 1).isHighSurrogate()) {
+        ++end;
+    }
+    text.remove(from, end - from);
+    return from;
+}
+
+// A typed, pasted, committed or set text is cleaned where it changed, and
+// only then held to the box's limit: the limit counts what is kept, so a name
+// pasted with zero-width spaces between its characters keeps every real one.
+// What goes over the limit is the end of what was just put in, the run before
+// the caret where an insertion leaves it (a text set whole leaves the caret
+// at its end), as Qt's own limit cuts. The caret stays behind the same
+// character it followed. Password boxes keep what is typed, within the limit.
 void cleanEditedText(QLineEdit* box)
 {
-    if (box->echoMode() != QLineEdit::Normal) {
+    const QString text = box->text();
+    const bool cleaned = box->echoMode() == QLineEdit::Normal;
+    QString kept = cleaned ? cleanFreeText(text) : text;
+    qsizetype cursor = cleaned ? cleanFreeText(text.left(box->cursorPosition())).size() : box->cursorPosition();
+    const qsizetype limit = box->property(kKeptLength).toInt();
+    if (limit > 0 && kept.size() > limit) {
+        cursor = removeBefore(kept, cursor, kept.size() - limit);
+    }
+    if (kept != text) {
+        box->setText(kept);
+        box->setCursorPosition(static_cast<int>(cursor));
+    }
+}
+
+// Qt's own limit would cut an insertion before it is cleaned: the box's limit
+// moves into the rule above, which runs on every change of the text.
+void takeOverLength(QLineEdit* box)
+{
+    if (box->property(kKeptLength).isValid()) {
         return;
     }
-    const QString text = box->text();
-    const QString kept = cleanFreeText(text);
-    if (kept.size() != text.size()) {
-        const int cursor = static_cast<int>(cleanFreeText(text.left(box->cursorPosition())).size());
-        box->setText(kept);
-        box->setCursorPosition(cursor);
+    // A box with an input mask holds the mask's form, whatever the limit.
+    const bool masked = !box->inputMask().isEmpty();
+    box->setProperty(kKeptLength, masked ? kNoLengthLimit : box->maxLength());
+    // Setting the limit sets the text again (caret and undo steps go): only
+    // when there is one to move.
+    if (!masked && box->maxLength() != kNoLengthLimit) {
+        box->setMaxLength(kNoLengthLimit);
     }
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { cleanEditedText(box); });
+    cleanEditedText(box);
 }
 
 // A box inside a combo box or spin box belongs to that control: its Tab stop
@@ -105,6 +155,7 @@ public:
     {
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
             polishBox(box);
+            takeOverLength(box);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             // The wheel gives no focus; the list takes it by click or Tab.
             if (combo->focusPolicy() == Qt::WheelFocus) {

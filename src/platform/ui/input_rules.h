@@ -3,10 +3,13 @@
 namespace corvane {
 
 // Rules every entry box of the program follows, whatever window it is on:
-// - a typed or pasted text loses its C0 control characters and the Unicode
-//   direction overrides and isolates (U+202A-U+202E, U+2066-U+2069), which
-//   would otherwise be stored and print a name reversed or broken; password
-//   boxes keep what is typed;
+// - a typed, pasted or set text loses what the free-text rule drops
+//   (cleanFreeText: control characters, the direction overrides and isolates
+//   that would print a name reversed or broken, zero-width and other
+//   invisible characters); password boxes keep what is typed;
+// - a box's length limit (maxLength, as the .ui files set it) counts what is
+//   kept, after that cleaning: invisible characters pasted between the
+//   letters of a name take no room from them;
 // - a read-only box is no Tab stop (it can still be clicked and copied);
 // - a box without the focus shows the start of its text: a figure the
 //   program writes into it, or what the user typed once the box is left;

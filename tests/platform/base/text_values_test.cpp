@@ -87,3 +87,29 @@ TEST(TextValues, DatesInTheAcceptedForms)
     EXPECT_FALSE(parseDate("2000-01/01"));
     EXPECT_EQ(formatDate(QDate(2000, 1, 1)), "2000-01-01");
 }
+
+// A figure pasted from a web page or a document brings invisible characters
+// and no-break spaces with it; they are no part of the number or date.
+TEST(TextValues, InvisibleCharactersAndNoBreakSpacesAroundTypedFigures)
+{
+    struct Case {
+        QString text;
+        QString plain;
+        double value;  // Val, and the text is numeric
+    };
+    const Case cases[] = {
+        {QStringLiteral("100000\u200B"), QStringLiteral("100000"), 100000.0},
+        {QStringLiteral("\u00A0100000"), QStringLiteral(" 100000"), 100000.0},
+        {QStringLiteral("100000\u00A0"), QStringLiteral("100000 "), 100000.0},
+        {QStringLiteral("\u202F1\u200B00\u00A0000\u2060"), QStringLiteral(" 100000"), 100000.0},
+        {QStringLiteral("\uFEFF１２\u3164"), QStringLiteral("12"), 12.0},
+        {QStringLiteral("1,000.5\u2800"), QStringLiteral("1,000.5 "), 1000.5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plainNumberText(c.text), c.plain) << c.text.toStdString();
+        EXPECT_TRUE(IsNumeric(c.text)) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text.toStdString();
+    }
+    EXPECT_FALSE(IsNumeric(QStringLiteral("\u200B")));
+    EXPECT_EQ(parseDate(QStringLiteral("\u00A01985-1-31\u200B")), QDate(1985, 1, 31));
+}
