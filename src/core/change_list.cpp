@@ -4,13 +4,14 @@
 #include "platform/base/system_error.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -44,17 +45,34 @@ QString decodeChangeList(const QByteArray& bytes)
 
 std::optional<QString> ReadChangeList(QString* failure)
 {
-    QFile file(GetDatabasePath() + QStringLiteral("ChangeList.txt"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError) {
-            return decodeChangeList(bytes);
+    // Read by the system's calls, so that the reason shown is the system's
+    // own error number said for the agent (a folder in the file's place
+    // opens and fails at the first read).
+    const QString file = GetDatabasePath() + QStringLiteral("ChangeList.txt");
+    QByteArray bytes;
+    int error = 0;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+    } else {
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                error = got < 0 ? errno : 0;
+                break;
+            }
+            bytes.append(buffer, got);
         }
+        ::close(fd);
     }
-    // The system's word for a folder in the file's place, not Qt's own.
-    const QString reason =
-        QFileInfo(file.fileName()).isDir() ? systemText(EISDIR) : file.errorString();
-    *failure = file.fileName() + QStringLiteral("：") + reason;
+    if (error == 0) {
+        return decodeChangeList(bytes);
+    }
+    *failure = file + QStringLiteral("：") + systemReason(error);
     return std::nullopt;
 }
 

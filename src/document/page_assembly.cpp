@@ -17,12 +17,12 @@ void AppendReportPages(report::Report& document, report::Report& pageReport)
     }
 }
 
-void ExportPDF(report::Report& document, const QString& filePath)
+WrittenFile ExportPDF(report::Report& document, const QString& filePath)
 {
     // The engine writes the file in one step: a failed export leaves the old
     // file as it was, so nothing is deleted or truncated here first.
     try {
-        report::exportPdf(document.pages(), filePath);
+        return report::exportPdf(document.pages(), filePath);
     } catch (const Error& error) {
         if (error.number() != ErrorNumber::FileWrite && error.number() != ErrorNumber::FileAccess) {
             throw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/written_file.h"
 #include "platform/report/report.h"
 
 #include <QString>
@@ -48,7 +49,8 @@ bool GetBrokerFooterLines(QString& line1, QString& line2, QString& line3);
 // Writes the document's pages to the PDF file; error 7001 when the file
 // cannot be written, error 75 when its folder will not let it be replaced,
 // each saying why after the user's message, with the cause in the event log.
-void ExportPDF(report::Report& document, const QString& filePath);
+// Returns the file as written, held open for the viewer's copy.
+WrittenFile ExportPDF(report::Report& document, const QString& filePath);
 
 // Product rules of the page dialog.
 bool HasBenefitChart(std::int16_t productId);

@@ -7,7 +7,7 @@
 
 namespace corvane {
 
-void BuildUnionDocument(std::int16_t unionID, bool agencyFooter, const QString& filePath)
+WrittenFile BuildUnionDocument(std::int16_t unionID, bool agencyFooter, const QString& filePath)
 {
     ProposalPageBuilders builders = ProposalPageBuilders::standard();
     // A combination has no rider page, whatever the page choices say.
@@ -18,7 +18,7 @@ void BuildUnionDocument(std::int16_t unionID, bool agencyFooter, const QString& 
     // A leading cover is left bare but still counts in the page numbers.
     DrawPageHeaders(document.pages(), !CoverPageChosen);
     DrawPageFooters(document.pages(), agencyFooter, !CoverPageChosen);
-    ExportPDF(document, filePath);
+    return ExportPDF(document, filePath);
 }
 
 }  // namespace corvane

@@ -86,14 +86,14 @@ TEST_F(ChangeList, AnUnreadableFileGivesTheWarningWithFileAndReasonAndNoWindow)
         std::function<void()> make;
         const char* reason;
     } cases[] = {
-        {"missing", [] {}, "No such file or directory"},
+        {"missing", [] {}, "文件或文件夹不存在"},
         {"not readable",
          [&] {
              write("x\n");
              QFile::setPermissions(file, QFileDevice::WriteOwner);
          },
-         "Permission denied"},
-        {"a folder in its place", [&] { QDir().mkpath(file); }, "Is a directory"},
+         "没有访问权限"},
+        {"a folder in its place", [&] { QDir().mkpath(file); }, "这是一个文件夹"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

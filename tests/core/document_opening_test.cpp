@@ -1,8 +1,10 @@
 #include "core/windows/document_opening.h"
 #include "platform/base/app_paths.h"
+#include "platform/base/checked_save_file.h"
 #include "platform/ui/document_viewer.h"
 #include "startup_test_support.h"
 #include "support/stand_in_desktop.h"
+#include "support/swapping_colleague.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,4 +83,33 @@ TEST_F(OpeningDocuments, AnImageViewerClaimingTheAliasIsNoPdfViewer)
     EXPECT_EQ(messages.entries()[0].title, "失败");
     QTest::qWait(200);
     EXPECT_FALSE(QFile::exists(record));
+}
+
+// A colleague on a shared program folder keeps putting his own file, or a
+// link to a private file of the agent, where the proposal is, while prints
+// follow one another: each viewer is handed what its print wrote.
+TEST_F(OpeningDocuments, EachViewerGetsWhatItsPrintWroteWhateverTakesTheName)
+{
+    StandInDesktop desktop;
+    const QString proposal = GetAppPath() + "VESTRAPIS.pdf";
+    desktop.write("home/Agent.db", "the agent's own\n");
+    const SwappingColleague colleague(proposal, desktop.path("home/Agent.db"));
+    ASSERT_TRUE(colleague.running());
+    QList<QByteArray> printed;
+    for (int round = 0; round < 100; ++round) {
+        const QByteArray bytes = "%PDF-1.4 proposal " + QByteArray::number(round) + "\n";
+        CheckedSaveFile out(proposal);
+        ASSERT_TRUE(out.open(QFile::ReadOwner | QFile::WriteOwner) && out.write(bytes) && out.commit())
+            << out.errorString().toStdString();
+        OpenProposal(nullptr, out.takeWrittenFile());
+        printed << bytes;
+    }
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(viewer.files().size(), printed.size());
+    int wrong = 0;
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        QFile copy(viewer.files()[i]);
+        wrong += !copy.open(QIODevice::ReadOnly) || copy.readAll() != printed[i];
+    }
+    EXPECT_EQ(wrong, 0);
 }

@@ -122,7 +122,7 @@ public:
 
     bool print(std::int16_t productId, std::int16_t annuityAge = 0)
     {
-        return PrintProposal(&m_form, productId, annuityAge, builders);
+        return PrintProposal(&m_form, productId, annuityAge, builders).has_value();
     }
 
     // Text of one page of the exported PDF.

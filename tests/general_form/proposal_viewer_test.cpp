@@ -1,7 +1,8 @@
 // What the viewer started after "生成计划书(&P)" is given: this print's own
-// proposal, however late it reads and whatever prints follow on the folder;
-// where the proposal was saved when no viewer is installed; the proposal
-// itself, with a warning, when no copy can be made.
+// proposal, however late it reads, whatever prints follow on the folder and
+// whatever a colleague puts under its name; where this print's proposal is
+// when no viewer is installed; the proposal itself, with a warning, when no
+// copy can be made.
 #include "pipeline_fixture.h"
 
 #include "platform/base/viewing_copy.h"
@@ -9,10 +10,12 @@
 #include "support/run_tool.h"
 #include "support/small_disk.h"
 #include "support/stand_in_desktop.h"
+#include "support/swapping_colleague.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -101,20 +104,66 @@ TEST_F(ProposalViewerTest, EachViewerReadsItsOwnPrintsProposalHoweverLate)
     EXPECT_TRUE(last.contains(clients[1]) && !last.contains(clients[0]));
 }
 
-// No PDF viewer on the desktop: the agent is told so, and that the proposal
-// was saved and where; no copy is left behind.
+// A colleague on the shared folder keeps putting his own file, or a link to
+// a private file of the agent, where VESTRAPIS.pdf is while the agent
+// prints: every viewer still gets the proposal of its own print.
+TEST_F(ProposalViewerTest, AColleagueSwappingTheFileNeverReachesTheViewer)
+{
+    StandInDesktop desktop;
+    RecordingDocumentViewer viewer;
+    copyReportFiles();
+    QTemporaryDir agentsOwn;
+    ASSERT_TRUE(agentsOwn.isValid());
+    const QString secret = agentsOwn.filePath(QStringLiteral("Agent.db"));
+    QFile privateFile(secret);
+    ASSERT_TRUE(privateFile.open(QIODevice::WriteOnly) && privateFile.write("the agent's own\n") > 0);
+    privateFile.close();
+    const QStringList clients = {QStringLiteral("赵一鸣"), QStringLiteral("钱二虎"), QStringLiteral("孙三立"),
+                                 QStringLiteral("李四海"), QStringLiteral("周五福"), QStringLiteral("吴六顺")};
+    enterProposal({71});
+
+    const SwappingColleague colleague(GetAppPath() + QStringLiteral("VESTRAPIS.pdf"), secret);
+    ASSERT_TRUE(colleague.running());
+    for (const QString& client : clients) {
+        type(ui().txtOwner, client);
+        type(ui().txtInsurant, client);
+        messages.clear();
+        generate(true);
+        ASSERT_TRUE(messages.entries().empty()) << messages.texts().join(u'|').toStdString();
+    }
+
+    ASSERT_EQ(viewer.files().size(), clients.size());
+    for (qsizetype i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(clients[i].toStdString());
+        const QString copy = viewer.files()[i];
+        EXPECT_TRUE(copy.startsWith(viewingCopiesFolder())) << copy.toStdString();
+        const QString text = runTool(QStringLiteral("pdftotext"), {copy, QStringLiteral("-")});
+        for (const QString& client : clients) {
+            EXPECT_EQ(text.contains(client), client == clients[i]) << client.toStdString();
+        }
+    }
+}
+
+// No PDF viewer on the desktop: the agent is told so, and where this print's
+// proposal is: its own copy, which stays, since a colleague's print may
+// replace VESTRAPIS.pdf the moment the folder is let go.
 TEST_F(ProposalViewerTest, WithoutAViewerTheMessageSaysWhereTheProposalWasSaved)
 {
     StandInDesktop desktop;
     copyReportFiles();
     enterProposal({71});
     generate(true);
+    ASSERT_EQ(viewingCopies().size(), 1) << viewingCopies().join(u' ').toStdString();
+    const QString copy = viewingCopiesFolder() + viewingCopies()[0] + QStringLiteral("/VESTRAPIS.pdf");
     ASSERT_EQ(messages.entries().size(), 1u) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("无法打开PDF文件，请确认已安装了相关软件\n计划书已保存为 ") +
-                                              GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+    EXPECT_EQ(messages.entries()[0].text,
+              QStringLiteral("无法打开PDF文件，请确认已安装了相关软件\n计划书已保存为 ") + copy);
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("失败"));
-    EXPECT_GT(QFileInfo(GetAppPath() + QStringLiteral("VESTRAPIS.pdf")).size(), 0);
-    EXPECT_TRUE(viewingCopies().isEmpty()) << viewingCopies().join(u' ').toStdString();
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QFile proposal(GetAppPath() + QStringLiteral("VESTRAPIS.pdf"));
+    ASSERT_TRUE(proposal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), proposal.readAll());
 }
 
 // The runtime folder is full: the viewer is given the proposal itself, and
@@ -141,7 +190,7 @@ TEST_F(ProposalViewerTest, WhenNoCopyCanBeMadeTheViewerGetsTheProposalWithAWarni
     const QString copies = runtime + QStringLiteral("/corvane/viewing/print-");
     EXPECT_TRUE(messages.entries()[0].text.startsWith(QStringLiteral("无法建立计划书的查看副本 ") + copies))
         << messages.entries()[0].text.toStdString();
-    EXPECT_TRUE(messages.entries()[0].text.endsWith(QStringLiteral("/VESTRAPIS.pdf：No space left on device\n现直接打开 ") +
+    EXPECT_TRUE(messages.entries()[0].text.endsWith(QStringLiteral("/VESTRAPIS.pdf：磁盘已满\n现直接打开 ") +
                                                     proposal))
         << messages.entries()[0].text.toStdString();
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("警告"));

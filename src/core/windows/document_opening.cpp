@@ -54,23 +54,26 @@ void OpenPDF(QWidget* window, const QString& file)
     OpenDocument(window, file, GetAppPath());
 }
 
-void OpenProposal(QWidget* window, const QString& file, const std::function<void()>& letGo)
+void OpenProposal(QWidget* window, const WrittenFile& proposal, const std::function<void()>& letGo)
 {
     const auto release = [&letGo] {
         if (letGo) {
             letGo();
         }
     };
-    if (!fileProblem(file).isEmpty()) {
+    const QString file = proposal.path();
+    const ViewingCopy copy = makeViewingCopy(proposal);
+    if (copy.file.isEmpty() && !fileProblem(file).isEmpty()) {
         release();
         OpenPDF(window, file);
         return;
     }
-    const ViewingCopy copy = makeViewingCopy(file);
-    if (!startViewer(copy.file.isEmpty() ? file : copy.file, GetAppPath())) {
-        dropViewingCopy(copy.file);
+    const QString opened = copy.file.isEmpty() ? file : copy.file;
+    if (!startViewer(opened, GetAppPath())) {
+        // The copy stays for the agent to open: once the folder is let go,
+        // VESTRAPIS.pdf may be a colleague's proposal.
         release();
-        MsgBox(kNoViewer + QStringLiteral("\n计划书已保存为 ") + file, kFailed);
+        MsgBox(kNoViewer + QStringLiteral("\n计划书已保存为 ") + opened, kFailed);
         return;
     }
     if (copy.file.isEmpty()) {

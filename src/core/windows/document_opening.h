@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/written_file.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,15 +25,18 @@ void OpenPDF(QWidget* window, const QString& file);
 // Opens the proposal a print has just written (its VESTRAPIS.pdf), called
 // while the print still holds the folder. The viewer, which reads its file
 // only a moment later, is handed this print's own read-only copy
-// (viewing_copy.h), so that a print that follows on the same folder cannot
-// change what it shows. When no copy can be made the viewer gets the file
-// itself, and a warning names the copy's failure (shown while the folder is
-// still held, so that the viewer reads the file before another print may
-// replace it). When no viewer can be started, the message says where the
-// proposal was saved; letGo is called before that message and any other
-// that follows no started viewer, so that the folder is not held while the
-// message waits for the agent.
-void OpenProposal(QWidget* window, const QString& file, const std::function<void()>& letGo = {});
+// (viewing_copy.h), made from the bytes the print wrote, so that neither a
+// print that follows on the same folder nor a colleague who puts another
+// file or a link in its place can change what it shows. When no copy can be
+// made the viewer gets the file itself, and a warning names the copy's
+// failure (shown while the folder is still held, so that the viewer reads
+// the file before another print may replace it). When no viewer can be
+// started, the message says where this print's proposal is: its copy, which
+// is kept for that (VESTRAPIS.pdf itself may be another print's a moment
+// later), or VESTRAPIS.pdf when no copy could be made. letGo is called before
+// that message and any other that follows no started viewer, so that the
+// folder is not held while the message waits for the agent.
+void OpenProposal(QWidget* window, const WrittenFile& proposal, const std::function<void()>& letGo = {});
 
 // The user manual from the menu, 用户手册.PDF in the program folder; a
 // manual that is missing is named as such, not as a proposal.

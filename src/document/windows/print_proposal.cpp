@@ -53,7 +53,7 @@ bool askForPages(QWidget* entryForm, std::int16_t productId)
     return PagesConfirmed;
 }
 
-void buildAndExport(std::int16_t productId, std::int16_t annuityAge, const ProposalPageBuilders& builders)
+WrittenFile buildAndExport(std::int16_t productId, std::int16_t annuityAge, const ProposalPageBuilders& builders)
 {
     // Page reports live only while their pages are appended; the document is
     // released when this returns, normally or by an error.
@@ -62,22 +62,22 @@ void buildAndExport(std::int16_t productId, std::int16_t annuityAge, const Propo
     DrawPageHeaders(document.pages(), !CoverPageChosen);
     // This road always prints the insurer's contact lines, also for an agency.
     DrawPageFooters(document.pages(), false, !CoverPageChosen);
-    ExportPDF(document, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
+    return ExportPDF(document, userDataPath() + QStringLiteral("VESTRAPIS.pdf"));
 }
 
 }  // namespace
 
-bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge)
+std::optional<WrittenFile> PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge)
 {
     return PrintProposal(entryForm, productId, annuityAge, ProposalPageBuilders::standard());
 }
 
-bool PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge,
-                   const ProposalPageBuilders& builders)
+std::optional<WrittenFile> PrintProposal(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge,
+                                         const ProposalPageBuilders& builders)
 {
     if (!AskForPages(entryForm, productId)) {
         DuoProposal = false;
-        return false;
+        return std::nullopt;
     }
     return PrintChosenPages(entryForm, productId, annuityAge, builders);
 }
@@ -96,23 +96,22 @@ bool AskForPages(QWidget* entryForm, std::int16_t productId)
     return false;
 }
 
-bool PrintChosenPages(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge)
+std::optional<WrittenFile> PrintChosenPages(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge)
 {
     return PrintChosenPages(entryForm, productId, annuityAge, ProposalPageBuilders::standard());
 }
 
-bool PrintChosenPages(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge,
-                      const ProposalPageBuilders& builders)
+std::optional<WrittenFile> PrintChosenPages(QWidget* entryForm, std::int16_t productId, std::int16_t annuityAge,
+                                            const ProposalPageBuilders& builders)
 {
     bool busy = false;
-    bool printed = false;
+    std::optional<WrittenFile> printed;
     std::optional<QString> failure;
     try {
         QCoreApplication::processEvents();
         BeginBusy(entryForm);
         busy = true;
-        buildAndExport(productId, annuityAge, builders);
-        printed = true;
+        printed = buildAndExport(productId, annuityAge, builders);
     } catch (const Error& error) {
         failure = ShownReason(error);
     } catch (const std::exception& error) {
@@ -125,7 +124,7 @@ bool PrintChosenPages(QWidget* entryForm, std::int16_t productId, std::int16_t a
     }
     if (failure) {
         // The document and its page reports are released by now; the form is usable again.
-        printed = false;
+        printed.reset();
         MsgBox(*failure, QStringLiteral("错误"));
     }
     DuoProposal = false;

@@ -12,7 +12,6 @@
 #include "general_form/windows/proposal_store_rows.h"
 #include "general_form/windows/rider_benefit_texts.h"
 #include "general_form/windows/rider_entry.h"
-#include "platform/base/app_paths.h"
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
 #include "platform/base/free_text.h"
@@ -80,8 +79,10 @@ void ProposalPipeline::GenerateProposal()
         m_form.GetSelectedProduct(product);
         const std::int16_t annuityAge =
             product->ID == 105 ? wholeNumberOf(m_form.ui->CmbAnn_Age->currentText()) : std::int16_t{0};
-        if (m_pagesChosen && PrintChosenPages(&m_form, product->ID, annuityAge)) {
-            OpenProposal(&m_form, userDataPath() + QStringLiteral("VESTRAPIS.pdf"), [this] { m_writer.finish(); });
+        if (m_pagesChosen) {
+            if (const std::optional<WrittenFile> printed = PrintChosenPages(&m_form, product->ID, annuityAge)) {
+                OpenProposal(&m_form, *printed, [this] { m_writer.finish(); });
+            }
         }
         m_writer.finish();
     } catch (const Error& error) {

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace corvane {
 
 // Collects what the writer writes and passes it on to the new file in large
@@ -154,7 +156,7 @@ bool CheckedSaveFile::resolveTarget()
     int folder = ::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         const int error = errno;
-        return fail(QStringLiteral("%1：%2").arg(folderPath, systemText(error)), error);
+        return fail(QStringLiteral("%1：%2").arg(folderPath, systemReason(error)), error);
     }
     for (int hops = 0;; ++hops) {
         const int link = ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -176,7 +178,7 @@ bool CheckedSaveFile::resolveTarget()
             ::close(link);
             ::close(folder);
             if (hops == kMostLinks) {
-                return fail(QStringLiteral("%1：%2").arg(m_path, systemText(ELOOP)), ELOOP);
+                return fail(QStringLiteral("%1：%2").arg(m_path, systemReason(ELOOP)), ELOOP);
             }
             return failRefused(QStringLiteral("%1是另一个账户建立的符号链接，不会写入它所指的文件").arg(m_path), 0);
         }
@@ -187,7 +189,7 @@ bool CheckedSaveFile::resolveTarget()
         if (length <= 0 || size_t(length) >= sizeof text) {
             ::close(folder);
             const int error = length < 0 ? readError : ENAMETOOLONG;
-            return fail(QStringLiteral("%1：%2").arg(m_path, systemText(error)), error);
+            return fail(QStringLiteral("%1：%2").arg(m_path, systemReason(error)), error);
         }
         const QByteArray target(text, length);
         const qsizetype slash = target.lastIndexOf('/');
@@ -201,7 +203,7 @@ bool CheckedSaveFile::resolveTarget()
         const int openError = errno;
         ::close(folder);
         if (next < 0) {
-            return fail(QStringLiteral("%1：%2").arg(QFile::decodeName(target), systemText(openError)), openError);
+            return fail(QStringLiteral("%1：%2").arg(QFile::decodeName(target), systemReason(openError)), openError);
         }
         folder = next;
         const QString shown = QFile::decodeName(nextFolder);
@@ -261,7 +263,9 @@ bool CheckedSaveFile::createTemporary(mode_t mode)
         m_temporary = '.' + m_name + '.' +
                       QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16)
                           .rightJustified(kRandomDigits, '0');
-        const int fd = ::openat(m_folder, m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        // Readable too: once renamed, the file as written is read through
+        // this descriptor (takeWrittenFile()).
+        const int fd = ::openat(m_folder, m_temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 mode);
         if (fd < 0) {
             const int error = errno;
@@ -295,6 +299,7 @@ bool CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions)
     m_error.clear();
     m_systemError = 0;
     m_folderRefused = false;
+    m_written = WrittenFile();
     if (!resolveTarget()) {
         return false;
     }
@@ -329,17 +334,17 @@ bool CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions)
             return failRefused(
                 QStringLiteral("文件夹%1不允许本账户写入新文件，无法替换%2").arg(folder, targetInfo.fileName()), error);
         }
-        return fail(systemText(error), error);
+        return fail(systemReason(error), error);
     }
     // The owner first: changing it may clear mode bits that are set after it.
     if (replacing && m_keepModeAndOwner && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
         ::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
         const int error = errno;
-        return fail(QStringLiteral("无法保持%1原有的所有者：%2").arg(m_path, systemText(error)), error);
+        return fail(QStringLiteral("无法保持%1原有的所有者：%2").arg(m_path, systemReason(error)), error);
     }
     if (mode && ::fchmod(m_fd, *mode) != 0) {
         const int error = errno;
-        return fail(systemText(error), error);
+        return fail(systemReason(error), error);
     }
     m_writer->attach(m_fd);
     m_writer->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -358,7 +363,7 @@ bool CheckedSaveFile::write(const QByteArray& bytes)
     }
     // Said here too, since callers that stop at the failed write never commit.
     const int error = m_writer->error();
-    return fail(error != 0 ? systemText(error) : QStringLiteral("文件没有打开"), error);
+    return fail(error != 0 ? systemReason(error) : QStringLiteral("文件没有打开"), error);
 }
 
 bool CheckedSaveFile::commit()
@@ -368,7 +373,7 @@ bool CheckedSaveFile::commit()
     }
     if (!m_writer->drain()) {
         const int error = m_writer->error();
-        return fail(systemText(error), error);
+        return fail(systemReason(error), error);
     }
     struct stat written {};
     if (::fstat(m_fd, &written) != 0 || written.st_size != m_writer->written()) {
@@ -378,18 +383,18 @@ bool CheckedSaveFile::commit()
     // systems that cannot sync say EINVAL, which is no failure of the data.
     if (::fsync(m_fd) != 0 && errno != EINVAL) {
         const int error = errno;
-        return fail(systemText(error), error);
+        return fail(systemReason(error), error);
     }
     m_writer->close();
-    // Closed for the errors some file systems report only then, but its lock
-    // is kept through the rename by a second descriptor: until the file has
-    // its real name, another save would take it for a killed writer's
-    // leftover.
-    const int fd = m_fd;
-    m_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (::close(fd) != 0 && errno != EINTR) {
+    // A second descriptor is closed for the errors some file systems report
+    // only at a close. The first stays open: its lock holds through the
+    // rename (until the file has its real name, another save would take it
+    // for a killed writer's leftover), and the file as written is read
+    // through it afterwards.
+    const int check = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (check < 0 || (::close(check) != 0 && errno != EINTR)) {
         const int error = errno;
-        return fail(systemText(error), error);
+        return fail(systemReason(error), error);
     }
     if (::renameat(m_folder, m_temporary.constData(), m_folder, m_name.constData()) != 0) {
         const int error = errno;
@@ -405,13 +410,11 @@ bool CheckedSaveFile::commit()
                                       : QStringLiteral("文件夹%1不允许替换%2").arg(target.absolutePath(), target.fileName()),
                                error);
         }
-        return fail(systemText(error), error);
+        return fail(systemReason(error), error);
     }
     m_temporary.clear();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    ::flock(m_fd, LOCK_UN);
+    m_written = WrittenFile(m_path, std::exchange(m_fd, -1));
     // The rename lives in the folder: synced too, so that after a power loss
     // the folder holds the new file and not the old one.
     const int folder = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -423,10 +426,15 @@ bool CheckedSaveFile::commit()
     return true;
 }
 
+WrittenFile CheckedSaveFile::takeWrittenFile()
+{
+    return std::exchange(m_written, WrittenFile());
+}
+
 QString CheckedSaveFile::errorString() const
 {
     if (m_error.isEmpty() && m_writer->error() != 0) {
-        return systemText(m_writer->error());
+        return systemReason(m_writer->error());
     }
     return m_error;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/written_file.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -58,6 +60,10 @@ public:
     bool write(const QByteArray& bytes);
     // Checks every write, flushes and syncs, then replaces the file.
     bool commit();
+    // After a commit, the file as it was written, open for reading through
+    // the descriptor that wrote it (the name may meanwhile name another
+    // file); an empty one before a commit and once taken.
+    WrittenFile takeWrittenFile();
     QString errorString() const;
     // The system's error number of the failure (ENOSPC for a full disk,
     // EISDIR for a folder in the file's place, EACCES or EROFS for a folder
@@ -91,6 +97,7 @@ private:
     QString m_error;
     int m_systemError = 0;
     bool m_folderRefused = false;
+    WrittenFile m_written;
 };
 
 }  // namespace corvane

@@ -33,7 +33,7 @@ ViewingCopy failed(const QString& path, const QString& reason)
 
 ViewingCopy failed(const QString& path, int error)
 {
-    return failed(path, systemText(error));
+    return failed(path, systemReason(error));
 }
 
 // The folder of the session the desktop made for this account alone.
@@ -165,13 +165,13 @@ void removeOldCopies(const QString& folder)
     ::close(parent);
 }
 
-// Copies the bytes of one open file to another; 0, or the failing side's errno
-// (negative for the source).
+// Copies the bytes of one open file, from its start, to another; 0, or the
+// failing side's errno (negative for the source).
 int copyBytes(int from, int to)
 {
     std::vector<char> buffer(std::size_t(1) << 18);
-    for (;;) {
-        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), at);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -184,6 +184,7 @@ int copyBytes(int from, int to)
         if (const int error = writeAll(to, buffer.data(), got); error != 0) {
             return error;
         }
+        at += got;
     }
 }
 
@@ -198,7 +199,7 @@ QString viewingCopiesFolder()
     return accountDataPath() + QStringLiteral("viewing/");
 }
 
-ViewingCopy makeViewingCopy(const QString& document)
+ViewingCopy makeViewingCopy(const WrittenFile& document)
 {
     const QString folder = viewingCopiesFolder();
     const ViewingCopy prepared = prepareCopiesFolder(folder);
@@ -207,23 +208,20 @@ ViewingCopy makeViewingCopy(const QString& document)
     }
     removeOldCopies(folder);
 
-    const int source = ::open(QFile::encodeName(document).constData(), O_RDONLY | O_CLOEXEC);
+    const int source = document.descriptor();
     if (source < 0) {
-        return failed(document, errno);
+        return failed(document.path(), EBADF);
     }
     QByteArray made = QFile::encodeName(folder + kCopyPrefix + QStringLiteral("XXXXXX"));
     if (::mkdtemp(made.data()) == nullptr) {
-        const int error = errno;
-        ::close(source);
-        return failed(folder, error);
+        return failed(folder, errno);
     }
     const QString copyFolder = QFile::decodeName(made);
-    const QString copy = copyFolder + u'/' + QFileInfo(document).fileName();
+    const QString copy = copyFolder + u'/' + QFileInfo(document.path()).fileName();
     const QByteArray copyName = QFile::encodeName(copy);
     // Read-only from the start: the descriptor alone may write it.
     const int target = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR);
     int error = target < 0 ? errno : copyBytes(source, target);
-    ::close(source);
     if (target >= 0 && ::close(target) != 0 && error == 0) {
         error = errno;
     }
@@ -232,7 +230,7 @@ ViewingCopy makeViewingCopy(const QString& document)
     }
     ::unlink(copyName.constData());
     ::rmdir(made.constData());
-    return error < 0 ? failed(document, -error) : failed(copy, error);
+    return error < 0 ? failed(document.path(), -error) : failed(copy, error);
 }
 
 void dropViewingCopy(const QString& file)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/written_file.h"
+
 #include <QString>
 
 namespace corvane {
@@ -11,18 +13,21 @@ namespace corvane {
 // readable for this account. So the viewer is handed a copy of its own, made
 // while the print still holds the folder: <folder>/print-XXXXXX/<file name>,
 // in a folder only this account may enter, read-only, and never replaced.
+// It is read from the descriptor the print wrote through, not by the name:
+// a colleague on a shared folder may have put his own file there, or a link
+// to a private file of this account, the moment after the print.
 struct ViewingCopy {
     QString file;        // the copy; empty when none could be made
     QString failedPath;  // else the file or folder that failed,
-    QString reason;      // and the system's reason
+    QString reason;      // and the reason, for the agent
 };
 
-// Copies the document. The copies of earlier prints go first: those of more
+// Copies the document as written, under its file name. The copies of earlier prints go first: those of more
 // than a day ago, and all but the newest few unless made within the last
 // minute, so that a viewer still starting finds its file while the folder
 // never grows beyond a handful of files. Copies that are left are emptied at
 // log-out with the runtime folder, or at a later print.
-ViewingCopy makeViewingCopy(const QString& document);
+ViewingCopy makeViewingCopy(const WrittenFile& document);
 
 // Removes a copy that no viewer was started on.
 void dropViewingCopy(const QString& file);

@@ -83,10 +83,15 @@ void writePdf(const PageSource& pages, QIODevice& device, const PdfExportOptions
 // reason for the event log.
 Error fileError(const CheckedSaveFile& file, const QString& filePath)
 {
+    // The event log gets the system's own words, and the agent's text too
+    // when it says more than the system's reason in Chinese.
+    const int error = file.systemError();
     QString detail = QStringLiteral("%1: %2").arg(filePath, file.errorString());
-    const QString system = systemText(file.systemError());
-    if (file.systemError() != 0 && file.errorString() != system) {
-        detail = QStringLiteral("%1: %2 (%3)").arg(filePath, system, file.errorString());
+    if (error != 0) {
+        detail = QStringLiteral("%1: %2").arg(filePath, systemText(error));
+        if (file.errorString() != systemReason(error)) {
+            detail += QStringLiteral(" (%1)").arg(file.errorString());
+        }
     }
     if (file.folderRefused()) {
         return Error(ErrorNumber::FileAccess, source, file.errorString(), detail);
@@ -126,7 +131,7 @@ QByteArray renderPdf(const PageSource& pages, const PdfExportOptions& options)
     return bytes;
 }
 
-void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options)
+WrittenFile exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options)
 {
     requirePages(pages);
     // A document without a title of its own is named after its file, so a
@@ -156,6 +161,7 @@ void exportPdf(const PageSource& pages, const QString& filePath, const PdfExport
     if (!file.commit()) {
         throw fileError(file, filePath);
     }
+    return file.takeWrittenFile();
 }
 
 }  // namespace corvane::report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/written_file.h"
 #include "platform/report/page_source.h"
 
 #include <QByteArray>
@@ -23,7 +24,9 @@ struct PdfExportOptions {
 // Their reason says the cause for people (a full disk, a folder in the
 // file's place, the folder's refusal); their statement is the file and the
 // system's own reason, for the event log.
-void exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options = {});
+// Returns the file as written, held open: what a viewer is to show is read
+// through it, never by the name a colleague may have replaced meanwhile.
+WrittenFile exportPdf(const PageSource& pages, const QString& filePath, const PdfExportOptions& options = {});
 
 // The PDF bytes of the document (Error 5 when it has no pages).
 QByteArray renderPdf(const PageSource& pages, const PdfExportOptions& options = {});

@@ -616,8 +616,8 @@ void frmDuoProposal::cmdSave_Click()
     }
     if (!pagesChosen) {
         SetDuoProposal(false);
-    } else if (PrintChosenPages(this, m_state.nDuoProductID, 0)) {
-        OpenProposal(this, userDataPath() + QStringLiteral("VESTRAPIS.pdf"), [&writer] { writer.finish(); });
+    } else if (const std::optional<WrittenFile> printed = PrintChosenPages(this, m_state.nDuoProductID, 0)) {
+        OpenProposal(this, *printed, [&writer] { writer.finish(); });
     }
     writer.finish();
 }

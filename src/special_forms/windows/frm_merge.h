@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/currency.h"
+#include "platform/base/written_file.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmMerge;
@@ -94,8 +96,9 @@ private:
     UnionProposal ReadProposal() const;
     // The page dialog; its answer is left in PagesConfirmed.
     void AskForUnionPages();
-    // Builds the pages chosen; false when none were (a cancelled dialog).
-    bool PrintUnionProposal();
+    // Builds and exports the pages chosen: the proposal as written, or none
+    // when no pages were chosen (a cancelled dialog) or the print failed.
+    std::optional<WrittenFile> PrintUnionProposal();
 
     // Values of the boxes.
     int selectedRow() const;  // 1-based, -1 when none

@@ -47,8 +47,8 @@ void frmMerge::GenerateUnionProposal()
         if (!CheckAndSavePlan(writer)) {
             return;
         }
-        if (PrintUnionProposal()) {
-            OpenProposal(this, proposalFile(), [&writer] { writer.finish(); });
+        if (const std::optional<WrittenFile> printed = PrintUnionProposal()) {
+            OpenProposal(this, *printed, [&writer] { writer.finish(); });
         }
         writer.finish();
     } catch (const Error& e) {
@@ -178,33 +178,33 @@ void frmMerge::AskForUnionPages()
     }
 }
 
-bool frmMerge::PrintUnionProposal()
+std::optional<WrittenFile> frmMerge::PrintUnionProposal()
 {
     ProductUnion* productUnion = nullptr;
     if (!GetSelectedProductUnion(productUnion) || !PagesConfirmed) {
-        return false;
+        return std::nullopt;
     }
     bool busy = false;
     try {
         QCoreApplication::processEvents();
         BeginBusy(this);
         busy = true;
-        BuildUnionDocument(productUnion->ID, bBroker, proposalFile());
+        WrittenFile printed = BuildUnionDocument(productUnion->ID, bBroker, proposalFile());
         EndBusy(this);
-        return true;
+        return printed;
     } catch (const Error& e) {
         if (busy) {
             EndBusy(this);
         }
         MsgBox(ShownReason(e), kErrorTitle);
-        return false;
+        return std::nullopt;
     } catch (const std::exception& e) {
         // Not one of ours (memory, the toolkit): the form must not stay busy.
         if (busy) {
             EndBusy(this);
         }
         MsgBox(QString::fromLocal8Bit(e.what()), kErrorTitle);
-        return false;
+        return std::nullopt;
     }
 }
 

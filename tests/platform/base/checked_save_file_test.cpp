@@ -183,6 +183,30 @@ TEST(CheckedSaveFile, TheNextSaveRemovesWhatKilledWritersLeft)
     EXPECT_EQ(readFile(file), QByteArray("live"));
 }
 
+// The file a save hands over after its commit reads as written, whatever
+// takes its name afterwards; before a commit it hands over none.
+TEST(CheckedSaveFile, TheWrittenFileReadsAsWrittenWhateverTakesItsName)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("VESTRAPIS.pdf");
+    CheckedSaveFile out(file);
+    ASSERT_TRUE(out.open(QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(out.write("this print"));
+    EXPECT_LT(out.takeWrittenFile().descriptor(), 0);
+    ASSERT_TRUE(out.commit()) << out.errorString().toStdString();
+    const WrittenFile written = out.takeWrittenFile();
+    EXPECT_EQ(written.path(), file);
+
+    QFile other(dir.filePath("other"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("xy") == 2);
+    other.close();
+    ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(file).constData()), 0);
+    char bytes[64] = {};
+    EXPECT_EQ(::pread(written.descriptor(), bytes, sizeof bytes, 0), ssize_t(10));
+    EXPECT_EQ(QByteArray(bytes), QByteArray("this print"));
+    EXPECT_EQ(readFile(file), QByteArray("xy"));
+}
+
 struct SharedFolderCase {
     const char* name;
     mode_t folderMode;  // once the first account's file is in it

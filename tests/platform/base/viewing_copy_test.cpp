@@ -70,6 +70,11 @@ protected:
         out.close();
         ASSERT_EQ(::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(document).constData()), 0);
     }
+    // The document as a print that has just written it holds it.
+    WrittenFile written() const
+    {
+        return WrittenFile(document, ::open(QFile::encodeName(document).constData(), O_RDONLY | O_CLOEXEC));
+    }
     QStringList copyFolders() const
     {
         return QDir(copiesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -112,14 +117,26 @@ TEST_F(ViewingCopyTest, TheSessionsOwnRuntimeFolderElseTheAccountsDataFolder)
     }
 }
 
-// Each copy keeps the bytes of its moment under the document's own name,
-// read-only in folders shut to others, whatever replaces the document later.
+// Each copy keeps the bytes its print wrote, under the document's own name,
+// read-only in folders shut to others, whatever has taken the document's
+// name since: the next print's file, or a link to a private file of the
+// account that a colleague put in its place.
 TEST_F(ViewingCopyTest, EachCopyIsItsPrintsOwnAndReadOnly)
 {
-    const ViewingCopy first = makeViewingCopy(document);
-    ASSERT_FALSE(first.file.isEmpty()) << first.failedPath.toStdString() << first.reason.toStdString();
+    const WrittenFile firstPrint = written();
     writeDocument("%PDF-1.4 second\n");
-    const ViewingCopy second = makeViewingCopy(document);
+    const WrittenFile secondPrint = written();
+    const QString secret = root.filePath("secret.db");
+    QFile privateFile(secret);
+    ASSERT_TRUE(privateFile.open(QIODevice::WriteOnly));
+    privateFile.write("clients of the account alone\n");
+    privateFile.close();
+    ASSERT_TRUE(QFile::remove(document));
+    ASSERT_TRUE(QFile::link(secret, document));
+
+    const ViewingCopy first = makeViewingCopy(firstPrint);
+    ASSERT_FALSE(first.file.isEmpty()) << first.failedPath.toStdString() << first.reason.toStdString();
+    const ViewingCopy second = makeViewingCopy(secondPrint);
     ASSERT_FALSE(second.file.isEmpty()) << second.failedPath.toStdString() << second.reason.toStdString();
 
     EXPECT_NE(first.file, second.file);
@@ -138,7 +155,8 @@ TEST_F(ViewingCopyTest, EachCopyIsItsPrintsOwnAndReadOnly)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(second.file).path()));
     EXPECT_TRUE(QFileInfo::exists(first.file));
     dropViewingCopy(document);  // not a copy: left alone
-    EXPECT_TRUE(QFileInfo::exists(document));
+    EXPECT_TRUE(QFileInfo(document).isSymLink());
+    EXPECT_EQ(bytesOf(secret), "clients of the account alone\n");
 }
 
 QString folderName(const QString& copy)
@@ -161,7 +179,7 @@ TEST_F(ViewingCopyTest, OnlyTheNewestCopiesStayAndNothingElseIsTouched)
     QStringList made;
     const int count = kKeptViewingCopies + 2;
     for (int i = 0; i < count; ++i) {
-        made << makeViewingCopy(document).file;
+        made << makeViewingCopy(written()).file;
         ASSERT_FALSE(made.last().isEmpty());
         age(made.last(), 60LL * (count - i));  // a minute apart, the last the newest
     }
@@ -181,7 +199,7 @@ TEST_F(ViewingCopyTest, OnlyTheNewestCopiesStayAndNothingElseIsTouched)
         expected << "print-foreign";
     }
 
-    const ViewingCopy next = makeViewingCopy(document);
+    const ViewingCopy next = makeViewingCopy(written());
     ASSERT_FALSE(next.file.isEmpty());
     for (int i = count - (kKeptViewingCopies - 1); i < count; ++i) {
         expected << folderName(made[i]);
@@ -205,12 +223,12 @@ TEST_F(ViewingCopyTest, ACopyYoungerThanAMinuteStaysHoweverManyFollow)
     for (const auto& c : oldest) {
         SCOPED_TRACE(c.age);
         QDir(runtime() + "/corvane").removeRecursively();
-        const QString first = makeViewingCopy(document).file;
+        const QString first = makeViewingCopy(written()).file;
         ASSERT_FALSE(first.isEmpty());
         age(first, c.age);
         QStringList later;
         for (int i = 0; i < kKeptViewingCopies + 2; ++i) {
-            later << makeViewingCopy(document).file;
+            later << makeViewingCopy(written()).file;
             ASSERT_FALSE(later.last().isEmpty());
         }
         EXPECT_EQ(QFileInfo::exists(first), c.stays);
@@ -229,18 +247,18 @@ TEST_F(ViewingCopyTest, ACopyOfMoreThanADayAgoGoes)
     } cases[] = {{kViewingCopyLifetime - 3600, true}, {kViewingCopyLifetime + 3600, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.age);
-        const QString copy = makeViewingCopy(document).file;
+        const QString copy = makeViewingCopy(written()).file;
         ASSERT_FALSE(copy.isEmpty());
         age(copy, c.age);
-        const QString next = makeViewingCopy(document).file;
+        const QString next = makeViewingCopy(written()).file;
         ASSERT_FALSE(next.isEmpty());
         EXPECT_EQ(QFileInfo::exists(copy), c.stays);
         EXPECT_TRUE(QFileInfo::exists(next));
     }
 }
 
-// No copy: the failing file or folder and the system's reason, and nothing
-// left behind.
+// No copy: the failing file or folder and the reason, said for the agent,
+// and nothing left behind.
 TEST_F(ViewingCopyTest, AFailureNamesItsPathAndReason)
 {
     const struct {
@@ -255,14 +273,13 @@ TEST_F(ViewingCopyTest, AFailureNamesItsPathAndReason)
              QDir().mkpath(runtime() + "/corvane");
              QFile(runtime() + "/corvane/viewing").open(QIODevice::WriteOnly);
          },
-         runtime() + "/corvane/viewing", "Not a directory", false},
+         runtime() + "/corvane/viewing", QStringLiteral("路径中有一项不是文件夹"), false},
         {"another account's folder",
          [&] {
              QDir().mkpath(copiesFolder());
              ::chown(QFile::encodeName(copiesFolder()).constData(), 65534, 65534);
          },
          runtime() + "/corvane/viewing", QStringLiteral("该文件夹属于其他账户"), true},
-        {"the document gone", [&] { QFile::remove(document); }, document, "No such file or directory", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,7 +289,7 @@ TEST_F(ViewingCopyTest, AFailureNamesItsPathAndReason)
         QDir(runtime() + "/corvane").removeRecursively();
         writeDocument("%PDF-1.4\n");
         c.make();
-        const ViewingCopy copy = makeViewingCopy(document);
+        const ViewingCopy copy = makeViewingCopy(written());
         EXPECT_TRUE(copy.file.isEmpty());
         EXPECT_EQ(copy.failedPath, c.failedPath);
         EXPECT_EQ(copy.reason, c.reason);

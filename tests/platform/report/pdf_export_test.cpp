@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -295,6 +298,7 @@ TEST_F(PdfExportTest, OnlyTheOwnerMayReadTheFileFromItsFirstByte)
     }
 }
 
+// The agent reads the cause in Chinese; the event log gets the system's own words.
 TEST_F(PdfExportTest, FolderThatCannotHoldTheFileIs7001)
 {
     try {
@@ -303,6 +307,9 @@ TEST_F(PdfExportTest, FolderThatCannotHoldTheFileIs7001)
     } catch (const Error& error) {
         EXPECT_EQ(error.number(), ErrorNumber::FileWrite);
         EXPECT_TRUE(error.description().contains(QStringLiteral("VESTRAPIS.pdf"))) << error.what();
+        EXPECT_TRUE(error.reason().endsWith(path(QStringLiteral("no such folder")) + QStringLiteral("：文件或文件夹不存在")))
+            << error.reason().toStdString();
+        EXPECT_TRUE(error.description().contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << error.what();
     }
 }
 
