@@ -114,7 +114,7 @@ bool moveRow(const char* fromTable, const char* toTable, const std::array<const 
 void ShowAgentLookupFailure(const QString& source, const Error& error)
 {
     logFailure(source, error);
-    MsgBox(QString::number(error.number()) + QStringLiteral(": ") + error.reason(), QStringLiteral("错误"));
+    MsgBox(error.reason(), QStringLiteral("错误"));
 }
 
 bool IsValidAgentNo(const QString& text)

@@ -18,7 +18,7 @@ class Error;
 // sets it to the number it saved, or empties it when left without saving.
 extern QString CurrentAgentNo;
 
-// How a window shows a lookup that raised: "number: reason" titled "错误";
+// How a window shows a lookup that raised: its reason, titled "错误";
 // the whole error (with the statement) goes to the event log under `source`.
 void ShowAgentLookupFailure(const QString& source, const Error& error);
 

@@ -7,6 +7,7 @@
 #include "platform/base/private_copy.h"
 #include "platform/base/settings.h"
 #include "platform/base/system_error.h"
+#include "platform/db/database_failure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -94,16 +95,14 @@ bool OpenDatabases()
         if (lookedUp != 0 && lookedUp != ENOENT && lookedUp != ENOTDIR) {
             // A folder on the way that this account may not enter hides a
             // file that may well be there: not a missing file.
-            const QString folder = QFileInfo(file).absolutePath();
-            shown = lookedUp == EACCES
-                        ? QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。").arg(file, folder)
-                        : QStringLiteral("无法访问数据库文件%1：%2").arg(file, systemText(lookedUp));
+            shown = unreachableFileReason(file, lookedUp);
             logged = QStringLiteral("%1: %2").arg(file, systemText(lookedUp));
-        } else if (lookedUp == 0 && status.st_size == 0) {
+        } else if (lookedUp == 0 && S_ISREG(status.st_mode) && status.st_size == 0) {
             // An empty file (an interrupted copy) holds no database: opening
             // it would quietly start a new, empty one in its place.
             shown = logged = QStringLiteral("数据库文件%1是空文件，其中没有数据库。").arg(file);
         } else if (lookedUp == 0) {
+            // Anything else there, a folder included, is for the open to name.
             try {
                 (*db.global)->open(file, password, db.mode);
                 continue;

@@ -29,20 +29,11 @@ QString saveFailedText(const std::exception& failure)
 const QString ProposalWriter::BusyMessage =
     QStringLiteral("本程序文件夹正在生成另一份计划书，请稍后再试！");
 
-ProposalWriter::~ProposalWriter()
-{
-    // A store the library ended on its own (a full disk, an I/O error
-    // rolls the whole transaction back) leaves nothing to commit.
-    if (!m_lock || m_lock->committed() || m_refused || !m_lock->inTransaction()) {
-        return;
-    }
-    try {
-        m_lock->commit();
-    } catch (const Error& error) {
-        // On the way out of an error that is being shown already.
-        logFailure(QStringLiteral("ProposalWriter"), error);
-    }
-}
+// Destroyed before a commit, the store failed and has been reported: the
+// lock rolls back whatever the library left of it. A commit here would fail
+// again on the same cause (a damaged file, a file taken away) and only add a
+// second, misleading entry to the event log, or keep half a store.
+ProposalWriter::~ProposalWriter() = default;
 
 bool ProposalWriter::take()
 {
@@ -61,11 +52,7 @@ bool ProposalWriter::take()
 void ProposalWriter::commit()
 {
     if (m_lock && !m_lock->committed()) {
-        // A refusal is the road's to report; asking again on the way out
-        // would only repeat it.
-        m_refused = true;
         m_lock->commit();
-        m_refused = false;
     }
 }
 

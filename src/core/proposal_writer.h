@@ -26,9 +26,8 @@ QString saveFailedText(const std::exception& failure);
 // all or nothing by itself, and a stored proposal stays stored whatever
 // happens to its print. A road commits its store before it prints (commit()),
 // so that a refused commit ends the road with no document; the hold stays
-// until finish(). Destroyed without a commit (an error left the store), the
-// writer commits all the same, writing a refused commit to the event log;
-// a transaction the library already rolled back is left alone.
+// until finish(). Destroyed without a commit (an error left the store, and
+// the road has reported it), the writer rolls back what is left of the store.
 class ProposalWriter {
 public:
     // The message shown when another writer kept the database all the wait.
@@ -51,7 +50,6 @@ public:
 
 private:
     std::optional<WriterLock> m_lock;
-    bool m_refused = false;
 };
 
 }  // namespace corvane

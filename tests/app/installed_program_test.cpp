@@ -188,6 +188,8 @@ TEST(InstalledProgram, EachUserWorksInTheirOwnFolder)
         const QImage icon(QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/corvane.png").arg(prefix).arg(size));
         EXPECT_EQ(icon.size(), QSize(size, size));
     }
+    // The shortcuts the program makes name the icon in its own folder.
+    EXPECT_EQ(QImage(prefix + "/corvane/corvane.png").size(), QSize(256, 256));
 
     // The proposal the first user prints, readable by that user.
     const QString proposal = temp.filePath("proposal.txt");

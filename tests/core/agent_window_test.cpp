@@ -238,7 +238,7 @@ TEST_F(AgentEditor, UnreadableDatabaseIsShownNotTakenForANewNumber)
     open(QString());
     typeInto("txtNo", "100005");
     leave(box("txtNo"));
-    EXPECT_EQ(messages.texts(), QStringList{"3000: no such table: tbAgent"});
+    EXPECT_EQ(messages.texts(), QStringList{"no such table: tbAgent"});
     EXPECT_EQ(messages.entries()[0].title, "错误");
     messages.clear();
     chooseType(1);
@@ -246,7 +246,7 @@ TEST_F(AgentEditor, UnreadableDatabaseIsShownNotTakenForANewNumber)
     typeInto("txtPhoneNumber", "010-2");
     typeInto("txtAddress", "广州");
     save();
-    EXPECT_EQ(messages.texts(), QStringList{"3000: no such table: tbAgent"});
+    EXPECT_EQ(messages.texts(), QStringList{"no such table: tbAgent"});
     EXPECT_TRUE(isOpen());
     EXPECT_FALSE(BrokerExists("100005"));
 }

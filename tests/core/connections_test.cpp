@@ -162,3 +162,22 @@ TEST_F(OpenDatabasesTest, AFolderTheAccountMayNotEnterIsNotAMissingFile)
     EXPECT_TRUE(log.entries[0].contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << log.entries[0].toStdString();
     EXPECT_FALSE(BulkLoadConnection);
 }
+
+// A folder standing where a database should be is said to be a folder, not
+// a missing file, whichever of the three it replaces.
+TEST_F(OpenDatabasesTest, AFolderInADatabasesPlaceIsNamedAsAFolder)
+{
+    for (const char* name : {"BulkLoad.db", "Agent.db", "Invest.db"}) {
+        SCOPED_TRACE(name);
+        const QString file = folder.databaseFile(name);
+        const QString aside = file + QStringLiteral(".aside");
+        ASSERT_TRUE(QFile::rename(file, aside));
+        ASSERT_EQ(::mkdir(QFile::encodeName(file).constData(), 0755), 0);
+        messages.clear();
+        EXPECT_FALSE(OpenDatabases());
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("%1是一个文件夹，不是数据库文件。").arg(file)});
+        EXPECT_FALSE(BulkLoadConnection);
+        ASSERT_EQ(::rmdir(QFile::encodeName(file).constData()), 0);
+        ASSERT_TRUE(QFile::rename(aside, file));
+    }
+}

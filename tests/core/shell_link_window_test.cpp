@@ -1,5 +1,6 @@
 #include "core/windows/frm_shell_link.h"
 #include "core/windows/shell_link.h"
+#include "platform/base/app_paths.h"
 #include "startup_test_support.h"
 
 #include <QCheckBox>
@@ -87,26 +88,45 @@ TEST_F(ShortcutDialog, AllThreePlacesGetALauncherOfTheProgram)
         EXPECT_TRUE(text.contains("\nName=计划书系统2.0\n"));
         EXPECT_TRUE(text.contains("\nComment=Corvane计划书系统\n"));
         EXPECT_TRUE(text.contains("\nExec=\"" + QCoreApplication::applicationFilePath() + "\"\n"));
+        // The desktop shows it with the program's icon from the program folder.
+        EXPECT_TRUE(text.contains("\nIcon=" + GetAppPath() + "corvane.png\n")) << text.toStdString();
     }
 }
 
-TEST_F(ShortcutDialog, NothingTickedOrNoHomeJustCloses)
+TEST_F(ShortcutDialog, NothingTickedJustCloses)
 {
     check("chkDesktop")->setChecked(false);
     press("cmdCreate");
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(QDir(home.path() + "/Desktop").exists());
-
-    dialog = new frmShellLink();
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    activate(dialog);
-    check("chkFavorites")->setChecked(true);
-    qunsetenv("HOME");
-    press("cmdCreate");
-    EXPECT_FALSE(isOpen());
     EXPECT_TRUE(messages.entries().empty());
-    EXPECT_FALSE(QFile::exists(desktopFile()));
-    EXPECT_FALSE(QFile::exists(favoritesFile()));
+    EXPECT_FALSE(QDir(home.path() + "/Desktop").exists());
+}
+
+// With HOME unset no place can be found: the agent is told which and why,
+// nothing is written and the dialog stays.
+TEST_F(ShortcutDialog, NoHomeIsSaidAndWritesNothing)
+{
+    struct Case {
+        const char* box;
+        const char* place;
+    };
+    for (const Case& c : {Case{"chkDesktop", "桌面文件夹"}, Case{"chkQuickLaunch", "应用程序菜单的文件夹"},
+                          Case{"chkFavorites", "收藏夹文件夹"}}) {
+        SCOPED_TRACE(c.box);
+        for (const char* box : {"chkDesktop", "chkQuickLaunch", "chkFavorites"}) {
+            check(box)->setChecked(qstrcmp(box, c.box) == 0);
+        }
+        qunsetenv("HOME");
+        messages.clear();
+        press("cmdCreate");
+        ASSERT_EQ(messages.entries().size(), 1u);
+        EXPECT_EQ(messages.entries()[0].text,
+                  QStringLiteral("无法创建快捷方式：找不到%1，因为环境变量HOME没有设置。(75)").arg(QString::fromUtf8(c.place)));
+        EXPECT_EQ(messages.entries()[0].title, "异常");
+        EXPECT_TRUE(isOpen());
+        qputenv("HOME", home.path().toUtf8());
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 TEST_F(ShortcutDialog, AShortcutThatCannotBeMadeIsReportedAndTheDialogStays)

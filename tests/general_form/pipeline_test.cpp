@@ -938,7 +938,7 @@ TEST_F(PipelineTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
     RecordingEventLog log;
     generate();
     ASSERT_EQ(messages.entries().size(), 1u);
-    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("3000: no such table: tbAgent"));
+    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("no such table: tbAgent"));
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("checkAgent|"))) << log.entries[0].toStdString();
@@ -954,7 +954,7 @@ TEST_F(PipelineTest, AnAgentDatabaseDamagedInsideIsNamed)
     damageTablePages(AgentConnection);
     generate();
     EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("3049: 数据库文件%1已损坏。").arg(AgentConnection->fileName())});
+              QStringList{QStringLiteral("数据库文件%1已损坏。").arg(AgentConnection->fileName())});
     EXPECT_FALSE(dialogSeen);
     EXPECT_EQ(QApplication::focusWidget(), ui().txtAgentNo);
 }
@@ -977,8 +977,12 @@ TEST_P(RefusedStore, SaysWhyAndPrintsNothing)
     RefusingDatabase refusing(GetParam().refusal);
     type(ui().txtSA, QStringLiteral("200000"));
     messages.clear();
+    RecordingEventLog log;
     generate(true);
     EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(GetParam().message).arg(refusing.file())});
+    // The failure is logged once, as the store's: nothing tries the file again on the way out.
+    ASSERT_EQ(log.entries.size(), 1) << log.entries.join(u'\n').toStdString();
+    EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("ValidateAndSavePlan|"))) << log.entries[0].toStdString();
     EXPECT_TRUE(dialogSeen);  // the pages are asked before the store
     EXPECT_EQ(viewer.files().size(), 1);
     EXPECT_EQ(QFileInfo(pdf).lastModified(), printed);

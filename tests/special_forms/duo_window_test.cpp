@@ -842,7 +842,7 @@ TEST_F(DuoWindowTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
     RecordingEventLog log;
     print();
     ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("3000: no such table: tbAgent"));
+    EXPECT_EQ(messages.entries()[0].text, QStringLiteral("no such table: tbAgent"));
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("CheckAgentNo|"))) << log.entries[0].toStdString();

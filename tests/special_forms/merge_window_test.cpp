@@ -499,7 +499,7 @@ TEST_F(MergeFormTest, UnreadableAgentDatabaseIsAnErrorNotAnUnregisteredAgent)
     RecordingEventLog log;
     generate();
     ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(messages.entries()[0].text, "3000: no such table: tbAgent");
+    EXPECT_EQ(messages.entries()[0].text, "no such table: tbAgent");
     EXPECT_EQ(messages.entries()[0].title, "错误");
     // Leaving the number box logs the error too; the check shows it.
     EXPECT_EQ(log.entries.filter(QRegularExpression("^CheckAndSavePlan\\|.*no such table: tbAgent")).size(), 1)

@@ -135,6 +135,9 @@ TEST_F(ProposeTool, ReportsWrittenOnlyForThePdfThisProposalWrote)
     const ToolRun printed = propose({proposalFile("print.txt", kProposal), output});
     EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
     EXPECT_TRUE(printed.out.endsWith("pdf: written\n")) << printed.out.toStdString();
+    // The form is shown without asking the offscreen platform to stack it,
+    // which it would answer with a warning on every proposal.
+    EXPECT_FALSE(printed.err.contains(QStringLiteral("does not support"))) << printed.err.toStdString();
     EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
     EXPECT_EQ(readFile(output), readFile(pdf));
 }
@@ -176,4 +179,24 @@ TEST_F(ProposeTool, FreeTextSetByTheToolIsStoredUnderTheTypingRule)
     for (const QChar refused : {QChar(0x202E), QChar(0x1B), QChar(u'\t')}) {
         EXPECT_FALSE(printed.contains(refused)) << int(refused.unicode());
     }
+}
+
+// A rate database damaged past the pages an open reads: the tool says what
+// the sign-in window says, naming the file, and ends with a status instead
+// of an abort.
+TEST_F(ProposeTool, ADamagedRateDatabaseIsNamedNotAnAbort)
+{
+    const QString rates = program() + "/Database/BulkLoad.db";
+    QFile file(rates);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(1224));
+    ASSERT_EQ(file.write(QByteArray(600, '\x5a')), 600);
+    file.close();
+    const QString output = path("out.pdf");
+    const ToolRun r = propose({proposalFile("p.txt", kProposal), output});
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("无法从费率数据库读取产品目录，请检查 BulkLoad 文件。")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("数据库文件%1已损坏").arg(rates))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
 }

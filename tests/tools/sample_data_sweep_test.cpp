@@ -633,6 +633,9 @@ TEST(SampleProgramFolder, AgentsPicturesChangeListAndManualAreStaged)
             << postalCode.toStdString();
     }
 
+    // The desktop shortcuts the program makes show this icon.
+    EXPECT_EQ(QImage(kProgramDir + QStringLiteral("/corvane.png")).size(), QSize(256, 256));
+
     const QDir pics(kProgramDir + QStringLiteral("/Pics"));
     for (const char* name : {"Cooperator.jpg", "NordaCompany.jpg", "TessamBuilding.jpg", "NORDALogo.jpg"}) {
         EXPECT_FALSE(QImage(pics.filePath(QLatin1String(name))).isNull()) << name;

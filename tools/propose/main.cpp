@@ -40,14 +40,17 @@
 // VESTRAPIS.pdf and it was copied to the output, else "pdf: none".
 // Exit code 0 when every proposal ran, 1 when a step could not be carried out
 // (no such control or entry, a value not taken, an output that could not be
-// written), 2 for bad arguments, an output that is no regular file or a
-// folder that does not open.
+// written, an error the form did not handle: its reason on stderr), 2 for bad
+// arguments, an output that is no regular file, a folder that does not open
+// or a rate database the product catalog cannot be read from (said on stderr
+// as the sign-in window says it).
 #include "pdf_output.h"
 #include "proposal_driver.h"
 
 #include "core/catalog.h"
 #include "core/connections.h"
 #include "platform/base/app_paths.h"
+#include "platform/base/error.h"
 #include "platform/base/settings.h"
 #include "platform/report/fonts.h"
 #include "platform/ui/program_end.h"
@@ -146,12 +149,29 @@ int main(int argc, char** argv)
     if (!OpenDatabases()) {
         return 2;
     }
-    InitProductCatalog();
+    try {
+        InitProductCatalog();
+    } catch (const Error& e) {
+        // As at sign-in: the rate database is named with what is wrong with it.
+        complain(QStringLiteral("无法从费率数据库读取产品目录，请检查 BulkLoad 文件。\n原因：") + e.reason());
+        CloseDatabases();
+        return 2;
+    }
 
     int status = 0;
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (!runProposal(messages, viewer, QFileInfo(args[i]).absoluteFilePath(), QFileInfo(args[i + 1]).absoluteFilePath())) {
+        try {
+            if (!runProposal(messages, viewer, QFileInfo(args[i]).absoluteFilePath(),
+                             QFileInfo(args[i + 1]).absoluteFilePath())) {
+                status = 1;
+            }
+        } catch (const std::exception& e) {
+            // A failure the form let through ends the run with its reason,
+            // not with an abort.
+            const auto* error = dynamic_cast<const Error*>(&e);
+            complain(error != nullptr ? error->reason() : QString::fromLocal8Bit(e.what()));
             status = 1;
+            break;
         }
     }
     setDocumentViewer(nullptr);

@@ -41,9 +41,7 @@ frmChangeList* frmChangeList::showChangeList()
         centreOnScreen(*window);
         g_changeList = window;
     }
-    g_changeList->show();
-    g_changeList->raise();
-    g_changeList->activateWindow();
+    bringToFront(*g_changeList);
     return g_changeList;
 }
 

@@ -107,9 +107,7 @@ frmMain* ShowMainMenu(std::optional<MenuButton> focus)
         g_menu = new frmMain();
     }
     frmMain* menu = g_menu;
-    menu->show();
-    menu->raise();
-    menu->activateWindow();
+    bringToFront(*menu);
     if (focus) {
         const char* names[] = {"cmdGeneral", "cmdJoint", "cmdMerge", "cmdDuo"};
         if (auto* button = menu->findChild<QWidget*>(QLatin1String(names[static_cast<int>(*focus)]))) {

@@ -89,9 +89,7 @@ frmGeneral* frmGeneral::showForm()
     if (!g_form) {
         g_form = new frmGeneral();
     }
-    g_form->show();
-    g_form->raise();
-    g_form->activateWindow();
+    bringToFront(*g_form);
     return g_form;
 }
 

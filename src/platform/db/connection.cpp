@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace corvane {
 
@@ -77,8 +80,21 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
 {
     close();
     const QString source = QStringLiteral("Connection");
-    if (!QFileInfo(file).isFile()) {
-        throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
+    struct stat status {};
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
+        }
+        throw Error(ErrorNumber::DatabaseNoAccess, source, unreachableFileReason(file, error));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("%1是一个文件夹，不是数据库文件。").arg(file));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        // A device or a pipe: reading it could block or take what is not ours.
+        throw Error(ErrorNumber::DatabaseOpen, source,
+                    QStringLiteral("%1不是普通文件，不能作为数据库文件打开。").arg(file));
     }
     SqliteFailure why;
     // Index and log files of write-ahead mode that were there before: a

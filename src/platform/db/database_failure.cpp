@@ -91,13 +91,43 @@ QString undeletableJournal(const QString& file, int error)
     const uid_t owner = exists ? status.st_uid : ::geteuid();
     QString why = exists ? removalRefusal(journal, owner) : QString();
     if (why.isEmpty()) {
-        why = systemText(error);
+        why = systemReason(error);
     }
     return QStringLiteral("数据库文件%1有一次未完成的写入，本账户不能删除它的日志文件%2（%3），无法把数据库恢复原状。%4")
         .arg(file, journal, why, ownerAdvice(owner));
 }
 
+// The first folder on the path to `file`, from the top, that this account
+// may not enter; the file's own folder when each of them may be entered.
+QString firstClosedFolder(const QString& file)
+{
+    const QString folder = folderOf(file);
+    const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
+    QString path;
+    for (const QString& part : parts) {
+        path += u'/' + part;
+        if (!mayAccess(path, X_OK)) {
+            return path;
+        }
+    }
+    return folder;
+}
+
 }  // namespace
+
+int lookUpFile(const QString& file)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? 0 : errno;
+}
+
+QString unreachableFileReason(const QString& file, int error)
+{
+    if (error == EACCES) {
+        return QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。").arg(file, firstClosedFolder(file));
+    }
+    return QStringLiteral("无法访问数据库文件%1：%2").arg(file, systemReason(error));
+}
 
 SqliteFailure failureOf(sqlite3* db, int code)
 {
@@ -130,8 +160,10 @@ Error databaseError(const SqliteFailure& failure, const QString& file, bool keye
                      : QStringLiteral("数据库文件%1已损坏，或不是用本程序的密钥加密的。").arg(file);
         break;
     case SQLITE_CANTOPEN:
-        if (!QFileInfo::exists(file)) {
+        if (const int lookedUp = lookUpFile(file); lookedUp == ENOENT || lookedUp == ENOTDIR) {
             reason = QStringLiteral("找不到数据库文件%1。").arg(file);
+        } else if (lookedUp != 0) {
+            reason = unreachableFileReason(file, lookedUp);
         } else if (!mayAccess(file, R_OK)) {
             reason = QStringLiteral("本账户无权读取数据库文件%1。").arg(file);
         } else if (!mayAccess(folderOf(file), W_OK | X_OK)) {
@@ -140,7 +172,7 @@ Error databaseError(const SqliteFailure& failure, const QString& file, bool keye
             reason = journal;
         } else {
             reason = QStringLiteral("无法打开数据库文件%1：%2")
-                         .arg(file, failure.systemErrno != 0 ? systemText(failure.systemErrno) : failure.message);
+                         .arg(file, failure.systemErrno != 0 ? systemReason(failure.systemErrno) : failure.message);
         }
         break;
     case SQLITE_READONLY:
@@ -152,9 +184,16 @@ Error databaseError(const SqliteFailure& failure, const QString& file, bool keye
             // The library writes no more into a file that is no longer the
             // one at its path (its folder deleted, the file moved away, a
             // backup put in its place): only a new start opens what is there.
-            reason = QFileInfo::exists(file)
-                         ? QStringLiteral("数据库文件%1在本程序运行期间被另一个文件替换，请重新启动本程序。").arg(file)
-                         : QStringLiteral("数据库文件%1在本程序运行期间被删除或移走，请重新启动本程序。").arg(file);
+            // A folder on the way that may no longer be entered hides the
+            // file from the library as well: the file may still be there.
+            const int lookedUp = lookUpFile(file);
+            if (lookedUp == 0) {
+                reason = QStringLiteral("数据库文件%1在本程序运行期间被另一个文件替换，请重新启动本程序。").arg(file);
+            } else if (lookedUp == ENOENT || lookedUp == ENOTDIR) {
+                reason = QStringLiteral("数据库文件%1在本程序运行期间被删除或移走，请重新启动本程序。").arg(file);
+            } else {
+                reason = unreachableFileReason(file, lookedUp);
+            }
         } else if (!mayAccess(file, W_OK)) {
             reason = QStringLiteral("数据库文件%1是只读的，本账户不能写入。").arg(file);
         } else if (!mayAccess(folderOf(file), W_OK | X_OK)) {
@@ -167,7 +206,7 @@ Error databaseError(const SqliteFailure& failure, const QString& file, bool keye
         reason = failure.code == SQLITE_IOERR_DELETE
                      ? undeletableJournal(file, failure.systemErrno)
                      : QStringLiteral("读写数据库文件%1时出错：%2")
-                           .arg(file, failure.systemErrno != 0 ? systemText(failure.systemErrno) : failure.message);
+                           .arg(file, failure.systemErrno != 0 ? systemReason(failure.systemErrno) : failure.message);
         break;
     case SQLITE_FULL:
         number = ErrorNumber::DiskFull;

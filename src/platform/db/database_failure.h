@@ -28,6 +28,15 @@ SqliteFailure failureOf(sqlite3* db, int code);
 Error databaseError(const SqliteFailure& failure, const QString& file, bool keyed, const QString& source,
                     const QString& context);
 
+// The errno of looking `file` up (stat): 0 when something is there. EACCES
+// means a folder on its path may not be entered, not that the file is gone.
+int lookUpFile(const QString& file);
+
+// Why `file` cannot be reached, from a lookUpFile() other than 0, ENOENT and
+// ENOTDIR: for EACCES the folder on its path this account may not enter,
+// otherwise the system's reason.
+QString unreachableFileReason(const QString& file, int error);
+
 // The journal of `file` when one is there that this account could neither
 // write nor remove, so that no write of the database could be finished:
 // the reason naming it, else empty.

@@ -107,7 +107,7 @@ QString shortcutFolder(ShortcutPlace place)
 }
 
 QString writeDesktopShortcut(const QString& folder, const QString& name, const QString& description,
-                             const QString& target)
+                             const QString& target, const QString& icon)
 {
     const QString file = QDir(folder).filePath(name + QStringLiteral(".desktop"));
     if (!QDir().mkpath(folder)) {
@@ -123,7 +123,8 @@ QString writeDesktopShortcut(const QString& folder, const QString& name, const Q
                                  "Path=%4\n"
                                  "Terminal=false\n")
                                  .arg(stringValue(name), stringValue(description), execValue(target),
-                                      stringValue(QFileInfo(target).absolutePath()));
+                                      stringValue(QFileInfo(target).absolutePath())) +
+                             (icon.isEmpty() ? QString() : QStringLiteral("Icon=%1\n").arg(stringValue(icon)));
     CheckedSaveFile out(file);
     if (!out.open() || !out.write(contents.toUtf8()) || !out.commit()) {
         fail(file, out.errorString());

@@ -22,11 +22,12 @@ enum class ShortcutPlace { Desktop, QuickLaunch, Favorites };
 QString shortcutFolder(ShortcutPlace place);
 
 // Writes folder/name.desktop: an application launcher named `name` with the
-// description as its comment, starting `target` in the target's folder. The
+// description as its comment, starting `target` in the target's folder and
+// shown with the picture file `icon` (an absolute path; none when empty). The
 // folder is created when missing; the file is marked executable, as desktops
 // ask of launchers they trust. Answers the file written; throws Error
 // (number 75, path/file access error) when the file cannot be written.
 QString writeDesktopShortcut(const QString& folder, const QString& name, const QString& description,
-                             const QString& target);
+                             const QString& target, const QString& icon = QString());
 
 }  // namespace corvane

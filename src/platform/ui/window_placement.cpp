@@ -16,4 +16,14 @@ void centreOnScreen(QWidget& window)
     }
 }
 
+void bringToFront(QWidget& window)
+{
+    window.show();
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+        window.raise();
+    }
+    window.activateWindow();
+}
+
 }  // namespace corvane

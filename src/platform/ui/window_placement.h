@@ -10,4 +10,9 @@ namespace corvane {
 // (some headless runs) the window stays where it is.
 void centreOnScreen(QWidget& window);
 
+// Shows a top-level window above the others and makes it the active one. A
+// platform that draws nowhere (offscreen, minimal) stacks no windows: it is
+// not asked to raise one, which it would only answer with a warning.
+void bringToFront(QWidget& window);
+
 }  // namespace corvane

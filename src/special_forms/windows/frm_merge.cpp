@@ -107,9 +107,7 @@ frmMerge* frmMerge::showMergeForm()
         g_mergeForm = new frmMerge();
     }
     frmMerge* form = g_mergeForm;
-    form->show();
-    form->raise();
-    form->activateWindow();
+    bringToFront(*form);
     return form;
 }
 

@@ -41,9 +41,8 @@ void frmMerge::GenerateUnionProposal()
     try {
         JointInsured = false;
         ProposalWriter writer;
-        // A refused or failed store has had its message; the writer commits
-        // what is there on its way out, and a refusal of that goes to the
-        // event log instead of repeating the failed save.
+        // A refused or failed store has had its message; the writer rolls
+        // back what is left of it on its way out, without a word more.
         if (!CheckAndSavePlan(writer)) {
             return;
         }

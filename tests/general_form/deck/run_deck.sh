@@ -9,6 +9,11 @@
 #
 # --update writes the expected files from this run instead of comparing.
 set -euo pipefail
+if (( $# < 2 || $# > 3 )) || { (( $# == 3 )) && [[ "$3" != "--update" ]]; }; then
+  echo "usage: $0 <propose> <program folder> [--update]" >&2
+  echo "  e.g. $0 build/tools/propose/propose build/program --update" >&2
+  exit 2
+fi
 propose="$1"
 program="$2"
 update="${3:-}"

@@ -3,9 +3,15 @@
 #include "platform/base/error.h"
 #include "platform/db/database_errors.h"
 #include "platform/db/recordset.h"
+#include "support/file_access_override.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace corvane;
 
@@ -29,6 +35,58 @@ TEST_F(DbFixture, OpenFailuresAreErrorsNotCrashes)
     EXPECT_FALSE(other.isOpen());
     other.open(file, "pw");
     EXPECT_TRUE(other.isOpen());
+}
+
+// What stands in a database's place is named for what it is: a missing file,
+// a folder, a pipe, or a file in a folder this account may not enter.
+TEST_F(DbFixture, TheOpenSaysWhatStandsWhereTheFileShouldBe)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(const QString& dir)> make;  // answers the path to open
+        int number;
+        const char* reason;  // %1 the path, %2 the folder
+    };
+    const Case cases[] = {
+        {"missing", [](const QString& d) { return d + "/missing.db"; }, ErrorNumber::DatabaseOpen,
+         "找不到数据库文件: %1"},
+        {"folder",
+         [](const QString& d) {
+             QDir().mkpath(d + "/folder.db");
+             return d + "/folder.db";
+         },
+         ErrorNumber::DatabaseOpen, "%1是一个文件夹，不是数据库文件。"},
+        {"pipe",
+         [](const QString& d) {
+             ::mkfifo(QFile::encodeName(d + "/pipe.db").constData(), 0600);
+             return d + "/pipe.db";
+         },
+         ErrorNumber::DatabaseOpen, "%1不是普通文件，不能作为数据库文件打开。"},
+        {"closed folder",
+         [](const QString& d) {
+             QDir().mkpath(d + "/closed");
+             QFile::copy(d + "/t.db", d + "/closed/t.db");
+             ::chmod(QFile::encodeName(d + "/closed").constData(), 0);
+             return d + "/closed/t.db";
+         },
+         ErrorNumber::DatabaseNoAccess, "本账户无权进入数据库文件%1所在的文件夹%2。"},
+    };
+    db.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.make(dir.path());
+        test::WithoutFileAccessOverride asAnyAccount;
+        Connection other;
+        try {
+            other.open(path, "pw");
+            ADD_FAILURE() << "opened";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.reason(), QString::fromUtf8(c.reason).arg(path, QFileInfo(path).absolutePath()));
+        }
+        EXPECT_FALSE(other.isOpen());
+    }
+    ::chmod(QFile::encodeName(dir.filePath("closed")).constData(), 0700);
 }
 
 TEST_F(DbFixture, PlainSqliteFileOpensWithEmptyPassword)

@@ -155,4 +155,24 @@ TEST_F(DbFixture, AWriteThatCannotMakeItsJournalNamesTheFolder)
     ::chmod(folder.constData(), 0700);
 }
 
+// The folder of an open database closed to this account (mode 000) while
+// the program runs: the next write says the folder may not be entered, not
+// that the file was deleted, since it is still there.
+TEST_F(DbFixture, AFolderClosedWhileTheFileIsOpenIsNamedNotCalledDeleted)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    {
+        test::WithoutFileAccessOverride asAnyAccount;
+        ASSERT_EQ(::chmod(folder.constData(), 0), 0);
+        try {
+            db.execute("INSERT INTO tbAll (nSmall) VALUES (1)");
+            ADD_FAILURE() << "written into a folder that may not be entered";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.reason(), QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。").arg(file, dir.path()))
+                << e.what();
+        }
+    }
+    ::chmod(folder.constData(), 0700);
+}
+
 }  // namespace
