@@ -200,6 +200,52 @@ std::pair<qreal, qreal> inkSpan(const report::PageItem& item)
             lastBaseline + metrics.tightBoundingRect(lines.back()).bottom()};
 }
 
+bool isNameDot(QChar c)
+{
+    return c == u'·' || c == u'・';
+}
+
+// A name's lines part only between its parts: after a blank, a hyphen
+// between Latin letters or a name dot, before a bracket, or inside a run of
+// Chinese characters too wide for the line on its own. A bracket opened on a
+// line after the name before it closes there.
+void expectBreaksBetweenNameParts(const report::PageItem& item)
+{
+    const QString text = report::normalizeLineBreaks(item.text);
+    const std::vector<PrintedLine> lines = printedLines(item);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i].text;
+        const std::string what = item.controlName.toStdString() + " \"" + line.toStdString() + "\"";
+        const qsizetype opening = std::max(line.lastIndexOf(u'（'), line.lastIndexOf(u'('));
+        if (opening > 0) {
+            EXPECT_GT(std::max(line.lastIndexOf(u'）'), line.lastIndexOf(u')')), opening)
+                << what << ": a bracket opened after the name goes on to the next line";
+        }
+        if (i + 1 == lines.size()) {
+            break;
+        }
+        const qsizetype end = lines[i].to;
+        const qsizetype next = lines[i + 1].from;
+        const QChar before = text[end - 1];
+        const QChar after = text[next];
+        if (next > end || isNameDot(before) || after == u'（' || after == u'(' ||
+            (before == u'-' && end >= 2 && text[end - 2].isLetter() && !isIdeograph(text[end - 2]))) {
+            continue;
+        }
+        ASSERT_TRUE(isIdeograph(before) && isIdeograph(after)) << what << ": broken inside a Latin word";
+        qsizetype from = end - 1;
+        while (from > 0 && isIdeograph(text[from - 1])) {
+            --from;
+        }
+        qsizetype to = next;
+        while (to < text.size() && isIdeograph(text[to])) {
+            ++to;
+        }
+        EXPECT_FALSE(report::fitsOneLine(item.font, text.mid(from, to - from), item.rect.width()))
+            << what << ": \"" << text.mid(from, to - from).toStdString() << "\" broken though a line holds it";
+    }
+}
+
 class PrintedText : public ::testing::Test {
 protected:
     void SetUp() override
@@ -391,7 +437,7 @@ TEST_F(PrintedText, BracketedNamesPrintAtTheLargestSizeTheirBoxAllows)
             ASSERT_NE(item, nullptr);
             // No larger size, up to the layout's, holds it on two lines.
             for (report::FontSpec larger = item->font; (larger.size += 0.5) <= 10.5;) {
-                EXPECT_GT(report::wrapText(larger, item->text, item->rect.width()).count(u'\n') + 1, 2)
+                EXPECT_GT(report::wrapText(larger, item->text, item->rect.width(), report::TextRole::Name).count(u'\n') + 1, 2)
                     << "printed at " << item->font.size << " pt: \"" << item->lines.toStdString()
                     << "\", on two lines at " << larger.size << " pt";
             }
@@ -428,6 +474,53 @@ TEST_F(PrintedText, BracketedNamesInNarrowBoxesKeepTheNameBeforeTheBracketWhole)
         EXPECT_EQ(lines.front().toStdString(), c.firstLine) << item->font.size << " pt: " << item->lines.toStdString();
         for (const QString& line : lines) {
             EXPECT_FALSE(line.isEmpty() || isClosingMark(line[0])) << "a line \"" << line.toStdString() << "\"";
+        }
+    }
+}
+
+// A client's name breaks between its parts, never inside a Chinese name
+// that a line holds, nor inside a part of a transliterated name where the
+// dot before it would do; a Latin name in brackets that cannot follow the
+// Chinese name on its line starts the next one. In the client frame of the
+// general and the combination proposals alike.
+TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
+{
+    // The insured's box is wider than the owner's; lines parted by "|".
+    const struct {
+        const char* name;
+        std::int16_t product;
+        std::int16_t pageId;
+        const char* insured;
+        const char* owner;
+    } cases[] = {
+        {"张曼玉（Maggie Cheung Man-yuk）", 3, 0, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉|（Maggie Cheung Man-yuk）"},
+        {"谭咏麟（Alan Tam Wing-lun）", 3, 0, "谭咏麟（Alan Tam Wing-lun）", "谭咏麟|（Alan Tam Wing-lun）"},
+        {"司徒雷登（John Leighton Stuart）", 64, 0, "司徒雷登|（John Leighton Stuart）", "司徒雷登|（John Leighton Stuart）"},
+        {"买买提·艾力（Maimaiti Aili）", 3, 0, "买买提·艾力|（Maimaiti Aili）", "买买提·艾力|（Maimaiti Aili）"},
+        {"爱新觉罗·溥仪（Aisin-Gioro Puyi）", 3, 0, "爱新觉罗·溥仪|（Aisin-Gioro Puyi）", "爱新觉罗·溥仪|（Aisin-Gioro Puyi）"},
+        {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 3, 0, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
+        {"列夫·尼古拉耶维奇·托尔斯泰", 3, 0, "列夫·尼古拉耶维奇·托尔斯泰", "列夫·尼古拉耶维奇·|托尔斯泰"},
+        // A run of Chinese characters wider than the line fills it.
+        {"欧阳慕容诸葛上官司马东方皇甫尉迟", 3, 0, "欧阳慕容诸葛上官司马东方皇甫|尉迟", "欧阳慕容诸葛上官司马东方|皇甫尉迟"},
+        {"Jean-Pierre Rampal-Dubois de la Fontaine", 3, 0, "Jean-Pierre Rampal-Dubois|de la Fontaine",
+         "Jean-Pierre Rampal-|Dubois de la Fontaine"},
+        {"张曼玉（Maggie Cheung Man-yuk）", 71, 200, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉|（Maggie Cheung Man-yuk）"},
+        {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 71, 200, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product));
+        test::WriteSampleProposal(c.product, std::max<std::int16_t>(30, GetProductByID(c.product)->MinAge), 1,
+                                  Currency(100000), QString::fromUtf8(c.name));
+        arBenefit benefit;
+        BuildBenefitPage(benefit, c.pageId ? c.pageId : c.product);
+        ASSERT_GE(benefit.pages().count(), 1);
+        for (const auto& [box, expected] : {std::pair{"txtInsurant", c.insured}, std::pair{"txtOwner", c.owner}}) {
+            SCOPED_TRACE(box);
+            const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
+            ASSERT_NE(item, nullptr);
+            const QString printed = item->lines.isEmpty() ? item->text : item->lines;
+            EXPECT_EQ(QString(printed).replace(u'\n', u'|').toStdString(), expected) << item->font.size << " pt";
+            expectBreaksBetweenNameParts(*item);
         }
     }
 }

@@ -76,7 +76,7 @@ OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
     return fit;
 }
 
-std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box)
+std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box, TextRole role)
 {
     // The lines print centred in the box; a rule often runs along its bottom
     // (a name's underline), so they keep room over it for their descenders
@@ -87,7 +87,7 @@ std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, 
     for (const int room : {2 * RoomUnderWrappedLines, 0}) {
         FontSpec candidate = font;
         for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
-            QString lines = wrapText(candidate, text, box.width());
+            QString lines = wrapText(candidate, text, box.width(), role);
             if (measureText(candidate, lines).height() + room <= box.height()) {
                 return WrappedFit{candidate, std::move(lines)};
             }
