@@ -276,6 +276,16 @@ protected:
         return page;
     }
 
+    static void writeCoverPictures()
+    {
+        QDir().mkpath(GetPicsPath());
+        for (const char* picture : {"Cooperator.jpg", "NordaCompany.jpg"}) {
+            QImage image(60, 20, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            ASSERT_TRUE(image.save(GetPicsPath() + QLatin1String(picture), "JPG"));
+        }
+    }
+
     test::SampleProgramFolder folder;
 };
 
@@ -367,28 +377,33 @@ TEST_F(PrintedText, EachRowOfHeadingsKeepsOneSizeWhereItsWordsFit)
 TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
 {
     constexpr qreal kRoom = 40;
-    // The plan summary's heading in smaller type than its row.
-    {
-        const auto page = benefitPage(64);
+    // The plan summary's headings in the row's type, and one in smaller type (product 64).
+    for (const std::int16_t product : {3, 64}) {
+        SCOPED_TRACE(product);
+        const auto page = benefitPage(product);
         const report::Page& first = page->pages().page(0);
-        const report::PageItem* heading = first.findItem(QStringLiteral("lblPayingTerm"));
-        ASSERT_NE(heading, nullptr);
-        ASSERT_EQ(heading->text, QStringLiteral("年金给付开始"));
-        const auto [top, bottom] = inkSpan(*heading);
-        for (const char* name : {"linGHTop", "linGHBottom"}) {
-            const report::PageItem* rule = first.findItem(QLatin1String(name));
-            ASSERT_NE(rule, nullptr);
-            const qreal y = rule->from.y();
-            EXPECT_GE(y < top ? top - y : y - bottom, kRoom) << name << " at " << y << ", ink " << top << "–" << bottom;
+        if (product == 64) {
+            const report::PageItem* smaller = first.findItem(QStringLiteral("lblPayingTerm"));
+            ASSERT_NE(smaller, nullptr);
+            ASSERT_EQ(smaller->text, QStringLiteral("年金给付开始"));
+        }
+        for (const char* name : {"lblPlanItem", "lblSA", "lblCoverTerm", "lblPayingTerm", "lblPremFreq",
+                                 "lblFirstTermPremium", "lblYearlyPremium"}) {
+            const report::PageItem* heading = first.findItem(QLatin1String(name));
+            ASSERT_NE(heading, nullptr) << name;
+            const auto [top, bottom] = inkSpan(*heading);
+            for (const char* ruleName : {"linGHTop", "linGHBottom"}) {
+                const report::PageItem* rule = first.findItem(QLatin1String(ruleName));
+                ASSERT_NE(rule, nullptr);
+                const qreal y = rule->from.y();
+                EXPECT_GE(y < top ? top - y : y - bottom, kRoom)
+                    << name << " \"" << heading->text.toStdString() << "\" at " << heading->font.size << " pt: "
+                    << ruleName << " at " << y << ", ink " << top << "–" << bottom;
+            }
         }
     }
     // A name on three lines of the cover, over its underline.
-    QDir().mkpath(GetPicsPath());
-    for (const char* picture : {"Cooperator.jpg", "NordaCompany.jpg"}) {
-        QImage image(60, 20, QImage::Format_RGB32);
-        image.fill(Qt::gray);
-        ASSERT_TRUE(image.save(GetPicsPath() + QLatin1String(picture), "JPG"));
-    }
+    writeCoverPictures();
     // Names wrapped onto two and three lines in small type, with descenders.
     const QString names[] = {
         QStringLiteral("Jorje Benjamin Fitzgerald-Pejovic Sanjay Rajagopalan Jayaraj Ojukwu Majewski Jovanovic "
@@ -411,6 +426,49 @@ TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
         EXPECT_GE(underline->from.y() - bottom, 20)
             << owner->lines.count(u'\n') + 1 << " lines at " << owner->font.size << " pt end at " << bottom;
         EXPECT_GE(top, owner->rect.top());
+    }
+}
+
+// On the cover a name too long for one line breaks between its parts, as in
+// the client frame, and prints in the largest type whose lines its box holds
+// with their ink clear of the underline: Chinese characters sit on their
+// line, so a name of Chinese only gives up no size for descenders it lacks.
+TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHolds)
+{
+    writeCoverPictures();
+    const struct {
+        const char* name;
+        const char* lines;  // parted by "|"
+        bool descends;
+    } cases[] = {
+        {"尼古拉·亚历山德罗维奇·罗曼诺夫（Nikolai Alexandrovich Romanov）",
+         "尼古拉·亚历山德罗维奇·罗曼诺夫|（Nikolai Alexandrovich Romanov）", true},
+        {"阿卜杜热合曼·买买提明·艾则孜·吐尔逊·阿不都热依木·努尔麦麦提", "阿卜杜热合曼·买买提明·艾则孜·吐尔逊·|阿不都热依木·努尔麦麦提",
+         false},
+        {"欧阳慕容诸葛上官司马东方皇甫尉迟公孙长孙宇文轩辕令狐钟离端木", "欧阳慕容诸葛上官司马东方皇甫尉迟公孙|长孙宇文轩辕令狐钟离端木",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteSampleProposal(3, 30, 1, Currency(100000), QString::fromUtf8(c.name));
+        report::Report cover;
+        BuildCoverPage(cover);
+        ASSERT_GE(cover.pages().count(), 1);
+        const report::PageItem* owner = cover.pages().page(0).findItem(QStringLiteral("txtOwner"));
+        const report::PageItem* underline = cover.pages().page(0).findItem(QStringLiteral("linOwner"));
+        ASSERT_NE(owner, nullptr);
+        ASSERT_NE(underline, nullptr);
+        EXPECT_EQ(QString(owner->lines).replace(u'\n', u'|').toStdString(), c.lines) << owner->font.size << " pt";
+        expectBreaksBetweenNameParts(*owner);
+        const qreal bottom = inkSpan(*owner).second;
+        EXPECT_GE(underline->from.y() - bottom, 20) << owner->font.size << " pt ends at " << bottom;
+        if (!c.descends) {
+            report::FontSpec larger = owner->font;
+            larger.size += 0.5;
+            const QString lines = report::wrapText(larger, owner->text, owner->rect.width(), report::TextRole::Name);
+            EXPECT_GT(report::measureText(larger, lines).height(), owner->rect.height())
+                << "printed at " << owner->font.size << " pt, its box holds it at " << larger.size << " pt";
+        }
     }
 }
 
