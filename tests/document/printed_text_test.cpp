@@ -1,7 +1,8 @@
 // How wrapped text reads on the finished pages of sample proposals: formula
 // headings break between their parts, running text fills its lines, a last
 // line never holds one character alone, a number keeps its unit, a row of
-// headings keeps one size, and type stays clear of the rules around it.
+// headings keeps one size, a client's name breaks only between its parts,
+// and type stays clear of the rules around it.
 // Checked in the page model with the metrics of the PDF's fonts.
 #include "document/ar_benefit.h"
 #include "document/page_builders.h"
@@ -495,7 +496,8 @@ TEST_F(PrintedText, BracketedNamesPrintAtTheLargestSizeTheirBoxAllows)
             ASSERT_NE(item, nullptr);
             // No larger size, up to the layout's, holds it on two lines.
             for (report::FontSpec larger = item->font; (larger.size += 0.5) <= 10.5;) {
-                EXPECT_GT(report::wrapText(larger, item->text, item->rect.width(), report::TextRole::Name).count(u'\n') + 1, 2)
+                const QString lines = report::wrapText(larger, item->text, item->rect.width(), report::TextRole::Name);
+                EXPECT_GT(lines.count(u'\n') + 1, 2)
                     << "printed at " << item->font.size << " pt: \"" << item->lines.toStdString()
                     << "\", on two lines at " << larger.size << " pt";
             }
