@@ -89,18 +89,12 @@ void BuildBenefitPage(arBenefit& report, std::int16_t productId)
     case 16:
         report.label(QStringLiteral("lblPayingTerm")).setCaption(QStringLiteral("中期金期"));
         break;
-    case 64: {
+    case 64:
         // Too wide for the row's type, it keeps to one line in smaller type,
-        // fitted when it prints and centred between the row's rules (the
-        // headings' boxes reach below the lower one).
-        report::Label& heading = report.label(QStringLiteral("lblPayingTerm"));
-        heading.setCaption(QStringLiteral("年金给付开始"));
-        const int top = report.line(QStringLiteral("linGHTop")).y1();
-        const int bottom = report.line(QStringLiteral("linGHBottom")).y1();
-        heading.setGeometry(QRect(heading.left(), top, heading.width(), bottom - top));
-        heading.textStyle().verticalAlign = report::VerticalAlign::Middle;
+        // fitted when it prints and centred between the row's rules as the
+        // other headings are.
+        report.label(QStringLiteral("lblPayingTerm")).setCaption(QStringLiteral("年金给付开始"));
         break;
-    }
     case 73:
     case 101:
         report.label(QStringLiteral("lblSA")).setCaption(QStringLiteral("每日津贴"));

@@ -73,6 +73,7 @@ void FitClientNames(report::Report& page)
         if (!box || !printsSomething(*box)) {
             continue;
         }
+        box->setHoldsName(true);
         rowTop = box->top();
         rowHeight = box->height();
         box->setWidth(freeRightEdge(section, *box, frame) - box->left());
@@ -87,10 +88,10 @@ void FitClientNames(report::Report& page)
         // may take more lines (a group kept whole where it fits the line
         // goes down whole), so halving the range could settle on a smaller
         // size than one that fits.
-        QString lines = report::wrapText(font, text, box->width());
+        QString lines = report::wrapText(font, text, box->width(), report::TextRole::Name);
         while (font.size > report::MinFittedFontSize && lines.count(u'\n') + 1 > kLinesBeforeShrinking) {
             font.size = std::max(report::MinFittedFontSize, font.size - 0.5);
-            lines = report::wrapText(font, text, box->width());
+            lines = report::wrapText(font, text, box->width(), report::TextRole::Name);
         }
         const int needed = report::measureText(font, lines).height();
         box->setFontSize(font.size);

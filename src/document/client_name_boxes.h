@@ -11,7 +11,7 @@ class Report;
 // the frame; a name still too wide takes a second line (the rows under the
 // names move down and the frame grows with them); only a name too long for
 // two lines gets smaller type, down to the smallest type, on as many lines
-// as it then needs. Call it once the names are set and the boxes placed.
+// as it then needs. A name breaks only between its parts (TextRole::Name). Call it once the names are set and the boxes placed.
 void FitClientNames(report::Report& page);
 
 }  // namespace corvane

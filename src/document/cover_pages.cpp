@@ -62,7 +62,9 @@ void BuildCoverPage(report::Report& report)
     report.picture(QStringLiteral("imgCooperator")).loadPicture(GetPicsPath() + QStringLiteral("Cooperator.jpg"));
     report.label(QStringLiteral("lblPlan")).setCaption(coverTitle(info.sPlan));
     report.picture(QStringLiteral("imgCompany")).loadPicture(GetPicsPath() + QStringLiteral("NordaCompany.jpg"));
-    report.textBox(QStringLiteral("txtOwner")).setText(info.sOwner);
+    report::TextBox& owner = report.textBox(QStringLiteral("txtOwner"));
+    owner.setText(info.sOwner);
+    owner.setHoldsName(true);
     report.textBox(QStringLiteral("txtTitle"))
         .setText(info.nOwnerGender == 1 ? QStringLiteral("先生") : QStringLiteral("女士"));
 

@@ -1,7 +1,8 @@
 // How wrapped text reads on the finished pages of sample proposals: formula
 // headings break between their parts, running text fills its lines, a last
 // line never holds one character alone, a number keeps its unit, a row of
-// headings keeps one size, and type stays clear of the rules around it.
+// headings keeps one size, a client's name breaks only between its parts,
+// and type stays clear of the rules around it.
 // Checked in the page model with the metrics of the PDF's fonts.
 #include "document/ar_benefit.h"
 #include "document/page_builders.h"
@@ -200,6 +201,52 @@ std::pair<qreal, qreal> inkSpan(const report::PageItem& item)
             lastBaseline + metrics.tightBoundingRect(lines.back()).bottom()};
 }
 
+bool isNameDot(QChar c)
+{
+    return c == u'·' || c == u'・';
+}
+
+// A name's lines part only between its parts: after a blank, a hyphen
+// between Latin letters or a name dot, before a bracket, or inside a run of
+// Chinese characters too wide for the line on its own. A bracket opened on a
+// line after the name before it closes there.
+void expectBreaksBetweenNameParts(const report::PageItem& item)
+{
+    const QString text = report::normalizeLineBreaks(item.text);
+    const std::vector<PrintedLine> lines = printedLines(item);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i].text;
+        const std::string what = item.controlName.toStdString() + " \"" + line.toStdString() + "\"";
+        const qsizetype opening = std::max(line.lastIndexOf(u'（'), line.lastIndexOf(u'('));
+        if (opening > 0) {
+            EXPECT_GT(std::max(line.lastIndexOf(u'）'), line.lastIndexOf(u')')), opening)
+                << what << ": a bracket opened after the name goes on to the next line";
+        }
+        if (i + 1 == lines.size()) {
+            break;
+        }
+        const qsizetype end = lines[i].to;
+        const qsizetype next = lines[i + 1].from;
+        const QChar before = text[end - 1];
+        const QChar after = text[next];
+        if (next > end || isNameDot(before) || after == u'（' || after == u'(' ||
+            (before == u'-' && end >= 2 && text[end - 2].isLetter() && !isIdeograph(text[end - 2]))) {
+            continue;
+        }
+        ASSERT_TRUE(isIdeograph(before) && isIdeograph(after)) << what << ": broken inside a Latin word";
+        qsizetype from = end - 1;
+        while (from > 0 && isIdeograph(text[from - 1])) {
+            --from;
+        }
+        qsizetype to = next;
+        while (to < text.size() && isIdeograph(text[to])) {
+            ++to;
+        }
+        EXPECT_FALSE(report::fitsOneLine(item.font, text.mid(from, to - from), item.rect.width()))
+            << what << ": \"" << text.mid(from, to - from).toStdString() << "\" broken though a line holds it";
+    }
+}
+
 class PrintedText : public ::testing::Test {
 protected:
     void SetUp() override
@@ -228,6 +275,16 @@ protected:
         }
         BuildBenefitPage(*page, pageId == 0 ? product : pageId);
         return page;
+    }
+
+    static void writeCoverPictures()
+    {
+        QDir().mkpath(GetPicsPath());
+        for (const char* picture : {"Cooperator.jpg", "NordaCompany.jpg"}) {
+            QImage image(60, 20, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            ASSERT_TRUE(image.save(GetPicsPath() + QLatin1String(picture), "JPG"));
+        }
     }
 
     test::SampleProgramFolder folder;
@@ -321,28 +378,33 @@ TEST_F(PrintedText, EachRowOfHeadingsKeepsOneSizeWhereItsWordsFit)
 TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
 {
     constexpr qreal kRoom = 40;
-    // The plan summary's heading in smaller type than its row.
-    {
-        const auto page = benefitPage(64);
+    // The plan summary's headings in the row's type, and one in smaller type (product 64).
+    for (const std::int16_t product : {3, 64}) {
+        SCOPED_TRACE(product);
+        const auto page = benefitPage(product);
         const report::Page& first = page->pages().page(0);
-        const report::PageItem* heading = first.findItem(QStringLiteral("lblPayingTerm"));
-        ASSERT_NE(heading, nullptr);
-        ASSERT_EQ(heading->text, QStringLiteral("年金给付开始"));
-        const auto [top, bottom] = inkSpan(*heading);
-        for (const char* name : {"linGHTop", "linGHBottom"}) {
-            const report::PageItem* rule = first.findItem(QLatin1String(name));
-            ASSERT_NE(rule, nullptr);
-            const qreal y = rule->from.y();
-            EXPECT_GE(y < top ? top - y : y - bottom, kRoom) << name << " at " << y << ", ink " << top << "–" << bottom;
+        if (product == 64) {
+            const report::PageItem* smaller = first.findItem(QStringLiteral("lblPayingTerm"));
+            ASSERT_NE(smaller, nullptr);
+            ASSERT_EQ(smaller->text, QStringLiteral("年金给付开始"));
+        }
+        for (const char* name : {"lblPlanItem", "lblSA", "lblCoverTerm", "lblPayingTerm", "lblPremFreq",
+                                 "lblFirstTermPremium", "lblYearlyPremium"}) {
+            const report::PageItem* heading = first.findItem(QLatin1String(name));
+            ASSERT_NE(heading, nullptr) << name;
+            const auto [top, bottom] = inkSpan(*heading);
+            for (const char* ruleName : {"linGHTop", "linGHBottom"}) {
+                const report::PageItem* rule = first.findItem(QLatin1String(ruleName));
+                ASSERT_NE(rule, nullptr);
+                const qreal y = rule->from.y();
+                EXPECT_GE(y < top ? top - y : y - bottom, kRoom)
+                    << name << " \"" << heading->text.toStdString() << "\" at " << heading->font.size << " pt: "
+                    << ruleName << " at " << y << ", ink " << top << "–" << bottom;
+            }
         }
     }
     // A name on three lines of the cover, over its underline.
-    QDir().mkpath(GetPicsPath());
-    for (const char* picture : {"Cooperator.jpg", "NordaCompany.jpg"}) {
-        QImage image(60, 20, QImage::Format_RGB32);
-        image.fill(Qt::gray);
-        ASSERT_TRUE(image.save(GetPicsPath() + QLatin1String(picture), "JPG"));
-    }
+    writeCoverPictures();
     // Names wrapped onto two and three lines in small type, with descenders.
     const QString names[] = {
         QStringLiteral("Jorje Benjamin Fitzgerald-Pejovic Sanjay Rajagopalan Jayaraj Ojukwu Majewski Jovanovic "
@@ -365,6 +427,49 @@ TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
         EXPECT_GE(underline->from.y() - bottom, 20)
             << owner->lines.count(u'\n') + 1 << " lines at " << owner->font.size << " pt end at " << bottom;
         EXPECT_GE(top, owner->rect.top());
+    }
+}
+
+// On the cover a name too long for one line breaks between its parts, as in
+// the client frame, and prints in the largest type whose lines its box holds
+// with their ink clear of the underline: Chinese characters sit on their
+// line, so a name of Chinese only gives up no size for descenders it lacks.
+TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHolds)
+{
+    writeCoverPictures();
+    const struct {
+        const char* name;
+        const char* lines;  // parted by "|"
+        bool descends;
+    } cases[] = {
+        {"尼古拉·亚历山德罗维奇·罗曼诺夫（Nikolai Alexandrovich Romanov）",
+         "尼古拉·亚历山德罗维奇·罗曼诺夫|（Nikolai Alexandrovich Romanov）", true},
+        {"阿卜杜热合曼·买买提明·艾则孜·吐尔逊·阿不都热依木·努尔麦麦提", "阿卜杜热合曼·买买提明·艾则孜·吐尔逊·|阿不都热依木·努尔麦麦提",
+         false},
+        {"欧阳慕容诸葛上官司马东方皇甫尉迟公孙长孙宇文轩辕令狐钟离端木", "欧阳慕容诸葛上官司马东方皇甫尉迟公孙|长孙宇文轩辕令狐钟离端木",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteSampleProposal(3, 30, 1, Currency(100000), QString::fromUtf8(c.name));
+        report::Report cover;
+        BuildCoverPage(cover);
+        ASSERT_GE(cover.pages().count(), 1);
+        const report::PageItem* owner = cover.pages().page(0).findItem(QStringLiteral("txtOwner"));
+        const report::PageItem* underline = cover.pages().page(0).findItem(QStringLiteral("linOwner"));
+        ASSERT_NE(owner, nullptr);
+        ASSERT_NE(underline, nullptr);
+        EXPECT_EQ(QString(owner->lines).replace(u'\n', u'|').toStdString(), c.lines) << owner->font.size << " pt";
+        expectBreaksBetweenNameParts(*owner);
+        const qreal bottom = inkSpan(*owner).second;
+        EXPECT_GE(underline->from.y() - bottom, 20) << owner->font.size << " pt ends at " << bottom;
+        if (!c.descends) {
+            report::FontSpec larger = owner->font;
+            larger.size += 0.5;
+            const QString lines = report::wrapText(larger, owner->text, owner->rect.width(), report::TextRole::Name);
+            EXPECT_GT(report::measureText(larger, lines).height(), owner->rect.height())
+                << "printed at " << owner->font.size << " pt, its box holds it at " << larger.size << " pt";
+        }
     }
 }
 
@@ -391,7 +496,8 @@ TEST_F(PrintedText, BracketedNamesPrintAtTheLargestSizeTheirBoxAllows)
             ASSERT_NE(item, nullptr);
             // No larger size, up to the layout's, holds it on two lines.
             for (report::FontSpec larger = item->font; (larger.size += 0.5) <= 10.5;) {
-                EXPECT_GT(report::wrapText(larger, item->text, item->rect.width()).count(u'\n') + 1, 2)
+                const QString lines = report::wrapText(larger, item->text, item->rect.width(), report::TextRole::Name);
+                EXPECT_GT(lines.count(u'\n') + 1, 2)
                     << "printed at " << item->font.size << " pt: \"" << item->lines.toStdString()
                     << "\", on two lines at " << larger.size << " pt";
             }
@@ -428,6 +534,53 @@ TEST_F(PrintedText, BracketedNamesInNarrowBoxesKeepTheNameBeforeTheBracketWhole)
         EXPECT_EQ(lines.front().toStdString(), c.firstLine) << item->font.size << " pt: " << item->lines.toStdString();
         for (const QString& line : lines) {
             EXPECT_FALSE(line.isEmpty() || isClosingMark(line[0])) << "a line \"" << line.toStdString() << "\"";
+        }
+    }
+}
+
+// A client's name breaks between its parts, never inside a Chinese name
+// that a line holds, nor inside a part of a transliterated name where the
+// dot before it would do; a Latin name in brackets that cannot follow the
+// Chinese name on its line starts the next one. In the client frame of the
+// general and the combination proposals alike.
+TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
+{
+    // The insured's box is wider than the owner's; lines parted by "|".
+    const struct {
+        const char* name;
+        std::int16_t product;
+        std::int16_t pageId;
+        const char* insured;
+        const char* owner;
+    } cases[] = {
+        {"张曼玉（Maggie Cheung Man-yuk）", 3, 0, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉|（Maggie Cheung Man-yuk）"},
+        {"谭咏麟（Alan Tam Wing-lun）", 3, 0, "谭咏麟（Alan Tam Wing-lun）", "谭咏麟|（Alan Tam Wing-lun）"},
+        {"司徒雷登（John Leighton Stuart）", 64, 0, "司徒雷登|（John Leighton Stuart）", "司徒雷登|（John Leighton Stuart）"},
+        {"买买提·艾力（Maimaiti Aili）", 3, 0, "买买提·艾力|（Maimaiti Aili）", "买买提·艾力|（Maimaiti Aili）"},
+        {"爱新觉罗·溥仪（Aisin-Gioro Puyi）", 3, 0, "爱新觉罗·溥仪|（Aisin-Gioro Puyi）", "爱新觉罗·溥仪|（Aisin-Gioro Puyi）"},
+        {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 3, 0, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
+        {"列夫·尼古拉耶维奇·托尔斯泰", 3, 0, "列夫·尼古拉耶维奇·托尔斯泰", "列夫·尼古拉耶维奇·|托尔斯泰"},
+        // A run of Chinese characters wider than the line fills it.
+        {"欧阳慕容诸葛上官司马东方皇甫尉迟", 3, 0, "欧阳慕容诸葛上官司马东方皇甫|尉迟", "欧阳慕容诸葛上官司马东方|皇甫尉迟"},
+        {"Jean-Pierre Rampal-Dubois de la Fontaine", 3, 0, "Jean-Pierre Rampal-Dubois|de la Fontaine",
+         "Jean-Pierre Rampal-|Dubois de la Fontaine"},
+        {"张曼玉（Maggie Cheung Man-yuk）", 71, 200, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉|（Maggie Cheung Man-yuk）"},
+        {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 71, 200, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product));
+        test::WriteSampleProposal(c.product, std::max<std::int16_t>(30, GetProductByID(c.product)->MinAge), 1,
+                                  Currency(100000), QString::fromUtf8(c.name));
+        arBenefit benefit;
+        BuildBenefitPage(benefit, c.pageId ? c.pageId : c.product);
+        ASSERT_GE(benefit.pages().count(), 1);
+        for (const auto& [box, expected] : {std::pair{"txtInsurant", c.insured}, std::pair{"txtOwner", c.owner}}) {
+            SCOPED_TRACE(box);
+            const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
+            ASSERT_NE(item, nullptr);
+            const QString printed = item->lines.isEmpty() ? item->text : item->lines;
+            EXPECT_EQ(QString(printed).replace(u'\n', u'|').toStdString(), expected) << item->font.size << " pt";
+            expectBreaksBetweenNameParts(*item);
         }
     }
 }

@@ -49,6 +49,17 @@ bool isOpening(QChar c)
     return marks.contains(c);
 }
 
+// The dot between the parts of a transliterated name.
+bool isNameDot(QChar c)
+{
+    return c == u'·' || c == u'・';
+}
+
+bool isHyphen(QChar c)
+{
+    return c == u'-' || c == QChar(0x2010);
+}
+
 // What a break before position i (between text[i - 1] and text[i]) is.
 enum class Break { None, Character, Word };
 
@@ -93,9 +104,13 @@ struct Line {
 class ParagraphBreaker {
 public:
     ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf, TextRole role)
-        : m_text(text), m_width(width), m_widthOf(widthOf), m_hasMarks(text.contains(QChar(BreakMark)))
+        : m_text(text), m_width(width), m_widthOf(widthOf), m_role(role),
+          m_hasMarks(text.contains(QChar(BreakMark)))
     {
         markUnbrokenGroups(role);
+        if (role == TextRole::Name) {
+            markNameBreaks();
+        }
     }
 
     // Lines filled as far as breaks of the allowed kind let them; a word too
@@ -200,6 +215,9 @@ private:
                 for (qsizetype j = from + 1; j < i && !words; ++j) {
                     words = isIdeograph(m_text[j]);
                 }
+                if (!words && m_role == TextRole::Name) {
+                    markLatinGroup(from, i);
+                }
                 // One wider than the box breaks like the text around it.
                 if (!words && fits(from, i + 1)) {
                     if (m_unbroken.empty()) {
@@ -214,6 +232,60 @@ private:
                     }
                 }
             }
+        }
+    }
+
+    // A name's bracketed Latin part (its brackets at `from` and `to`): a line
+    // that would end inside it ends before it instead.
+    void markLatinGroup(qsizetype from, qsizetype to)
+    {
+        if (m_groupOpening.empty()) {
+            m_groupOpening.assign(static_cast<std::size_t>(m_text.size()) + 1, -1);
+        }
+        for (qsizetype j = from + 1; j <= to; ++j) {
+            m_groupOpening[static_cast<std::size_t>(j)] = from;
+        }
+    }
+
+    // Where a name may break: between its parts, and inside a run of
+    // Chinese characters only when the run (with the marks that close it)
+    // is wider than a line.
+    void markNameBreaks()
+    {
+        const qsizetype n = m_text.size();
+        m_nameBreaks.assign(static_cast<std::size_t>(n) + 1, Break::None);
+        for (qsizetype i = 1; i < n; ++i) {
+            const QChar before = m_text[i - 1];
+            const QChar after = m_text[i];
+            if (after.isLowSurrogate() || isBlank(after) || isClosing(after) || isOpening(before)) {
+                continue;
+            }
+            const bool hyphenated = isHyphen(before) && i >= 2 && isLatinLetter(m_text[i - 2]) && isLatinLetter(after);
+            if (isBlank(before) || isNameDot(before) || isOpening(after) || hyphenated) {
+                m_nameBreaks[static_cast<std::size_t>(i)] = Break::Word;
+            }
+        }
+        for (qsizetype from = 0; from < n;) {
+            if (!isIdeograph(m_text[from])) {
+                ++from;
+                continue;
+            }
+            qsizetype to = from;
+            while (to < n && isIdeograph(m_text[to])) {
+                ++to;
+            }
+            qsizetype printedTo = to;
+            while (printedTo < n && isClosing(m_text[printedTo])) {
+                ++printedTo;
+            }
+            if (!fits(from, printedTo)) {
+                for (qsizetype j = from + 1; j < to; ++j) {
+                    if (!m_text[j].isLowSurrogate()) {
+                        m_nameBreaks[static_cast<std::size_t>(j)] = Break::Character;
+                    }
+                }
+            }
+            from = to;
         }
     }
 
@@ -234,7 +306,21 @@ private:
         if (!m_unbroken.empty() && m_unbroken[static_cast<std::size_t>(i)]) {
             return Break::None;
         }
+        if (!m_nameBreaks.empty()) {
+            return m_nameBreaks[static_cast<std::size_t>(i)];
+        }
         return breakBefore(m_text, i);
+    }
+
+    // A line of a name that would end at `end`, inside a bracketed Latin
+    // part that opened on it, ends before the bracket.
+    qsizetype beforeLatinGroup(qsizetype start, qsizetype end) const
+    {
+        if (m_groupOpening.empty()) {
+            return end;
+        }
+        const qsizetype opening = m_groupOpening[static_cast<std::size_t>(end)];
+        return opening > start && breakAt(opening) != Break::None ? opening : end;
     }
 
     qsizetype lineEnd(qsizetype start, bool wordsOnly) const
@@ -279,7 +365,20 @@ private:
             for (qsizetype i = limit; i > start; --i) {
                 const Break kind = breakAt(i);
                 if (kind == Break::Word || (kind == Break::Character && wanted == Break::Character)) {
-                    return i;
+                    return beforeLatinGroup(start, i);
+                }
+            }
+        }
+        if (m_role == TextRole::Name) {
+            // A part wider than the line breaks like running text, between
+            // words where it can.
+            for (const Break wanted : {Break::Word, Break::Character}) {
+                for (qsizetype i = limit; i > start; --i) {
+                    const bool unbroken = !m_unbroken.empty() && m_unbroken[static_cast<std::size_t>(i)];
+                    const Break kind = unbroken ? Break::None : breakBefore(m_text, i);
+                    if (kind == Break::Word || (kind == Break::Character && wanted == Break::Character)) {
+                        return i;
+                    }
                 }
             }
         }
@@ -294,10 +393,16 @@ private:
     QStringView m_text;
     qreal m_width;
     const TextWidth& m_widthOf;
+    TextRole m_role;
     bool m_hasMarks;
     // Positions a break before is kept from (inside a formula's brackets);
     // empty when there are none.
     std::vector<bool> m_unbroken;
+    // For a name: where it may break, and the opening bracket of the
+    // bracketed Latin part each position lies in (-1 outside one); empty
+    // for other texts.
+    std::vector<Break> m_nameBreaks;
+    std::vector<qsizetype> m_groupOpening;
 };
 
 }  // namespace

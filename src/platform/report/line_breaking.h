@@ -13,8 +13,8 @@ using TextWidth = std::function<qreal(QStringView)>;
 
 // How a text wraps: the column headings and titles of a table (the texts of
 // page and group header sections) keep their words whole where they can;
-// running text fills its lines.
-enum class TextRole { Paragraph, Heading };
+// running text fills its lines; a person's name keeps its parts whole.
+enum class TextRole { Paragraph, Heading, Name };
 
 // The lines a text prints on in a box `width` wide. A line feed always ends
 // a line. Running text fills its lines, breaking between Chinese characters,
@@ -32,6 +32,14 @@ enum class TextRole { Paragraph, Heading };
 // with an opening one, and the last line of a paragraph never holds one
 // character alone (its closing marks aside) when the line above can give it
 // one more. Break marks (below) break like a blank and never print.
+// A name breaks only between its parts: after a blank between Latin words,
+// after a hyphen inside a Latin name, after the dot between the parts of a
+// transliterated name ("玛丽亚·" over "何塞"), and before a bracket; inside a
+// run of Chinese characters only when that run alone is wider than the box
+// (a Chinese name is one word). Brackets that hold a Latin name start the
+// next line whole where they cannot end the line they start on
+// ("张曼玉" over "（Maggie Cheung Man-yuk）"). A part wider than the box
+// breaks like running text.
 QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf,
                        TextRole role = TextRole::Paragraph);
 

@@ -86,6 +86,10 @@ public:
     void setCanGrow(bool canGrow) { m_canGrow = canGrow; }
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool wrap) { m_wordWrap = wrap; }
+    // The text is a person's name: wrapped, it breaks only between the
+    // name's parts (TextRole::Name).
+    bool holdsName() const { return m_holdsName; }
+    void setHoldsName(bool name) { m_holdsName = name; }
 
 protected:
     TextControl(ControlKind kind, QString name, bool canGrow);
@@ -95,6 +99,7 @@ private:
     TextStyle m_style;
     bool m_canGrow;
     bool m_wordWrap = true;
+    bool m_holdsName = false;
 };
 
 class Label : public TextControl {

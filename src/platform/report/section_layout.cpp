@@ -39,6 +39,9 @@ bool pushesDown(const ReportControl& above, const ReportControl& below)
 // set flush left in the body of the report.
 TextRole roleOf(const TextControl& control, const Section& section)
 {
+    if (control.holdsName()) {
+        return TextRole::Name;
+    }
     const bool header = section.kind() == SectionKind::PageHeader || section.kind() == SectionKind::GroupHeader;
     const bool heading = !control.canGrow() && (header || control.textStyle().align == TextAlign::Center);
     return heading ? TextRole::Heading : TextRole::Paragraph;
@@ -90,7 +93,7 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
         if (fit.overflows && !isNumberText(item.text)) {
             // Cut on one line it would lose characters (a client's long name
             // on the cover): on the lines its box holds, it keeps them all.
-            if (auto wrapped = fitWrapped(style.font, source, item.rect.size())) {
+            if (auto wrapped = fitWrapped(style.font, source, item.rect.size(), role)) {
                 item.font = wrapped->font;
                 item.wordWrap = true;
                 item.lines = std::move(wrapped->lines);

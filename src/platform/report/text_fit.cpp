@@ -3,6 +3,7 @@
 #include "platform/report/fonts.h"
 #include "platform/report/report_controls.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -55,6 +56,22 @@ FontSpec fitFontToWidth(const FontSpec& font, const QString& text, int width)
     return fitted;
 }
 
+namespace {
+
+// How far above the bottom of the box the ink of the lines ends, the lines
+// centred in the box.
+qreal roomUnderInk(const FontSpec& font, const QString& lines, QSize box)
+{
+    const QFontMetricsF metrics(toQFont(font));
+    const QRectF laid =
+        metrics.boundingRect(QRectF(QPointF(0, 0), QSizeF(box)), Qt::AlignVCenter | Qt::AlignLeft, lines);
+    const QString last = lines.mid(lines.lastIndexOf(u'\n') + 1);
+    const qreal lastBaseline = laid.bottom() - metrics.descent();
+    return box.height() - (lastBaseline + metrics.tightBoundingRect(last).bottom());
+}
+
+}  // namespace
+
 OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
 {
     OneLineFit fit;
@@ -76,19 +93,25 @@ OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
     return fit;
 }
 
-std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box)
+std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box, TextRole role)
 {
     // The lines print centred in the box; a rule often runs along its bottom
-    // (a name's underline), so they keep room over it for their descenders
-    // where any size allows, and fill the box only where none does. Sizes are
-    // tried from the largest down: smaller type may take more lines (a group
-    // kept whole where it fits the line goes down whole), so the first that
-    // fits is the largest, where halving the range might miss it.
-    for (const int room : {2 * RoomUnderWrappedLines, 0}) {
+    // (a name's underline), so their ink keeps room over it where any size
+    // allows, and they fill the box only where none does. The room is
+    // measured on the ink of the last line: Chinese characters sit on their
+    // line, Latin descenders and brackets reach below it, so only a name
+    // that has them gives up a size for them. Sizes are tried from the
+    // largest down: smaller type may take more lines (a group kept whole
+    // where it fits the line goes down whole), so the first that fits is the
+    // largest, where halving the range might miss it.
+    for (const bool keepRoom : {true, false}) {
         FontSpec candidate = font;
         for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
-            QString lines = wrapText(candidate, text, box.width());
-            if (measureText(candidate, lines).height() + room <= box.height()) {
+            QString lines = wrapText(candidate, text, box.width(), role);
+            if (measureText(candidate, lines).height() > box.height()) {
+                continue;
+            }
+            if (!keepRoom || roomUnderInk(candidate, lines, box) >= RoomUnderWrappedLines) {
                 return WrappedFit{candidate, std::move(lines)};
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/line_breaking.h"
 #include "platform/report/report_types.h"
 
 #include <QSize>
@@ -41,16 +42,18 @@ struct OneLineFit {
 };
 OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width);
 
-// Room a wrapped text keeps between its last line and the bottom of its box.
+// Room the ink of a wrapped text keeps over the bottom of its box.
 inline constexpr int RoomUnderWrappedLines = 20;
 
 // A text that one line cannot hold even at the smallest type, wrapped instead
 // at the largest size (down to MinFittedFontSize) whose lines the box holds
-// with RoomUnderWrappedLines under them, or else fill it.
+// with RoomUnderWrappedLines under their ink, or else fill it; broken as the
+// role breaks (a name between its parts).
 struct WrappedFit {
     FontSpec font;
     QString lines;
 };
-std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box);
+std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, QSize box,
+                                     TextRole role = TextRole::Paragraph);
 
 }  // namespace corvane::report

@@ -78,6 +78,45 @@ TEST(LineBreakingTest, HeadingsBreakBetweenWordsAndRunningTextFillsItsLines)
     }
 }
 
+// A name breaks between its parts; running text would break the same names
+// inside a part ("张曼" over "玉（Maggie Cheung Man-yuk）", "…克鲁" over "斯·…").
+TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
+{
+    const struct {
+        const char* name;
+        const char16_t* text;
+        qreal width;
+        std::vector<const char16_t*> lines;
+    } cases[] = {
+        {"a bracketed Latin name starts the next line", u"张曼玉（Maggie Cheung Man-yuk）", 140,
+         {u"张曼玉", u"（Maggie Cheung Man-yuk）"}},
+        {"a bracketed name that fits stays on the line", u"谭咏麟（Alan Tam）", 130, {u"谭咏麟（Alan Tam）"}},
+        // Too wide for any line, the bracket still starts one, then breaks between words.
+        {"a bracketed name wider than a line", u"张曼玉（Maggie Cheung Man-yuk）", 90,
+         {u"张曼玉", u"（Maggie Cheung", u"Man-yuk）"}},
+        {"after a hyphen", u"（Aisin-Gioro Puyi）", 60, {u"（Aisin-", u"Gioro Puyi）"}},
+        {"after the dot, which stays above", u"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 150,
+         {u"玛丽亚·何塞·德·拉·克鲁斯·", u"费尔南德斯"}},
+        {"the dot before a short part", u"列夫·尼古拉耶维奇·托尔斯泰", 110, {u"列夫·尼古拉耶维奇·", u"托尔斯泰"}},
+        {"a dotted name and its bracket", u"买买提·艾力（Maimaiti Aili）", 100, {u"买买提·艾力", u"（Maimaiti Aili）"}},
+        // A Chinese run wider than the line fills it; the last line keeps two characters.
+        {"a Chinese run wider than the line", u"诸葛慕容上官东方皇甫", 40, {u"诸葛慕容", u"上官东方", u"皇甫"}},
+        {"a run wider than the line after a dot", u"艾力·诸葛慕容上官东方", 50, {u"艾力·诸葛", u"慕容上官", u"东方"}},
+        // Latin joined to Chinese with no blank parts where they meet.
+        {"a part wider than the line", u"Maggie张曼玉", 40, {u"Maggie", u"张曼玉"}},
+        {"a name that fits", u"张曼玉", 30, {u"张曼玉"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList expected;
+        for (const char16_t* line : c.lines) {
+            expected << QString::fromUtf16(line);
+        }
+        EXPECT_EQ(breakLines(QString::fromUtf16(c.text), c.width, pitch, TextRole::Name).join(u'|').toStdString(),
+                  expected.join(u'|').toStdString());
+    }
+}
+
 // A long text (a name pasted many times over) breaks in time that grows with
 // its length: each line measures about what it holds, never the whole rest.
 TEST(LineBreakingTest, TheMeasuringGrowsWithTheTextNotWithItsSquare)
