@@ -498,6 +498,12 @@ TEST_F(LoginWindow, TheEntryTypedAfterARefusalReplacesItHoweverTheWindowComesBac
             ASSERT_TRUE(QTest::qWaitFor([&] { return retype->hasFocus(); }));
             EXPECT_TRUE(QTest::qWaitFor([&] { return retype->selectedText() == retype->text(); }))
                 << retype->selectedText().size() << " of " << retype->text().size() << " selected";
+            // Away to another window and back before typing: the same entry, still selected.
+            QWidget elsewhere;
+            activate(&elsewhere);
+            activate(login);
+            EXPECT_TRUE(retype->hasFocus());
+            EXPECT_EQ(retype->selectedText().size(), retype->text().size());
             setMessages(&messages);
             const QString right = intoPassword ? kPassword : kUserName;
             QTest::keyClicks(retype, right);

@@ -153,9 +153,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == m_refused.data() && event->type() == QEvent::FocusIn) {
-        // However the keyboard comes back (the window activated, a click),
-        // the refused entry is selected; a click then puts the caret where
-        // it points.
+        // However the keyboard comes back to it, the refused entry is selected.
         m_refused->selectAll();
     } else if (watched == m_refused.data() && event->type() == QEvent::FocusOut) {
         // Moving to another control is moving on; the window losing the
