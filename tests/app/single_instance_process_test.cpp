@@ -3,12 +3,11 @@
 // started (one with a runtime folder and home of its own, one without).
 #include "platform/ui/single_instance.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,10 +47,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
     first.start(kProgram, {});
     ASSERT_TRUE(first.waitForStarted(10000));
     // The first copy holds the lock once it has started up.
-    QDeadlineTimer deadline(15000);
-    while (!QFile::exists(lock) && !deadline.hasExpired() && first.state() == QProcess::Running) {
-        QThread::msleep(20);
-    }
+    QTest::qWaitFor([&] { return QFile::exists(lock) || first.state() != QProcess::Running; }, 15000);
     ASSERT_TRUE(QFile::exists(lock));
     ASSERT_EQ(first.state(), QProcess::Running);
 

@@ -26,6 +26,21 @@ protected:
     RecordingDocumentViewer viewer;
 };
 
+// True while a process runs the program at path. A viewer is started
+// detached, and the start returns only once it runs: a viewer that was
+// started is still running, or has already written its record and ended.
+bool running(const QString& program)
+{
+    const QByteArray wanted = program.toLocal8Bit();
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(wanted)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST_F(OpeningDocuments, AnExistingFileGoesToTheViewerWithTheProgramFolder)
@@ -81,7 +96,7 @@ TEST_F(OpeningDocuments, AnImageViewerClaimingTheAliasIsNoPdfViewer)
     ASSERT_EQ(messages.entries().size(), 1u);
     EXPECT_EQ(messages.entries()[0].text, "无法打开PDF文件，请确认已安装了相关软件");
     EXPECT_EQ(messages.entries()[0].title, "失败");
-    QTest::qWait(200);
+    EXPECT_FALSE(running(desktop.path("bin/imageview")));
     EXPECT_FALSE(QFile::exists(record));
 }
 

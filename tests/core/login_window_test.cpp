@@ -344,8 +344,80 @@ TEST_F(LoginWindow, TypingAfterARefusalReplacesTheRefusedEntry)
     EXPECT_TRUE(signedIn());
 }
 
-// With a real message box the window has its activation back only after the
-// box has closed; the refused entry takes the focus then, its text selected.
+namespace {
+
+// Answers the next message box as the agent does once it is up and holds the
+// keyboard: Enter on it, or a click on its button. Keeps the text it showed.
+class BoxAnswer : public QObject {
+public:
+    enum class By { Enter, Click };
+    explicit BoxAnswer(By by) : m_by(by) { qApp->installEventFilter(this); }
+    QString text;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(object);
+        if (box != nullptr && event->type() == QEvent::WindowActivate && !m_answering) {
+            m_answering = true;
+            text = box->text();
+            QMetaObject::invokeMethod(
+                this,
+                [this, box = QPointer<QMessageBox>(box)] {
+                    if (!box) {
+                        return;
+                    }
+                    if (m_by == By::Enter) {
+                        QTest::keyClick(box, Qt::Key_Return);
+                    } else {
+                        QTest::mouseClick(box->defaultButton(), Qt::LeftButton);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    By m_by;
+    bool m_answering = false;
+};
+
+// The real message box, then the desktop's part once it has closed: the
+// sign-in window active again before the refusal moves the focus, or another
+// window active (the sign-in window gets the keyboard only later), or the
+// sign-in window active for a moment and another one at once after it.
+class BoxThenDesktop : public Messages {
+public:
+    enum class Order { ActiveBeforeTheFocus, ActiveAfterTheFocus, ActiveForAMomentBeforeTheFocus };
+    BoxThenDesktop(QWidget* login, Order order) : m_login(login), m_order(order) {}
+    MsgResult show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
+    {
+        const MsgResult result = m_box.show(text, title, buttons, icon);
+        QWidget* active = m_order == Order::ActiveBeforeTheFocus ? m_login : &m_other;
+        active->show();
+        if (m_order == Order::ActiveForAMomentBeforeTheFocus) {
+            // As the desktop's activation events come, with nothing run between them.
+            QApplication::setActiveWindow(m_login);
+            QApplication::setActiveWindow(&m_other);
+            return result;
+        }
+        active->activateWindow();
+        [&] { ASSERT_TRUE(QTest::qWaitForWindowActive(active)); }();
+        return result;
+    }
+
+private:
+    QtMessages m_box;
+    QWidget* m_login;
+    Order m_order;
+    QWidget m_other;
+};
+
+}  // namespace
+
+// With a real message box the window has the keyboard back only after the
+// box has closed; the refused entry has the focus then, its text selected.
 TEST_F(LoginWindow, TheRefusedEntryIsSelectedWhenTheWindowComesBackFromTheMessageBox)
 {
     QtMessages shown;
@@ -357,23 +429,11 @@ TEST_F(LoginWindow, TheRefusedEntryIsSelectedWhenTheWindowComesBackFromTheMessag
     for (const auto& c : cases) {
         const bool wrongPassword = c.name == kUserName;
         SCOPED_TRACE(wrongPassword ? "wrong password" : "unknown user");
-        QString answered;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&answered] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                answered = box->text();
-                box->accept();
-            }
-        });
-        answer.start(10);
+        BoxAnswer answer(BoxAnswer::By::Click);
         userName->setText(c.name);
         password->setText(c.password);
         QTest::mouseClick(ok, Qt::LeftButton);
-        for (int i = 0; i < 100 && answered.isEmpty(); ++i) {
-            QTest::qWait(10);
-        }
-        answer.stop();
-        ASSERT_EQ(answered, wrongPassword ? "密码错误，请重试！" : "用户名不存在，请重新输入！");
+        ASSERT_EQ(answer.text, wrongPassword ? "密码错误，请重试！" : "用户名不存在，请重新输入！");
         login->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(login));
         settle();
@@ -382,6 +442,86 @@ TEST_F(LoginWindow, TheRefusedEntryIsSelectedWhenTheWindowComesBackFromTheMessag
         EXPECT_EQ(retype->selectedText(), retype->text());
     }
     setMessages(&messages);
+}
+
+// From the keyboard alone, whichever way the desktop gives the window back
+// after the message box: the refused entry is selected once the window is
+// active, and the entry typed next replaces it and signs in.
+TEST_F(LoginWindow, TheEntryTypedAfterARefusalReplacesItHoweverTheWindowComesBack)
+{
+    using Order = BoxThenDesktop::Order;
+    const struct {
+        const char* what;
+        Order order;
+        BoxAnswer::By answer;
+    } ways[] = {
+        {"active before the focus, Enter on the box", Order::ActiveBeforeTheFocus, BoxAnswer::By::Enter},
+        {"active after the focus, Enter on the box", Order::ActiveAfterTheFocus, BoxAnswer::By::Enter},
+        {"active after the focus, a click on OK", Order::ActiveAfterTheFocus, BoxAnswer::By::Click},
+        {"active for a moment before the focus", Order::ActiveForAMomentBeforeTheFocus, BoxAnswer::By::Enter},
+    };
+    const struct {
+        const char* what;
+        QString name;
+        QString password;
+        QString refusal;
+    } refusals[] = {
+        {"wrong password", kUserName, "corvane-2025", "密码错误，请重试！"},
+        {"unknown user", "agent", kPassword, "用户名不存在，请重新输入！"},
+    };
+    for (const auto& way : ways) {
+        for (const auto& refused : refusals) {
+            SCOPED_TRACE(std::string(way.what) + ", " + refused.what);
+            closeAllWindows();
+            login = new frmLogin();
+            activate(login);
+            userName = login->findChild<QLineEdit*>("txtUserName");
+            password = login->findChild<QLineEdit*>("txtPassword");
+            ok = login->findChild<QPushButton*>("cmdOK");
+            BoxThenDesktop desktop(login, way.order);
+            setMessages(&desktop);
+            BoxAnswer answer(way.answer);
+
+            userName->setText(refused.name);
+            QTest::keyClicks(password, refused.password);
+            QTest::keyClick(password, Qt::Key_Return);  // on to "确定(&O)"
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ok->hasFocus(); }));
+            QTest::keyClick(ok, Qt::Key_Return);
+            EXPECT_EQ(answer.text, refused.refusal);
+            const bool intoPassword = refused.name == kUserName;
+            QLineEdit* retype = intoPassword ? password : userName;
+            // Selected at once, and kept while the window waits for the keyboard.
+            EXPECT_EQ(retype->selectedText().size(), retype->text().size());
+            login->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return login->isActiveWindow(); }));
+
+            ASSERT_TRUE(QTest::qWaitFor([&] { return retype->hasFocus(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return retype->selectedText() == retype->text(); }))
+                << retype->selectedText().size() << " of " << retype->text().size() << " selected";
+            // Away to another window and back before typing: the same entry, still selected.
+            QWidget elsewhere;
+            activate(&elsewhere);
+            activate(login);
+            EXPECT_TRUE(retype->hasFocus());
+            EXPECT_EQ(retype->selectedText().size(), retype->text().size());
+            setMessages(&messages);
+            const QString right = intoPassword ? kPassword : kUserName;
+            QTest::keyClicks(retype, right);
+            EXPECT_EQ(retype->text().toStdString(), right.toStdString());
+            // Enter moves on to the password (which stands) or to "确定(&O)".
+            QTest::keyClick(retype, Qt::Key_Return);
+            if (!intoPassword) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }));
+                QTest::keyClick(password, Qt::Key_Return);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ok->hasFocus(); }));
+            QTest::keyClick(ok, Qt::Key_Return);
+            EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn(); }));
+            closeAllWindows();
+            CloseDatabases();
+        }
+    }
 }
 
 TEST_F(LoginWindow, AccessKeyOfOkSignsInFromThePasswordBox)

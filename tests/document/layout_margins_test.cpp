@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -101,44 +103,69 @@ std::pair<int, int> shownExtent(const report::PageItem& item)
     return {top, bottom};
 }
 
-TEST(LayoutMargins, PageContentStaysClearOfHeaderAndFooter)
+TEST(PageLayoutFolders, HoldTheKnownLayouts)
 {
+    // A wrong folder would leave the layouts' own tests with nothing to check.
     const QStringList layouts = pageLayouts();
-    // The layouts are found where they are kept (a wrong folder would test nothing).
     for (const char* known : {"/Feedback.rpx", "/RiderBenefit.rpx", "/BenefitChart.rpx", "/arBenefit.rpx"}) {
-        ASSERT_TRUE(std::any_of(layouts.begin(), layouts.end(),
+        EXPECT_TRUE(std::any_of(layouts.begin(), layouts.end(),
                                 [&](const QString& path) { return path.endsWith(QLatin1String(known)); }))
             << known;
     }
-    for (const QString& path : layouts) {
-        SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
-        report::Report report;
-        report.loadLayout(path);
+}
 
-        const report::PageSettings& settings = report.pageSettings();
-        EXPECT_GE(settings.topMargin, headerRule + clearance);
-        EXPECT_LE(settings.paperHeight - settings.bottomMargin,
-                  settings.paperHeight - footerRuleFromBottom - clearance);
+// One test per layout: each lays its pages out once, alone, so that the
+// slowest layouts run side by side instead of one after another.
+class LayoutMargins : public ::testing::TestWithParam<std::string> {};
 
-        fill(report);
-        report.run();
-        ASSERT_GT(report.pages().count(), 0);
-        for (int p = 0; p < report.pages().count(); ++p) {
-            const report::Page& page = report.pages().page(p);
-            const int footerRule = page.height() - footerRuleFromBottom;
-            for (const report::PageItem& item : page.items()) {
-                const auto [top, bottom] = shownExtent(item);
-                if (bottom <= top) {
-                    continue;  // cut away entirely
-                }
-                EXPECT_GE(top, headerRule + clearance)
-                    << "page " << p + 1 << ": " << item.controlName.toStdString() << " reaches into the header";
-                EXPECT_LE(bottom, footerRule - clearance)
-                    << "page " << p + 1 << ": " << item.controlName.toStdString() << " reaches into the footer";
+TEST_P(LayoutMargins, PageContentStaysClearOfHeaderAndFooter)
+{
+    report::Report report;
+    report.loadLayout(QString::fromStdString(GetParam()));
+
+    const report::PageSettings& settings = report.pageSettings();
+    EXPECT_GE(settings.topMargin, headerRule + clearance);
+    EXPECT_LE(settings.paperHeight - settings.bottomMargin, settings.paperHeight - footerRuleFromBottom - clearance);
+
+    fill(report);
+    report.run();
+    ASSERT_GT(report.pages().count(), 0);
+    for (int p = 0; p < report.pages().count(); ++p) {
+        const report::Page& page = report.pages().page(p);
+        const int footerRule = page.height() - footerRuleFromBottom;
+        for (const report::PageItem& item : page.items()) {
+            const auto [top, bottom] = shownExtent(item);
+            if (bottom <= top) {
+                continue;  // cut away entirely
             }
+            EXPECT_GE(top, headerRule + clearance)
+                << "page " << p + 1 << ": " << item.controlName.toStdString() << " reaches into the header";
+            EXPECT_LE(bottom, footerRule - clearance)
+                << "page " << p + 1 << ": " << item.controlName.toStdString() << " reaches into the footer";
         }
     }
 }
+
+// Named after the layout file, so a failure names the layout that failed.
+std::string layoutName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name;
+    for (const QChar c : QFileInfo(QString::fromStdString(info.param)).completeBaseName()) {
+        name += c.isLetterOrNumber() && c.unicode() < 128 ? static_cast<char>(c.unicode()) : '_';
+    }
+    return name;
+}
+
+std::vector<std::string> pageLayoutFiles()
+{
+    std::vector<std::string> files;
+    for (const QString& path : pageLayouts()) {
+        files.push_back(path.toStdString());
+    }
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(PageLayouts, LayoutMargins, ::testing::ValuesIn(pageLayoutFiles()), layoutName);
 
 }  // namespace
 }  // namespace corvane

@@ -187,9 +187,7 @@ TEST_F(EntryInput, AProductChosenAfterARefusedAmountLaysOutItsRow)
     settle();
     QTest::keyClicks(ui().txtSA, QStringLiteral("250"));
     QTest::keyClick(ui().txtSA, Qt::Key_Tab);
-    for (int i = 0; i < 100 && boxTitle.isEmpty(); ++i) {
-        QTest::qWait(10);
-    }
+    QTest::qWaitFor([&boxTitle] { return !boxTitle.isEmpty(); });
     answer.stop();
     settle();
     setMessages(&messages);
@@ -204,8 +202,9 @@ TEST_F(EntryInput, AProductChosenAfterARefusedAmountLaysOutItsRow)
     ASSERT_TRUE(view->isVisible());
     const QModelIndex cavendry = view->model()->index(ui().cmbProduct->findData(107), 0);
     view->scrollTo(cavendry);
-    // The list takes no release this soon after it opened (that would be the opening click's).
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // The agent moves onto the item first: until the pointer has left the
+    // opening click's place, the list takes a release as that click's.
+    QTest::mouseMove(view->viewport(), view->visualRect(cavendry).center());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cavendry).center());
     settle();
     ASSERT_EQ(ui().cmbProduct->currentData().toInt(), 107);

@@ -498,8 +498,9 @@ TEST_F(PAPackageTest, ANewClassOfAPackageRiderRechecksItsUnits)
         QAbstractItemView* view = occupation->view();
         ASSERT_TRUE(view->isVisible());
         const QModelIndex item = view->model()->index(c.classIndex, 0);
-        // The list takes no release this soon after it opened (that would be the opening click's).
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // The agent moves onto the item first: until the pointer has left the
+        // opening click's place, the list takes a release as that click's.
+        QTest::mouseMove(view->viewport(), view->visualRect(item).center());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
         settle();
         ASSERT_EQ(occupation->currentIndex(), c.classIndex);

@@ -13,10 +13,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,7 +142,14 @@ TEST(StoreKillTest, KilledInTheMiddleLeavesAWholeProposal)
             output += child.readAllStandardOutput();
         }
         ASSERT_GE(output.count("stored"), 2) << child.readAllStandardError().toStdString();
-        QThread::msleep(QRandomGenerator::global()->bounded(5u, 250u));
+        // The kill comes at a random one of the child's next writes to the
+        // database folder, wherever in a store that falls.
+        const QString database = dir.filePath(QStringLiteral("Database"));
+        QFileSystemWatcher watcher({database, database + QStringLiteral("/Invest.db")});
+        QSignalSpy written(&watcher, &QFileSystemWatcher::fileChanged);
+        QSignalSpy listed(&watcher, &QFileSystemWatcher::directoryChanged);
+        const int writes = QRandomGenerator::global()->bounded(1, 30);
+        QTest::qWaitFor([&] { return written.count() + listed.count() >= writes; }, 20000);
         child.kill();
         child.waitForFinished();
         output += child.readAllStandardOutput();

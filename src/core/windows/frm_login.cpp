@@ -17,11 +17,11 @@
 #include "ui_frm_login.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 
 #include <sodium.h>
 
 #include <cstring>
-#include <utility>
 
 namespace corvane {
 
@@ -64,12 +64,17 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::f
     setCancelButton(this, ui->cmdCancel);
     onGotFocus(ui->txtPassword, [this] { SelectAllText(ui->txtPassword); });
     onGotFocus(ui->txtUserName, [this] {
-        if (std::exchange(m_selectUserName, false)) {
+        if (m_refused == ui->txtUserName) {
             ui->txtUserName->selectAll();
         } else {
             ui->txtUserName->end(false);
         }
     });
+    for (QLineEdit* entry : {ui->txtUserName, ui->txtPassword}) {
+        entry->installEventFilter(this);
+        // Once the agent types, the new entry is not selected again.
+        connect(entry, &QLineEdit::textEdited, this, [this] { m_refused = nullptr; });
+    }
     onClick(ui->cmdOK, [this] { cmdOK_Click(); });
     onClick(ui->cmdCancel, [this] { close(); });
     ui->lblPassword->installEventFilter(this);
@@ -96,12 +101,34 @@ void frmLogin::changeEvent(QEvent* event)
     }
     // Every activation puts the focus on the password, except the one that
     // follows a message box closing: the box's caller decides the focus then.
+    // A refused entry takes it back on every activation, whether the desktop
+    // activates the window before or after the refusal moved the focus.
     const int boxes = shownMessageBoxes();
-    if (boxes != m_boxesSeen) {
-        m_boxesSeen = boxes;
-        return;
+    const bool afterBox = boxes != m_boxesSeen;
+    m_boxesSeen = boxes;
+    if (m_refused) {
+        selectRefusedEntry();
+    } else if (!afterBox) {
+        focusPasswordWhenNamed();
     }
-    focusPasswordWhenNamed();
+}
+
+void frmLogin::refuse(QLineEdit* entry)
+{
+    m_refused = entry;
+    selectRefusedEntry();
+}
+
+// The window may not hold the keyboard yet (no window manager gives it back
+// when the message box closes): the focus and the selection are set all the
+// same, and the window's next activation finds them in place.
+void frmLogin::selectRefusedEntry()
+{
+    m_refused->setFocus();
+    flushFocusEvents();
+    if (m_refused) {
+        m_refused->selectAll();
+    }
 }
 
 void frmLogin::focusPasswordWhenNamed()
@@ -124,6 +151,17 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->lblPassword && event->type() == QEvent::MouseButtonDblClick) {
         lblPassword_DblClick();
         return true;
+    }
+    if (watched == m_refused.data() && event->type() == QEvent::FocusIn) {
+        // However the keyboard comes back to it, the refused entry is selected.
+        m_refused->selectAll();
+    } else if (watched == m_refused.data() && event->type() == QEvent::FocusOut) {
+        // Moving to another control is moving on; the window losing the
+        // keyboard to a box or another program is not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            m_refused = nullptr;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -174,17 +212,8 @@ bool CheckLogin(frmLogin& login)
         MsgBox(refusal, QStringLiteral("登录"));
         // The agent types the refused entry again: a password goes where it
         // is hidden, never after the user name in clear. What was refused is
-        // selected, so the new typing replaces it: the password box selects
-        // its text as it takes the focus, the user name box this once. The
-        // focus arrives now, or when the desktop gives the window back after
-        // the message box.
-        login.m_selectUserName = retype == login.ui->txtUserName;
-        retype->setFocus();
-        flushFocusEvents();
-        if (retype->hasFocus()) {
-            login.m_selectUserName = false;
-            retype->selectAll();
-        }
+        // selected, so the new typing replaces it.
+        login.refuse(retype);
         return false;
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 
 #include <memory>
 
@@ -31,12 +33,16 @@ private:
     void cmdOK_Click();
     void lblPassword_DblClick();
     void focusPasswordWhenNamed();
+    void refuse(QLineEdit* entry);
+    void selectRefusedEntry();
 
     std::unique_ptr<Ui::frmLogin> ui;
     bool m_signedIn = false;
     bool m_shown = false;
     int m_boxesSeen = 0;  // message boxes shown before the last activation
-    bool m_selectUserName = false;  // the user name box selects its text when it next takes the focus
+    // The entry refused last, until the agent edits it or moves on: it holds
+    // the keyboard, its text selected, whenever the window has it again.
+    QPointer<QLineEdit> m_refused;
 };
 
 // Checks the account of the sign-in window: the trimmed user name in any

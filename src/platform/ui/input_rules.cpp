@@ -176,9 +176,13 @@ private:
         // ones, or a box just left, rewritten by its check); their start shows.
         // Writing puts the caret at the end even when the text stays the
         // same, so the caret is watched rather than the text. A user in the
-        // box moves it freely to type, select and copy.
+        // box moves it freely to type, select and copy. Writing a text ends
+        // any selection, so a selection left is one a window made for the
+        // next typing to replace (in a window the desktop has not yet given
+        // the keyboard back): it stays.
         QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
-            if (now != 0 && !box->hasFocus() && (box->isReadOnly() || isStandAlone(box))) {
+            if (now != 0 && !box->hasFocus() && !box->hasSelectedText() &&
+                (box->isReadOnly() || isStandAlone(box))) {
                 box->setCursorPosition(0);
             }
         });

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace corvane;
@@ -25,6 +29,53 @@ void insertAge(Connection& c, int age)
 {
     c.execute("INSERT INTO tbRate (age, sex, ppp, rv) VALUES (?, 1, 10, 1.0)", {Value(age)});
 }
+
+// The file system SQLite opens new connections with, told when one of them
+// sleeps in its busy handler: a connection waiting for a lock.
+class SleepWatchingVfs {
+public:
+    SleepWatchingVfs() : m_base(sqlite3_vfs_find(nullptr)), m_vfs(*m_base)
+    {
+        m_vfs.zName = "corvane-sleep-watching";
+        m_vfs.pNext = nullptr;
+        m_vfs.xSleep = &sleep;
+        s_current = this;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~SleepWatchingVfs()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        s_current = nullptr;
+    }
+    SleepWatchingVfs(const SleepWatchingVfs&) = delete;
+    SleepWatchingVfs& operator=(const SleepWatchingVfs&) = delete;
+
+    // False if no connection waited within the limit (a broken test, not a slow machine).
+    bool waitForASleep()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_woken.wait_for(lock, std::chrono::seconds(60), [this] { return m_slept; });
+    }
+
+private:
+    static int sleep(sqlite3_vfs*, int microseconds)
+    {
+        SleepWatchingVfs* self = s_current;
+        {
+            const std::lock_guard<std::mutex> lock(self->m_mutex);
+            self->m_slept = true;
+        }
+        self->m_woken.notify_all();
+        return self->m_base->xSleep(self->m_base, microseconds);
+    }
+
+    static inline SleepWatchingVfs* s_current = nullptr;
+    sqlite3_vfs* m_base;
+    sqlite3_vfs m_vfs;
+    std::mutex m_mutex;
+    std::condition_variable m_woken;
+    bool m_slept = false;
+};
 
 }  // namespace
 
@@ -102,13 +153,17 @@ TEST_F(DbFixture, OpenWaitsForAWriterThatHoldsTheFile)
 {
     db.execute("BEGIN EXCLUSIVE");
     insertAge(db, 1);
-    std::thread release([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SleepWatchingVfs watched;
+    bool readerWaited = false;
+    // The writer lets go once the reader is waiting for it.
+    std::thread release([this, &watched, &readerWaited] {
+        readerWaited = watched.waitForASleep();
         db.execute("COMMIT");
     });
     Connection reader;
     EXPECT_NO_THROW(reader.open(file, "pw"));
     release.join();
+    EXPECT_TRUE(readerWaited);
     ASSERT_TRUE(reader.isOpen());
     EXPECT_EQ(rowCount(reader), 1);
 }
