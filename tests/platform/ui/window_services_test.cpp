@@ -505,3 +505,26 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           "click cancel"}),
     [](const ::testing::TestParamInfo<PressAfterRefusal>& info) { return std::string(info.param.name); });
+
+// With a real message box the mouse button comes up on the box: the button
+// under the press is neither clicked nor left looking pressed.
+TEST_F(FocusWindow, AMouseReleaseOnTheBoxLeavesTheButtonUnpressed)
+{
+    QtMessages qtMessages;
+    setMessages(&qtMessages);
+    onLostFocus(a, [this] {
+        log << "lost a";
+        QTimer::singleShot(0, [this] {
+            QTest::mouseRelease(go, Qt::LeftButton);  // the box is modal: the form gets no release
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->accept();
+            }
+        });
+        MsgBox(QStringLiteral("refused"));
+    });
+    QTest::mousePress(go, Qt::LeftButton);
+    settle();
+    setMessages(nullptr);
+    EXPECT_EQ(log, QStringList{"lost a"});
+    EXPECT_FALSE(go->isDown());
+}
