@@ -13,6 +13,7 @@ corvane_add_test(test_general_form_pipeline
     ${CMAKE_CURRENT_LIST_DIR}/full_disk_save_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/proposal_viewer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/name_length_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/generate_after_refusal_test.cpp
   LIBS corvane_general_form corvane_core_windows corvane_ui corvane_core corvane_test_db Qt6::Test)
 target_compile_definitions(test_general_form_pipeline PRIVATE
   STORE_CHILD="$<TARGET_FILE:general_form_store_child>")

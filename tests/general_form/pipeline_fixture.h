@@ -35,6 +35,16 @@ protected:
     // every page or cancelled.
     void generate(bool print = false)
     {
+        generateBy(
+            [this] {
+                focus(ui().cmdProcess);
+                ui().cmdProcess->click();
+            },
+            print);
+    }
+    // The same with the agent's own way of pressing it (a key, the mouse).
+    void generateBy(const std::function<void()>& press, bool print = false)
+    {
         dialogSeen = false;
         // A poll of an earlier press whose dialog never came stops here; the
         // timers die with the fixture.
@@ -57,8 +67,7 @@ protected:
             }
         };
         QTimer::singleShot(0, &m_timers, [poll] { (*poll)(300); });
-        focus(ui().cmdProcess);
-        ui().cmdProcess->click();
+        press();
         settle();
         ++m_pollGeneration;
     }

@@ -8,6 +8,7 @@ corvane_add_test(test_special_forms_duo
 # The two-product form through its widgets.
 corvane_add_test(test_special_forms_duo_window
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/duo_window_test.cpp ${CMAKE_CURRENT_LIST_DIR}/duo_print_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/duo_minors_cap_test.cpp
   LIBS corvane_special_forms corvane_special_forms_logic corvane_test_db Qt6::Test)
 
 # The rows on a copy of the staged sample rate database.

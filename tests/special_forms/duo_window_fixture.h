@@ -139,9 +139,9 @@ protected:
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
         settleEvents();
     }
-    // Prints and cancels the page dialog, which comes before the store;
-    // answers whether it came.
-    bool printCancellingThePages()
+    // Prints (by a click on 打印 unless another way is given) and cancels the
+    // page dialog, which comes before the store; answers whether it came.
+    bool printCancellingThePages(const std::function<void()>& press = {})
     {
         struct Poll {
             bool asked = false;
@@ -155,7 +155,10 @@ protected:
             QWidget* dialog = QApplication::activeModalWidget();
             if (dialog == nullptr || dialog == form) {
                 if (triesLeft > 0) {
-                    QTimer::singleShot(10, form, [state, triesLeft] { state->step(triesLeft - 1); });
+                    // A poll still waiting when the press is over (no dialog came) stops.
+                    QTimer::singleShot(10, form, [state, triesLeft] {
+                        if (!state->over) state->step(triesLeft - 1);
+                    });
                 }
                 return;
             }
@@ -163,7 +166,12 @@ protected:
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
         };
         QTimer::singleShot(0, form, [poll] { poll->step(300); });
-        print();
+        if (press) {
+            press();
+            settleEvents();
+        } else {
+            print();
+        }
         poll->over = true;
         const bool asked = poll->asked;
         poll->step = nullptr;  // lets the pending timers' copies go

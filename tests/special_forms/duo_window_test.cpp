@@ -356,7 +356,8 @@ TEST_F(DuoWindowTest, MinorsCapIsToldOnceAndBlocksThePrintWhateverChangesNext)
     messages.clear();
 
     // Over the cap: the cap is named once, the agent is sent back to the
-    // amount, and the last plan's premium and years leave the screen.
+    // amount, which is taken back, and the last plan's premium and years
+    // leave the screen.
     QTest::mouseClick(box("txtAmount"), Qt::LeftButton);
     settleEvents();
     QTest::keyClick(box("txtAmount"), Qt::Key_A, Qt::ControlModifier);
@@ -368,20 +369,20 @@ TEST_F(DuoWindowTest, MinorsCapIsToldOnceAndBlocksThePrintWhateverChangesNext)
     EXPECT_EQ(messages.entries()[0].text, QStringLiteral("保额不满足限额：未成年人保额超过限额(10万元)\r\n\r\n请重新输入保额"));
     EXPECT_EQ(messages.entries()[0].title, QStringLiteral("未成年人限额"));
     EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
-    EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("20"));
+    EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("0"));
     EXPECT_EQ(box("txtPremium")->text(), QString());
     EXPECT_EQ(grid()->yearRowCount(), 0);
     EXPECT_FALSE(form->state().bRatingValid);
     messages.clear();
 
-    // Leaving the refused amount unchanged tells nothing new.
+    // Leaving the box unchanged tells nothing new.
     QTest::keyClick(box("txtAmount"), Qt::Key_Tab);
     settleEvents();
     EXPECT_EQ(messages.texts(), QStringList{});
 
-    // A later change of gender re-rates the refused amount: the cap holds
-    // there too, and the agent, already told, is told nothing new.
+    // A later change of gender rates nothing without an amount, and tells nothing.
     choose("cmbGender", QStringLiteral("女"));
+    EXPECT_EQ(messages.texts(), QStringList{});
     EXPECT_EQ(box("txtPremium")->text(), QString());
     EXPECT_FALSE(form->state().bRatingValid);
     // The refused plan never reached the state, and an option click builds no rows for it.

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <optional>
 
 namespace corvane {
 
@@ -42,6 +43,56 @@ void runGuarded(F&& f)
         MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("错误"));
     }
 }
+
+// Stands in for the message service while focus events run and notes
+// whether one of them showed a box. The agent who meets a box while pressing
+// a button has been told something (a refusal, a question) and sees the form
+// again: the mouse button's release lands on the box, so the press never
+// becomes a click. Every other way of pressing a button follows the mouse.
+class NoticingMessages : public Messages {
+public:
+    explicit NoticingMessages(Messages& shown) : m_shown(shown) {}
+    MsgResult show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
+    {
+        m_told = true;
+        return m_shown.show(text, title, buttons, icon);
+    }
+    bool told() const { return m_told; }
+
+private:
+    Messages& m_shown;
+    bool m_told = false;
+};
+
+// Puts a NoticingMessages in front of the message service for its lifetime;
+// without a service there is nothing to notice.
+class ScopedNoticing {
+public:
+    ScopedNoticing()
+    {
+        try {
+            m_previous = &messages();
+        } catch (const Error&) {
+            return;
+        }
+        m_noticing.emplace(*m_previous);
+        setMessages(&*m_noticing);
+    }
+    ~ScopedNoticing()
+    {
+        if (m_previous != nullptr) {
+            setMessages(m_previous);
+        }
+    }
+    ScopedNoticing(const ScopedNoticing&) = delete;
+    ScopedNoticing& operator=(const ScopedNoticing&) = delete;
+
+    bool told() const { return m_noticing && m_noticing->told(); }
+
+private:
+    Messages* m_previous = nullptr;
+    std::optional<NoticingMessages> m_noticing;
+};
 
 class WindowServices : public QObject {
 public:
@@ -74,13 +125,15 @@ public:
     }
 
     // Runs every pending focus event unless one is already running (its own
-    // loop picks up what was added meanwhile).
-    void drain()
+    // loop picks up what was added meanwhile). True when one of them showed
+    // a message box.
+    bool drain()
     {
-        if (m_running) {
-            return;
+        if (m_running || m_pending.isEmpty()) {
+            return false;
         }
         m_running = true;
+        const ScopedNoticing noticing;
         while (!m_pending.isEmpty()) {
             const QPointer<QWidget> window = m_pending.takeFirst();
             if (window) {
@@ -88,6 +141,7 @@ public:
             }
         }
         m_running = false;
+        return noticing.told();
     }
 
     QWidget* current() const { return m_current; }
@@ -116,15 +170,17 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // A click into a text box changes no value; its GotFocus runs
-            // after the click so that the select-all on focus stays.
+            // after the click so that the select-all on focus stays. A
+            // button whose press showed a box is not pressed: the box took
+            // the release.
             if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && !isTextBox(widget)) {
-                runPendingBefore(widget);
+                return runPendingBefore(widget) && qobject_cast<QAbstractButton*>(widget) != nullptr;
             }
             break;
         case QEvent::KeyPress:
             if (auto* widget = qobject_cast<QWidget*>(object)) {
-                runPendingBefore(widget);
-                return keyPress(widget, static_cast<QKeyEvent*>(event));
+                const bool told = runPendingBefore(widget);
+                return keyPress(widget, static_cast<QKeyEvent*>(event), told);
             }
             break;
         default:
@@ -156,18 +212,18 @@ private:
     // activates the window again only later): the focus moved all the same,
     // so a window whose focus is no longer where its events left it is
     // brought up to date as well.
-    void runPendingBefore(QWidget* widget)
+    //
+    // True when those events showed a message box.
+    bool runPendingBefore(QWidget* widget)
     {
         if (m_running) {
-            return;
+            return false;
         }
         QWidget* window = widget->window();
         if (m_logical.contains(window) && m_logical.value(window) != window->focusWidget()) {
             schedule(window);
         }
-        if (m_pending.contains(window)) {
-            drain();
-        }
+        return m_pending.contains(window) && drain();
     }
 
     void watch(QObject* object)
@@ -255,11 +311,14 @@ private:
     }
 
     // The pending focus events (the LostFocus of the field just left) run
-    // first; the button is clicked only if it is still there to be pressed.
+    // first; the button is clicked only if they told the agent nothing and
+    // it is still there to be pressed.
     void press(QAbstractButton* button)
     {
         const QPointer<QAbstractButton> target = button;
-        drain();
+        if (drain()) {
+            return;
+        }
         if (target && target->isEnabled() && target->isVisible()) {
             target->click();
         }
@@ -275,7 +334,9 @@ private:
         return probe.isAccepted();
     }
 
-    bool keyPress(QWidget* widget, QKeyEvent* event)
+    // `told`: the focus events this key ran showed a message box, and a
+    // button the key would press stays unpressed.
+    bool keyPress(QWidget* widget, QKeyEvent* event, bool told)
     {
         if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
             return false;
@@ -289,7 +350,7 @@ private:
         // it only once.
         auto* button = qobject_cast<QPushButton*>(focus);
         if (enter && button != nullptr && button->menu() == nullptr) {
-            if (!event->isAutoRepeat() && button->isEnabled() && button->isVisible()) {
+            if (!told && !event->isAutoRepeat() && button->isEnabled() && button->isVisible()) {
                 press(button);
             }
             return true;
@@ -302,7 +363,9 @@ private:
         if (key == Qt::Key_Escape && !takesKeyItself(focus, *event)) {
             QAbstractButton* cancel = m_cancel.value(window);
             if (cancel != nullptr && cancel->isEnabled() && cancel->isVisible()) {
-                press(cancel);
+                if (!told) {
+                    press(cancel);
+                }
                 return true;
             }
         }
@@ -346,8 +409,9 @@ void onClick(QAbstractButton* button, std::function<void()> handler)
 {
     installWindowServices();
     QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] {
-        flushFocusEvents();
-        runGuarded(handler);
+        if (!WindowServices::instance().drain()) {
+            runGuarded(handler);
+        }
     });
 }
 

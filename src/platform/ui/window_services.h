@@ -29,7 +29,11 @@ void flushFocusEvents();
 // A click handler: the focus events still pending (the LostFocus of the field
 // the user just left) run before it. A button's access key moves the focus to
 // the button first, so the field's LostFocus runs before the click as with the
-// mouse. An error that escapes a handler is shown rather than lost.
+// mouse. When those events show a message box (a refusal, a question), the
+// button is not pressed, whether by the mouse, its access key, Enter or Esc:
+// the agent has been told something and sees the form again, as the mouse
+// button's release falling on the box leaves them. An error that escapes a
+// handler is shown rather than lost.
 void onClick(QAbstractButton* button, std::function<void()> handler);
 
 // The control whose focus event runs, else the control with the keyboard focus.

@@ -376,9 +376,11 @@ void frmDuoProposal::buildAndShowRows()
 // A refused plan tells the agent and sends them to the amount box. The same
 // plan refused again (one keystroke re-rates it from the box's change, its
 // clean-up and its LostFocus; leaving the amount box unchanged rates it once
-// more) tells them nothing new, and they stay free to go elsewhere.
+// more) tells them nothing new, and they stay free to go elsewhere. An amount
+// the refusal takes back leaves the box as "not yet entered", ready to be
+// typed over.
 bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::function<bool()>& check,
-                                        bool forgetOnPass)
+                                        bool forgetOnPass, bool takeBackAmount)
 {
     const bool alreadyTold = m_refusedRating == refusal;
     std::optional<ScopedRecordingMessages> silent;
@@ -392,6 +394,9 @@ bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::fun
         return true;
     }
     m_refusedRating = refusal;
+    if (takeBackAmount) {
+        resetAmount();
+    }
     if (!alreadyTold) {
         ui->txtAmount->setFocus();
         SelectAllText(ui->txtAmount);
@@ -402,11 +407,14 @@ bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::fun
 bool frmDuoProposal::checkMinimum(const DuoRating& rating)
 {
     return tellOncePerRefusal(
-        rating, [&] { return CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium); }, true);
+        rating, [&] { return CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium); }, true,
+        false);
 }
 
 // The cap reads no gender and no premium, so another gender is the same
-// refusal; a plan within the cap keeps what the minimum last refused.
+// refusal; a plan within the cap keeps what the minimum last refused. An
+// amount over the cap is not kept in the box, as the other forms keep none:
+// a box showing it beside no premium would look ready to print.
 bool frmDuoProposal::checkMinorCap(DuoRating rating)
 {
     rating.gender = 0;
@@ -417,7 +425,7 @@ bool frmDuoProposal::checkMinorCap(DuoRating rating)
             return checkMinorSALimitAndTell(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA,
                                             AmountBoxUnit::TenThousandYuan);
         },
-        false);
+        false, true);
 }
 
 void frmDuoProposal::showPremium(const QString& text)

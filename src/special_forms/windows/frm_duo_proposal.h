@@ -47,7 +47,8 @@ private:
     void SetCouponOptions();
     void Recalculate();
     bool rateTheBoxes();
-    bool tellOncePerRefusal(const DuoRating& refusal, const std::function<bool()>& check, bool forgetOnPass);
+    bool tellOncePerRefusal(const DuoRating& refusal, const std::function<bool()>& check, bool forgetOnPass,
+                            bool takeBackAmount);
     bool checkMinimum(const DuoRating& rating);
     bool checkMinorCap(DuoRating rating);
     void showPremium(const QString& text);

@@ -437,3 +437,94 @@ TEST(DropDownComboBox, TellsItsWindowBeforeTheListDrops)
     EXPECT_TRUE(combo->view()->isVisible());
     combo->hidePopup();
 }
+
+// A field whose LostFocus refuses what was typed, with a message box. Every
+// way of pressing a button that runs that LostFocus stops after the message,
+// as the mouse does (the release falls on the box): the agent sees the form
+// again, and the next press goes on.
+struct PressAfterRefusal {
+    const char* name;
+    std::function<void(QLineEdit* field, QPushButton* go)> press;
+    const char* clickLine;
+};
+
+class ButtonPressedOverARefusal : public FocusWindow, public ::testing::WithParamInterface<PressAfterRefusal> {};
+
+TEST_P(ButtonPressedOverARefusal, StopsAfterTheMessageAndTheNextPressGoesOn)
+{
+    ScopedRecordingMessages messages;
+    setCancelButton(&window, cancel);
+    useEnterAsTab(&window);
+    onLostFocus(a, [this] {
+        log << "lost a";
+        if (!a->text().isEmpty()) {
+            MsgBox(QStringLiteral("refused"));
+            a->clear();
+        }
+    });
+    QTest::keyClicks(a, "12");
+    GetParam().press(a, go);
+    settle();
+    EXPECT_EQ(messages.texts(), QStringList{"refused"});
+    EXPECT_FALSE(log.contains(GetParam().clickLine)) << log.join(", ").toStdString();
+    EXPECT_FALSE(go->isDown());
+    EXPECT_TRUE(window.isVisible());
+
+    // Told once; the same press again goes on.
+    log.clear();
+    GetParam().press(a, go);
+    settle();
+    EXPECT_TRUE(log.contains(GetParam().clickLine)) << log.join(", ").toStdString();
+    EXPECT_EQ(messages.texts(), QStringList{"refused"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ButtonPressedOverARefusal,
+    ::testing::Values(
+        PressAfterRefusal{"Mouse", [](QLineEdit*, QPushButton* go) { QTest::mouseClick(go, Qt::LeftButton); }, "click go"},
+        PressAfterRefusal{"AccessKey",
+                          [](QLineEdit*, QPushButton*) {
+                              QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+                          },
+                          "click go"},
+        // Enter reaches the button before the field's LostFocus has run.
+        PressAfterRefusal{"EnterOnTheButton",
+                          [](QLineEdit* field, QPushButton* go) {
+                              if (field->hasFocus()) {
+                                  go->setFocus(Qt::TabFocusReason);
+                              }
+                              QTest::keyClick(go, Qt::Key_Return);
+                          },
+                          "click go"},
+        PressAfterRefusal{"EscapeInTheNextField",
+                          [](QLineEdit* field, QPushButton*) {
+                              if (field->hasFocus()) {
+                                  QTest::keyClick(field, Qt::Key_Tab);
+                              }
+                              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                          },
+                          "click cancel"}),
+    [](const ::testing::TestParamInfo<PressAfterRefusal>& info) { return std::string(info.param.name); });
+
+// With a real message box the mouse button comes up on the box: the button
+// under the press is neither clicked nor left looking pressed.
+TEST_F(FocusWindow, AMouseReleaseOnTheBoxLeavesTheButtonUnpressed)
+{
+    QtMessages qtMessages;
+    setMessages(&qtMessages);
+    onLostFocus(a, [this] {
+        log << "lost a";
+        QTimer::singleShot(0, [this] {
+            QTest::mouseRelease(go, Qt::LeftButton);  // the box is modal: the form gets no release
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->accept();
+            }
+        });
+        MsgBox(QStringLiteral("refused"));
+    });
+    QTest::mousePress(go, Qt::LeftButton);
+    settle();
+    setMessages(nullptr);
+    EXPECT_EQ(log, QStringList{"lost a"});
+    EXPECT_FALSE(go->isDown());
+}
