@@ -36,10 +36,12 @@ QHash<QString, CachedPicture>& pictureCache()
 
 constexpr qsizetype maxCachedPictures = 16;
 
-// The most pixels a picture may have. Its rows are decoded one by one into
-// the size its box needs, so memory is no limit; the time is, at about a
-// second for every 2^26 pixels.
+// The most pixels a JPEG may have, and the most bytes of rows a PNG may
+// hold. Their rows are decoded one by one into the size the box needs, so
+// memory is no limit; the time is: a few seconds for the largest (16384 x
+// 16384 pixels, or a PNG's gigabyte of rows).
 constexpr qint64 maxPicturePixels = qint64(1) << 28;
+constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 
 // The most memory a picture decoded whole may take (a format whose reader
 // cannot decode it smaller, or an interlaced PNG): what the toolkit's readers
@@ -110,7 +112,7 @@ QImage decodedJpeg(const QString& path, const QByteArray& bytes, const PictureBo
 
 QImage decodedPng(const QString& path, const QByteArray& bytes, const PictureBox& box)
 {
-    DecodedPng png = decodePng(bytes, maxPicturePixels, maxWholePictureBytes(), box);
+    DecodedPng png = decodePng(bytes, maxPngDataBytes, maxWholePictureBytes(), box);
     switch (png.verdict) {
     case DecodedPng::Verdict::Whole:
         return withNaturalSize(std::move(png.picture), png.size);

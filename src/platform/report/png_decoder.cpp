@@ -134,7 +134,7 @@ void readAveraged(PngWork& work, QSize size, QImage& picture)
 
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `work` or `out.verdict`.
-bool runDecoder(PngWork& work, qint64 maxPixels, qint64 maxWholeBytes, const PictureBox& box, DecodedPng& out)
+bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box, DecodedPng& out)
 {
     if (setjmp(png_jmpbuf(work.png)) != 0) {
         return false;
@@ -148,7 +148,7 @@ bool runDecoder(PngWork& work, qint64 maxPixels, qint64 maxWholeBytes, const Pic
     int interlace = 0;
     png_get_IHDR(work.png, work.info, &width, &height, &depth, &colours, &interlace, nullptr, nullptr);
     out.size = QSize(int(width), int(height));
-    if (qint64(width) * qint64(height) > maxPixels) {
+    if (qint64(png_get_rowbytes(work.png, work.info)) * qint64(height) > maxDataBytes) {
         out.verdict = DecodedPng::Verdict::TooLarge;
         return false;
     }
@@ -225,7 +225,7 @@ bool runDecoder(PngWork& work, qint64 maxPixels, qint64 maxWholeBytes, const Pic
 
 }  // namespace
 
-DecodedPng decodePng(const QByteArray& bytes, qint64 maxPixels, qint64 maxWholeBytes, const PictureBox& box)
+DecodedPng decodePng(const QByteArray& bytes, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box)
 {
     DecodedPng out;
     PngWork work;
@@ -239,7 +239,7 @@ DecodedPng decodePng(const QByteArray& bytes, qint64 maxPixels, qint64 maxWholeB
         out.verdict = DecodedPng::Verdict::TooLarge;
         return out;
     }
-    const bool decoded = runDecoder(work, maxPixels, maxWholeBytes, box, out);
+    const bool decoded = runDecoder(work, maxDataBytes, maxWholeBytes, box, out);
     png_destroy_read_struct(&work.png, &work.info, nullptr);
     if (!decoded || !work.damage.isEmpty()) {
         out.picture = QImage();

@@ -21,7 +21,7 @@ struct DecodedPng {
         CutShort,     // the file ends before its picture does
         Damaged,      // the library found its data corrupt
         Undecodable,  // the library refused the file
-        TooLarge,     // more pixels than `maxPixels`, or more memory than a picture may take
+        TooLarge,     // more image data than `maxDataBytes`, or more memory than a picture may take
     };
     Verdict verdict = Verdict::Undecodable;
     QImage picture;
@@ -34,6 +34,8 @@ struct DecodedPng {
 // memory; an interlaced file, whose rows come in seven passes, is decoded
 // whole and may then have no more than `maxWholeBytes` (four bytes a pixel).
 // The resolution is the file's, for the caller to lower with the pixels.
-DecodedPng decodePng(const QByteArray& bytes, qint64 maxPixels, qint64 maxWholeBytes, const PictureBox& box);
+// `maxDataBytes` bounds the rows as the file holds them (uncompressed),
+// which every decode must inflate and unfilter: it bounds the time.
+DecodedPng decodePng(const QByteArray& bytes, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box);
 
 }  // namespace corvane::report
