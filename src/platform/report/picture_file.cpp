@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QImageReader>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
