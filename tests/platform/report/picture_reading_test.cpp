@@ -3,6 +3,8 @@
 // refused when its decoder finds its data damaged.
 #include "platform/base/error.h"
 #include "platform/report/picture_file.h"
+#include "platform/report/report.h"
+#include "platform/report/report_controls.h"
 #include "support/made_pictures.h"
 
 #include <QBuffer>
@@ -147,6 +149,36 @@ TEST(PictureReadingTest, APictureIsReadWithThePixelsItsBoxPrints)
             EXPECT_TRUE(file.right.alpha() == 0 ? right.alpha() == 0 : near(right, file.right))
                 << right.name(QColor::HexArgb).toStdString();
         }
+    }
+}
+
+// A layout's picture is read for its box at 200 dpi: 1440 x 1440 twips are
+// 200 x 200 pixels, which a zoomed picture fits into and a stretched one
+// covers; a clipped one prints at its natural size and is read whole.
+TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
+{
+    QImage picture(2000, 1000, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QTemporaryDir dir;
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("wide.png")), "png"));
+    const struct {
+        const char* mode;
+        QSize read;
+    } cases[] = {
+        {"zoom", QSize(200, 100)},
+        {"stretch", QSize(400, 200)},
+        {"clip", QSize(2000, 1000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Report report;
+        report.loadLayoutXml(QStringLiteral(R"(<report><section kind="Detail" name="d" height="2000">
+            <picture name="img" left="0" top="0" width="1440" height="1440" sizeMode="%1" file="wide.png"/>
+            </section></report>)")
+                                 .arg(QLatin1String(c.mode))
+                                 .toUtf8(),
+                             QStringLiteral("test layout"), dir.path());
+        EXPECT_EQ(report.picture(QStringLiteral("img")).picture().size(), c.read);
     }
 }
 
