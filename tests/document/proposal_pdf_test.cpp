@@ -5,13 +5,16 @@
 #include "document/windows/frm_pages.h"
 #include "document/windows/print_proposal.h"
 #include "print_fixture.h"
+#include "support/made_pictures.h"
 #include "support/run_tool.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -150,6 +153,21 @@ TEST_F(ProposalPdf, ABrokenCoverOrFeedbackFileIsShownAndLeavesTheOldFile)
         ASSERT_TRUE(picture.seek(picture.pos() - 1));
         ASSERT_TRUE(picture.putChar(char(~byte)));
     };
+    // Pictures whose reader hands back a picture without a word: a GIF under
+    // the JPEG's name broken off in its data, a PNG whose compressed data
+    // changed with its chunk checksums made right again.
+    const auto replaceWith = [](const QString& file, const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    };
+    QImage cooperator(320, 100, QImage::Format_RGB32);
+    for (int y = 0; y < cooperator.height(); ++y) {
+        for (int x = 0; x < cooperator.width(); ++x) {
+            cooperator.setPixel(x, y, qRgb((x / 8) * 20 % 256, (y / 8) * 30 % 256, 120));
+        }
+    }
+    const QByteArray gif = test::gifOf(cooperator);
     const struct {
         const char* what;
         std::function<void()> breakIt;
@@ -177,6 +195,11 @@ TEST_F(ProposalPdf, ABrokenCoverOrFeedbackFileIsShownAndLeavesTheOldFile)
          },
          "Cooperator.jpg"},
         {"picture folder missing", [] { QDir(GetPicsPath()).removeRecursively(); }, ".jpg"},
+        {"cooperator picture a gif cut short",
+         [&] { replaceWith(GetPicsPath() + "Cooperator.jpg", gif.left(gif.size() / 20)); }, "Cooperator.jpg"},
+        {"cooperator picture a png with its data changed",
+         [&] { replaceWith(GetPicsPath() + "Cooperator.jpg", test::pngWithChangedData(test::storedPng(cooperator), -2)); },
+         "Cooperator.jpg"},
     };
     const QString layouts = QDir(GetReportPath()).absolutePath() + "-intact";
     const QString pictures = QDir(GetPicsPath()).absolutePath() + "-intact";
@@ -227,6 +250,30 @@ TEST_F(ProposalPdf, APictureWithStrayBytesBetweenItsHeaderSegmentsPrints)
     // The cooperator picture, 320 x 100, on the cover.
     const QString images = test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()});
     EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\n\\s*1\\s+\\d+\\s+image\\s+320\\s+100\\s"))))
+        << images.toStdString();
+}
+
+// A photo taken with the camera turned (320 x 240 as stored, its EXIF saying
+// the camera was turned right) prints standing, 240 wide and 320 high.
+TEST_F(ProposalPdf, APhotoPrintsStandingAsItWasTaken)
+{
+    QImage stored(320, 240, QImage::Format_RGB32);
+    stored.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&buffer, "JPG"));
+    QFile building(GetPicsPath() + QStringLiteral("TessamBuilding.jpg"));
+    ASSERT_TRUE(building.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray photo = test::withOrientation(jpeg, 6);
+    ASSERT_EQ(building.write(photo), photo.size());
+    building.close();
+
+    chooseThisIssuesPages();
+    ASSERT_TRUE(PrintProposal(&m_form, 71, 0));
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
+    const QString images = test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()});
+    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\s+\\d+\\s+image\\s+240\\s+320\\s"))))
         << images.toStdString();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/report/jpeg_decoder.h"
 
+#include "platform/report/exif_orientation.h"
+
 #include <QColorSpace>
 #include <QtGlobal>
 
@@ -139,9 +141,16 @@ void onMessage(j_common_ptr info, int level)
     std::longjmp(reporter.leave, 1);
 }
 
+// The most memory the library may take for its own work. A progressive
+// picture is held whole as coefficients until its last scan, two bytes a
+// sample: an 8200 x 8200 one fits, one of 16384 x 16384 is too large.
+constexpr long maxDecoderMemory = 512L * 1024 * 1024;
+
 // What the header says besides the pixels, kept out of the jumping frame.
 struct HeaderFacts {
     QByteArray iccProfile;
+    int orientation = 1;
+    QSize decoded;  // the size wanted of the decoder, as the file stores it
     int densityUnit = 0;  // 1: dots per inch, 2: dots per centimetre
     int densityX = 0;
     int densityY = 0;
@@ -157,9 +166,36 @@ void cmykToRgb(const JSAMPLE* cmyk, QRgb* out, JDIMENSION width)
     }
 }
 
+// The EXIF orientation among the saved markers, 1 when there is none.
+int orientationOf(const jpeg_decompress_struct& info)
+{
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1) {
+            const QByteArray app1 = QByteArray::fromRawData(reinterpret_cast<const char*>(marker->data),
+                                                            static_cast<qsizetype>(marker->data_length));
+            if (app1.startsWith(QByteArray("Exif\0", 5))) {
+                return exifOrientation(app1);
+            }
+        }
+    }
+    return 1;
+}
+
+// The numerator (over 8) of the library's smallest scale that gives at least
+// `wanted` pixels of a picture of `width` x `height`.
+unsigned int scaleFor(JDIMENSION width, JDIMENSION height, QSize wanted)
+{
+    for (unsigned int n = 1; n < 8; ++n) {
+        if ((qint64(width) * n + 7) / 8 >= wanted.width() && (qint64(height) * n + 7) / 8 >= wanted.height()) {
+            return n;
+        }
+    }
+    return 8;
+}
+
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `reporter` or `out.verdict`.
-bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 maxPixels, int longestSide,
+bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 maxPixels, const PictureBox& box,
                 Reporter& reporter, HeaderFacts& facts, DecodedJpeg& out)
 {
     info.err = jpeg_std_error(&reporter.manager);
@@ -173,10 +209,14 @@ bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 ma
     reporter.data = reinterpret_cast<const JOCTET*>(bytes.constData());
     reporter.size = static_cast<std::size_t>(bytes.size());
     jpeg_mem_src(&info, reporter.data, static_cast<unsigned long>(reporter.size));
+    info.mem->max_memory_to_use = maxDecoderMemory;
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);  // EXIF: the orientation
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);  // the colour profile
     jpeg_read_header(&info, TRUE);
     reporter.readingHeaders = false;
-    out.size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    facts.orientation = orientationOf(info);
+    const QSize stored(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    out.size = swapsSides(facts.orientation) ? stored.transposed() : stored;
     if (qint64(info.image_width) * qint64(info.image_height) > maxPixels) {
         out.verdict = DecodedJpeg::Verdict::TooLarge;
         jpeg_destroy_decompress(&info);
@@ -191,13 +231,11 @@ bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 ma
     facts.densityUnit = info.density_unit;
     facts.densityX = info.X_density;
     facts.densityY = info.Y_density;
-    // The library leaves out the detail while it decodes, so the memory for
-    // the whole picture is never needed.
-    const JDIMENSION longest = std::max(info.image_width, info.image_height);
-    if (longest > JDIMENSION(longestSide)) {
-        info.scale_num = std::max(1U, static_cast<unsigned int>(qint64(longestSide) * 8 / longest));
-        info.scale_denom = 8;
-    }
+    // The library leaves out the detail while it decodes.
+    const QSize wanted = decodedSize(out.size, box);
+    facts.decoded = swapsSides(facts.orientation) ? wanted.transposed() : wanted;
+    info.scale_num = scaleFor(info.image_width, info.image_height, facts.decoded);
+    info.scale_denom = 8;
 
     QImage::Format format = QImage::Format_RGB32;
     bool cmyk = false;
@@ -245,25 +283,30 @@ bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 ma
 
 }  // namespace
 
-DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, int longestSide)
+DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const PictureBox& box)
 {
     DecodedJpeg out;
     jpeg_decompress_struct info{};  // zeroed: destroying it is safe however early the library stops
     Reporter reporter;
     HeaderFacts facts;
-    if (!runDecoder(info, bytes, maxPixels, longestSide, reporter, facts, out)) {
+    if (!runDecoder(info, bytes, maxPixels, box, reporter, facts, out)) {
         out.picture = QImage();
         if (reporter.fatal) {
             out.decoderMessage = QString::fromLocal8Bit(reporter.message);
-            out.size = QSize(static_cast<int>(reporter.width), static_cast<int>(reporter.height));
-            out.verdict = reporter.manager.msg_code == JERR_IMAGE_TOO_BIG ? DecodedJpeg::Verdict::TooLarge
-                                                                         : DecodedJpeg::Verdict::Undecodable;
+            const QSize stored(static_cast<int>(reporter.width), static_cast<int>(reporter.height));
+            out.size = swapsSides(facts.orientation) ? stored.transposed() : stored;
+            const int code = reporter.manager.msg_code;
+            const bool tooLarge = code == JERR_IMAGE_TOO_BIG || code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY;
+            out.verdict = tooLarge ? DecodedJpeg::Verdict::TooLarge : DecodedJpeg::Verdict::Undecodable;
         } else if (reporter.damage != 0) {
             out.decoderMessage = QString::fromLocal8Bit(reporter.message);
             out.verdict = reporter.damage == JWRN_JPEG_EOF ? DecodedJpeg::Verdict::CutShort
                                                            : DecodedJpeg::Verdict::Damaged;
         }
         return out;
+    }
+    if (out.picture.size() != facts.decoded) {
+        out.picture = out.picture.scaled(facts.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     // The resolution as the toolkit's JPEG reader gives it: documents size
     // pictures by it.
@@ -273,6 +316,18 @@ DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, int longestSid
     } else if (facts.densityUnit == 2) {
         out.picture.setDotsPerMeterX(static_cast<int>(100.0 * facts.densityX));
         out.picture.setDotsPerMeterY(static_cast<int>(100.0 * facts.densityY));
+    }
+    if (swapsSides(facts.orientation)) {
+        const int dpmX = out.picture.dotsPerMeterX();
+        out.picture.setDotsPerMeterX(out.picture.dotsPerMeterY());
+        out.picture.setDotsPerMeterY(dpmX);
+    }
+    if (facts.orientation != 1) {
+        const int dpmX = out.picture.dotsPerMeterX();
+        const int dpmY = out.picture.dotsPerMeterY();
+        out.picture = orientedUpright(out.picture, facts.orientation);
+        out.picture.setDotsPerMeterX(dpmX);
+        out.picture.setDotsPerMeterY(dpmY);
     }
     if (!facts.iccProfile.isEmpty()) {
         out.picture.setColorSpace(QColorSpace::fromIccProfile(facts.iccProfile));

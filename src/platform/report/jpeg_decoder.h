@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/picture_size.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -17,17 +19,19 @@ struct DecodedJpeg {
         CutShort,     // the file ends before its picture does
         Damaged,      // the library found corrupt data while decoding
         Undecodable,  // the library refused the file (not a JPEG it can decode)
-        TooLarge,     // more pixels than `maxPixels`, or more than memory holds
+        TooLarge,     // more pixels than `maxPixels`, or more memory than a picture may take
     };
     Verdict verdict = Verdict::Undecodable;
     QImage picture;
-    QSize size;                // as the file gives it, once its header was read
+    QSize size;                // as the file gives it, once its header was read, turned upright
     QString decoderMessage;    // the library's own words for a refusal
 };
 
-// A picture with a side longer than `longestSide` is decoded smaller, at the
-// largest of the library's scales (n/8 of its size) that brings its sides
-// within it, or at 1/8; `size` and the picture's resolution stay the file's.
-DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, int longestSide);
+// The picture comes turned upright as its EXIF orientation states, at the
+// size `box` needs (decodedSize): the library decodes at the smallest of its
+// scales (n/8) that still has the pixels, and the rest is scaled smoothly, so
+// the memory for the whole picture is never needed. Its resolution is the
+// file's (turned with it), for the caller to lower with its pixels.
+DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const PictureBox& box);
 
 }  // namespace corvane::report

@@ -77,17 +77,14 @@ int textFlags(const PageItem& item)
     return flags;
 }
 
-// Pictures print at most at this resolution: more pixels than that make the
-// PDF bigger and slower to write without a sharper print.
-constexpr double maxPictureDpi = 200;
-
 // The picture with no more pixels than its box needs at that resolution
 // (scaled copies are kept, so the same picture on every page, or in every
 // print of a run, is scaled once).
 QImage atPrintResolution(const QImage& picture, const QSizeF& boxTwips)
 {
-    const int width = static_cast<int>(std::ceil(boxTwips.width() / TwipsPerInch * maxPictureDpi));
-    const int height = static_cast<int>(std::ceil(boxTwips.height() / TwipsPerInch * maxPictureDpi));
+    const QSize pixels = printPixels(boxTwips);
+    const int width = pixels.width();
+    const int height = pixels.height();
     if (width <= 0 || height <= 0 || (picture.width() <= width && picture.height() <= height)) {
         return picture;
     }

@@ -60,12 +60,61 @@ bool bmpIsWhole(const QByteArray& bytes)
     return available / rowBytes >= qAbs(height);
 }
 
+// A GIF is whole when its first picture's data is: the chain of data blocks
+// after its descriptor reaches the empty block that ends it. The reader
+// hands back what it decoded of a file broken off inside that data, the rest
+// of the picture black. The blocks before it (the colour tables, extensions)
+// are walked by their lengths; later pictures of an animation never print.
+bool gifIsWhole(const QByteArray& bytes)
+{
+    const auto byteAt = [&](qsizetype at) { return quint8(bytes[at]); };
+    constexpr qsizetype screenEnd = 13;  // signature and screen descriptor
+    if (bytes.size() < screenEnd || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) {
+        return false;
+    }
+    const auto colourTable = [&](quint8 flags) { return (flags & 0x80) != 0 ? 3 * (qsizetype(2) << (flags & 7)) : 0; };
+    // The position after a chain of data blocks starting at `at`, or -1
+    // when the file ends inside it.
+    const auto afterBlocks = [&](qsizetype at) -> qsizetype {
+        while (at < bytes.size()) {
+            const int length = byteAt(at);
+            ++at;
+            if (length == 0) {
+                return at;
+            }
+            at += length;
+        }
+        return -1;
+    };
+    qsizetype at = screenEnd + colourTable(byteAt(10));
+    while (at >= 0 && at < bytes.size()) {
+        switch (byteAt(at)) {
+        case 0x21:  // an extension: its label, then its blocks
+            at = afterBlocks(at + 2);
+            break;
+        case 0x2C: {  // a picture: its descriptor, colour table, code size and data
+            constexpr qsizetype descriptor = 10;
+            if (at + descriptor > bytes.size()) {
+                return false;
+            }
+            return afterBlocks(at + descriptor + colourTable(byteAt(at + 9)) + 1) >= 0;
+        }
+        default:  // the trailer, or anything else, before any picture
+            return false;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool pictureDataIsWhole(const QByteArray& bytes, const QByteArray& format)
 {
     if (format == "bmp") {
         return bmpIsWhole(bytes);
+    }
+    if (format == "gif") {
+        return gifIsWhole(bytes);
     }
     return true;
 }

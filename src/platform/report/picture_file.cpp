@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/report/jpeg_decoder.h"
 #include "platform/report/picture_completeness.h"
+#include "platform/report/png_decoder.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QHash>
 #include <QImageReader>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,11 +35,21 @@ QHash<QString, CachedPicture>& pictureCache()
 
 constexpr qsizetype maxCachedPictures = 16;
 
-// The most pixels a picture of a document may have: four bytes each once
-// decoded, 1 GiB in all. A picture the size of a whole A4 page at 1200 dpi
-// (about 140 million pixels) fits with room; the reader's own limit (128 MiB)
-// refused a camera's picture of 8200 x 8200.
+// The most pixels a JPEG may have, and the most bytes of rows a PNG may
+// hold. Their rows are decoded one by one into the size the box needs, so
+// memory is no limit; the time is: a few seconds for the largest (16384 x
+// 16384 pixels, or a PNG's gigabyte of rows).
 constexpr qint64 maxPicturePixels = qint64(1) << 28;
+constexpr qint64 maxPngDataBytes = qint64(1) << 30;
+
+// The most memory a picture decoded whole may take (a format whose reader
+// cannot decode it smaller, or an interlaced PNG): what the toolkit's readers
+// allow, as they refuse more. Their limit is the process's and stays as it is.
+qint64 maxWholePictureBytes()
+{
+    const int megabytes = QImageReader::allocationLimit();
+    return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
+}
 
 Error unreadable(const QString& path, const QString& reason)
 {
@@ -56,23 +66,14 @@ Error tooLarge(const QString& path, QSize size)
                      .arg(size.height()));
 }
 
-// The longest side a picture is kept with. Pictures print at no more than
-// 200 dpi (the renderer scales them down to that) on pages no longer than
-// 16.5 in, so no print shows more than 3300 pixels a side; more only hold
-// memory, for the whole run: an 8200 x 8200 picture kept whole holds 269 MB.
-constexpr int longestKeptSide = 4096;
-
 // Dots per metre of a picture that does not give its resolution: 96 dpi.
 constexpr double defaultDotsPerMetre = 96.0 / 0.0254;
 
-// The picture with no side longer than `longestKeptSide`; one with fewer
-// pixels than its file's `original` size keeps its natural size (by which
-// documents size it), its resolution lowered with its pixels.
-QImage withinKeptSize(QImage picture, QSize original)
+// The picture read with fewer pixels than its file's `original` size keeps
+// its natural size (by which documents size it): its resolution is lowered
+// with its pixels.
+QImage withNaturalSize(QImage picture, QSize original)
 {
-    if (std::max(picture.width(), picture.height()) > longestKeptSide) {
-        picture = picture.scaled(longestKeptSide, longestKeptSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
     if (original.isValid() && picture.size() != original) {
         const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : defaultDotsPerMetre;
         const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : defaultDotsPerMetre;
@@ -83,55 +84,101 @@ QImage withinKeptSize(QImage picture, QSize original)
 }
 
 const QString cutShort = QStringLiteral("图片数据不完整，文件已损坏");
+const QString damaged = QStringLiteral("图片数据已损坏");
 
-QImage decodedJpeg(const QString& path, const QByteArray& bytes)
+QString damagedBecause(const QString& decoderMessage)
 {
-    DecodedJpeg jpeg = decodeJpeg(bytes, maxPicturePixels, longestKeptSide);
+    return decoderMessage.isEmpty() ? damaged : damaged + QStringLiteral("：") + decoderMessage;
+}
+
+QImage decodedJpeg(const QString& path, const QByteArray& bytes, const PictureBox& box)
+{
+    DecodedJpeg jpeg = decodeJpeg(bytes, maxPicturePixels, box);
     switch (jpeg.verdict) {
     case DecodedJpeg::Verdict::Whole:
-        return withinKeptSize(std::move(jpeg.picture), jpeg.size);
+        return withNaturalSize(std::move(jpeg.picture), jpeg.size);
     case DecodedJpeg::Verdict::TooLarge:
         throw tooLarge(path, jpeg.size);
     case DecodedJpeg::Verdict::CutShort:
         throw unreadable(path, cutShort);
     case DecodedJpeg::Verdict::Damaged:
-        throw unreadable(path, QStringLiteral("图片数据已损坏：%1").arg(jpeg.decoderMessage));
+        throw unreadable(path, damagedBecause(jpeg.decoderMessage));
     case DecodedJpeg::Verdict::Undecodable:
         break;
     }
     throw unreadable(path, QStringLiteral("无法解码：%1").arg(jpeg.decoderMessage));
 }
 
-QImage decodedByReader(const QString& path, const QByteArray& bytes)
+QImage decodedPng(const QString& path, const QByteArray& bytes, const PictureBox& box)
+{
+    DecodedPng png = decodePng(bytes, maxPngDataBytes, maxWholePictureBytes(), box);
+    switch (png.verdict) {
+    case DecodedPng::Verdict::Whole:
+        return withNaturalSize(std::move(png.picture), png.size);
+    case DecodedPng::Verdict::TooLarge:
+        throw tooLarge(path, png.size);
+    case DecodedPng::Verdict::CutShort:
+        throw unreadable(path, cutShort);
+    case DecodedPng::Verdict::Damaged:
+        throw unreadable(path, damagedBecause(png.decoderMessage));
+    case DecodedPng::Verdict::Undecodable:
+        break;
+    }
+    throw unreadable(path, QStringLiteral("无法解码：%1").arg(png.decoderMessage));
+}
+
+// The reader's reason in the agent's words (its own are English).
+QString readerReason(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("不是程序能读取的图片格式");
+    default:
+        return damaged;
+    }
+}
+
+QImage decodedByReader(const QString& path, const QByteArray& bytes, const PictureBox& box)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
     // Checked before decoding: a decoder makes what it can of a file broken
     // off halfway and hands back a picture with a blank band.
     if (!pictureDataIsWhole(bytes, reader.format())) {
         throw unreadable(path, cutShort);
     }
-    const QSize size = reader.size();
-    if (qint64(size.width()) * qint64(size.height()) > maxPicturePixels) {
-        throw tooLarge(path, size);
+    // These readers decode the whole picture, four bytes a pixel, before it
+    // is made smaller.
+    const QSize stored = reader.size();
+    if (qint64(stored.width()) * qint64(stored.height()) * 4 > maxWholePictureBytes()) {
+        throw tooLarge(path, stored);
     }
-    // In megabytes, for up to eight bytes a pixel (16-bit channels).
-    QImageReader::setAllocationLimit(static_cast<int>(maxPicturePixels * 8 / (1024 * 1024)));
+    const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
+    const QSize size = turned ? stored.transposed() : stored;
+    const QSize decoded = decodedSize(size, box);
+    if (size.isValid() && decoded != size) {
+        reader.setScaledSize(turned ? decoded.transposed() : decoded);
+    }
     QImage picture = reader.read();
     if (picture.isNull()) {
-        throw unreadable(path, reader.errorString());
+        throw unreadable(path, readerReason(reader.error()));
     }
-    return withinKeptSize(std::move(picture), size);
+    return withNaturalSize(std::move(picture), size);
 }
 
 }  // namespace
 
-QImage loadPictureFile(const QString& path)
+QImage loadPictureFile(const QString& path, const PictureBox& box)
 {
     const QFileInfo file(path);
-    const QString key = file.absoluteFilePath();
+    const QString key = QStringLiteral("%1|%2x%3|%4")
+                            .arg(file.absoluteFilePath())
+                            .arg(box.pixels.width())
+                            .arg(box.pixels.height())
+                            .arg(int(box.fit));
     auto& cache = pictureCache();
     if (file.isFile()) {
         const auto it = cache.constFind(key);
@@ -150,13 +197,14 @@ QImage loadPictureFile(const QString& path)
     if (input.error() != QFileDevice::NoError) {
         throw unreadable(path, input.errorString());
     }
-    // JPEGs are judged by the JPEG library while it decodes them, as only the
-    // decoder sees damage inside the compressed data; the others by their
-    // reader, after a check of their length where the reader does not check it.
-    // (Every JPEG begins with its start-of-image marker; the reader knows it
-    // by the same two bytes.)
-    const QImage picture =
-        bytes.startsWith("\xFF\xD8") ? decodedJpeg(path, bytes) : decodedByReader(path, bytes);
+    // JPEGs and PNGs are judged by their own library while it decodes them,
+    // as only the decoder sees damage inside the compressed data; the others
+    // by their reader, after a check of their length where the reader does
+    // not check it. (Each kind is known by the first bytes of every file of
+    // it, as the reader knows them.)
+    const QImage picture = bytes.startsWith("\xFF\xD8")                ? decodedJpeg(path, bytes, box)
+                           : bytes.startsWith("\x89PNG\r\n\x1A\n") ? decodedPng(path, bytes, box)
+                                                                    : decodedByReader(path, bytes, box);
     if (cache.size() >= maxCachedPictures) {
         cache.clear();
     }

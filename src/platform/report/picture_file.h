@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/picture_size.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -9,8 +11,10 @@ namespace corvane::report {
 // A picture file (JPEG, PNG, BMP) read for a document; Error 53 with the file
 // name and the reason when it is missing, cannot be opened, cannot be read
 // as a picture, is damaged or does not hold the whole picture, or is too
-// large for any page. Pictures are kept once read, until their file changes.
-QImage loadPictureFile(const QString& path);
+// large to read. It is read at the size `box` needs (decodedSize), turned
+// upright as the file states, at its file's natural size. Pictures are kept
+// once read, until their file changes.
+QImage loadPictureFile(const QString& path, const PictureBox& box = {});
 
 // The picture's own size in hundredths of a millimetre, from its resolution
 // (96 dpi when the file gives none), as documents size pictures by it.

@@ -68,7 +68,14 @@ PictureControl::PictureControl(QString name) : ReportControl(ControlKind::Pictur
 
 void PictureControl::loadPicture(const QString& path)
 {
-    m_picture = loadPictureFile(path);
+    // Read with the pixels its box prints; clipped, it prints at its natural
+    // size whatever the box, and is read as it is.
+    PictureBox box;
+    if (m_sizeMode != PictureSizeMode::Clip) {
+        box.pixels = printPixels(QSizeF(geometry().size()));
+        box.fit = m_sizeMode == PictureSizeMode::Stretch ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+    }
+    m_picture = loadPictureFile(path, box);
 }
 
 SubReport::SubReport(QString name) : ReportControl(ControlKind::SubReport, std::move(name)) {}

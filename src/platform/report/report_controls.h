@@ -194,7 +194,8 @@ public:
 
     const QImage& picture() const { return m_picture; }
     void setPicture(const QImage& picture) { m_picture = picture; }
-    // Loads the picture from a file (Error 53 when it cannot be read).
+    // Loads the picture from a file (Error 53 when it cannot be read), with
+    // the pixels its box and size mode print: set them first.
     void loadPicture(const QString& path);
     PictureSizeMode sizeMode() const { return m_sizeMode; }
     void setSizeMode(PictureSizeMode mode) { m_sizeMode = mode; }

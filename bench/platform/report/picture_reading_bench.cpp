@@ -1,0 +1,161 @@
+// The largest pictures a file can claim, each read into the box of the
+// building picture on the head title page (zoomed into 5800 x 7733 twips), as
+// a print reads it: the time and the peak memory of each read, measured in a
+// process of its own (its ru_maxrss), so that no case carries another's pages.
+//
+//   bench_picture_reading            makes the pictures in a temporary folder
+//                                    and reads each one in a child process
+//   bench_picture_reading --read F   reads F once (the child's part)
+#include "platform/base/error.h"
+#include "platform/report/picture_file.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace {
+
+using corvane::report::PictureBox;
+
+// A pattern with detail everywhere, so that the files do not compress to
+// nothing: squares of 64 pixels, and a gradient across them.
+unsigned char sample(int x, int y, int channel)
+{
+    return static_cast<unsigned char>((((x >> 6) + (y >> 6)) & 1) != 0 ? 200 - channel * 20 + (x & 31) : 30 + (y & 31));
+}
+
+// An RGBA PNG of `depth` bits a channel, written row by row.
+void writePng(const char* path, int size, int depth, bool interlaced)
+{
+    FILE* file = std::fopen(path, "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(size), png_uint_32(size), depth, PNG_COLOR_TYPE_RGBA,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int passes = interlaced ? png_set_interlace_handling(png) : 1;
+    const int bytes = depth / 8;
+    std::vector<unsigned char> row(size_t(size) * 4 * size_t(bytes));
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    const unsigned char value = c == 3 ? 255 : sample(x, y, c);
+                    for (int b = 0; b < bytes; ++b) {
+                        row[(size_t(x) * 4 + size_t(c)) * size_t(bytes) + size_t(b)] = value;
+                    }
+                }
+            }
+            png_write_row(png, row.data());
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// A baseline colour JPEG, written row by row.
+void writeJpeg(const char* path, int size)
+{
+    FILE* file = std::fopen(path, "wb");
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(size);
+    info.image_height = JDIMENSION(size);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(size_t(size) * 3);
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < size; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                row[size_t(x) * 3 + size_t(c)] = sample(x, y, c);
+            }
+        }
+        JSAMPROW samples = row.data();
+        jpeg_write_scanlines(&info, &samples, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+int readOnce(const QString& path)
+{
+    const PictureBox box{corvane::report::printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        const QImage picture = corvane::report::loadPictureFile(path, box);
+        std::printf("%8lld ms  read as %d x %d", static_cast<long long>(timer.elapsed()), picture.width(),
+                    picture.height());
+    } catch (const corvane::Error& error) {
+        std::printf("%8lld ms  refused: %s", static_cast<long long>(timer.elapsed()),
+                    error.description().toUtf8().constData());
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
+        return readOnce(QString::fromLocal8Bit(argv[2]));
+    }
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::function<void(const char*)> make;
+    } cases[] = {
+        {"rgba-16384.png", [](const char* p) { writePng(p, 16384, 8, false); }},
+        {"rgba16-8200.png", [](const char* p) { writePng(p, 8200, 16, false); }},
+        {"rgba16-16384.png", [](const char* p) { writePng(p, 16384, 16, false); }},
+        {"interlaced-5000.png", [](const char* p) { writePng(p, 5000, 8, true); }},
+        {"interlaced-8200.png", [](const char* p) { writePng(p, 8200, 8, true); }},
+        {"baseline-16384.jpg", [](const char* p) { writeJpeg(p, 16384); }},
+    };
+    std::printf("%-22s %10s  %s\n", "picture", "file", "time, result, peak memory of the reading process");
+    for (const auto& c : cases) {
+        const QByteArray path = dir.filePath(QString::fromLatin1(c.name)).toLocal8Bit();
+        c.make(path.constData());
+        std::printf("%-22s %8lld kB", c.name, static_cast<long long>(QFileInfo(QString::fromLocal8Bit(path)).size() / 1024));
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/proc/self/exe", argv[0], "--read", path.constData(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        std::printf("  peak %ld MB%s\n", usage.ru_maxrss / 1024,
+                    WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "  (the reading process failed)");
+        QFile::remove(QString::fromLocal8Bit(path));
+    }
+    return 0;
+}

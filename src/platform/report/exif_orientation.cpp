@@ -1,0 +1,99 @@
+#include "platform/report/exif_orientation.h"
+
+#include <QTransform>
+#include <QtEndian>
+
+namespace corvane::report {
+
+namespace {
+
+constexpr quint16 orientationTag = 0x0112;
+constexpr quint16 shortType = 3;
+
+}  // namespace
+
+int exifOrientation(const QByteArray& app1)
+{
+    // "Exif\0\0", then a TIFF header: the byte order, 42, the offset of the
+    // first directory (from the header). Every offset and count comes from
+    // the file and is checked against the block before it is followed.
+    constexpr qsizetype tiffAt = 6;
+    if (!app1.startsWith(QByteArray("Exif\0\0", 6)) || app1.size() < tiffAt + 8) {
+        return 1;
+    }
+    const auto* tiff = reinterpret_cast<const uchar*>(app1.constData()) + tiffAt;
+    const qsizetype size = app1.size() - tiffAt;
+    bool little = false;
+    if (tiff[0] == 'I' && tiff[1] == 'I') {
+        little = true;
+    } else if (!(tiff[0] == 'M' && tiff[1] == 'M')) {
+        return 1;
+    }
+    const auto u16 = [&](qsizetype at) {
+        return little ? qFromLittleEndian<quint16>(tiff + at) : qFromBigEndian<quint16>(tiff + at);
+    };
+    const auto u32 = [&](qsizetype at) {
+        return little ? qFromLittleEndian<quint32>(tiff + at) : qFromBigEndian<quint32>(tiff + at);
+    };
+    if (u16(2) != 42) {
+        return 1;
+    }
+    const qint64 directory = u32(4);
+    if (directory < 8 || directory + 2 > size) {
+        return 1;
+    }
+    const int entries = u16(directory);
+    for (int i = 0; i < entries; ++i) {
+        const qint64 entry = directory + 2 + qint64(i) * 12;
+        if (entry + 12 > size) {
+            return 1;
+        }
+        if (u16(entry) == orientationTag) {
+            const int value = u16(entry + 8);
+            const bool valid = u16(entry + 2) == shortType && u32(entry + 4) == 1 && value >= 1 && value <= 8;
+            return valid ? value : 1;
+        }
+    }
+    return 1;
+}
+
+bool swapsSides(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
+
+QImage orientedUpright(const QImage& stored, int orientation)
+{
+    // Mirrored first, then turned a quarter clockwise, as the orientations
+    // are defined: 2 mirror, 3 half turn, 4 flip, 5 flip and turn, 6 turn,
+    // 7 mirror and turn, 8 three quarters.
+    bool mirror = false;
+    bool flip = false;
+    switch (orientation) {
+    case 2:
+    case 7:
+        mirror = true;
+        break;
+    case 3:
+        mirror = true;
+        flip = true;
+        break;
+    case 4:
+    case 5:
+        flip = true;
+        break;
+    case 8:
+        mirror = true;
+        flip = true;
+        break;
+    default:
+        break;
+    }
+    QImage upright = mirror || flip ? stored.mirrored(mirror, flip) : stored;
+    if (swapsSides(orientation)) {
+        upright = upright.transformed(QTransform().rotate(90));
+    }
+    return upright;
+}
+
+}  // namespace corvane::report

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace corvane::report {
+
+// The orientation an EXIF block (the data of a JPEG's APP1 segment, from its
+// "Exif" signature on) states for its picture: 1 (upright as stored) to 8,
+// as cameras write it when they are held turned. 1 for a block that states
+// none, states a value out of range or is damaged.
+int exifOrientation(const QByteArray& app1);
+
+// Whether the orientation turns the picture by a quarter, swapping its sides.
+bool swapsSides(int orientation);
+
+// The stored picture turned and mirrored upright as `orientation` states.
+QImage orientedUpright(const QImage& stored, int orientation);
+
+}  // namespace corvane::report

@@ -1,0 +1,163 @@
+#pragma once
+
+// Pictures made in a test in kinds the toolkit does not write: a GIF, a JPEG
+// stating how the camera was held, and a PNG whose compressed image data is
+// changed with its chunk checksum made right again (damage a reader may not
+// notice).
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <QtEndian>
+
+namespace corvane::test {
+
+// The CRC of a PNG chunk (over its type and data).
+inline quint32 pngCrc(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// The picture as a PNG whose image data is stored uncompressed (each byte of
+// the stream is a byte of the rows).
+inline QByteArray storedPng(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(100);  // compression level 0
+    writer.write(picture);
+    return bytes;
+}
+
+// The PNG with the byte at `at` (from the end when negative) of its first
+// image data chunk inverted and the chunk's CRC made to match again: only the
+// checksum of the compressed stream tells.
+inline QByteArray pngWithChangedData(QByteArray png, qsizetype at)
+{
+    const qsizetype chunk = png.indexOf("IDAT") - 4;
+    const qsizetype length = qFromBigEndian<quint32>(png.constData() + chunk);
+    const qsizetype data = chunk + 8;
+    const qsizetype byte = data + (at >= 0 ? at : length + at);
+    png[byte] = char(~png[byte]);
+    qToBigEndian(pngCrc(png.mid(chunk + 4, length + 4)), png.data() + data + length);
+    return png;
+}
+
+// The picture (at most 256 colours) as a GIF. Its codes are written as they
+// come, nine bits each, with a clear code often enough that the decoder's
+// code width never grows.
+inline QByteArray gifOf(const QImage& picture)
+{
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QByteArray gif("GIF89a");
+    const auto u16 = [&gif](int value) {
+        gif.append(char(value & 0xFF));
+        gif.append(char(value >> 8));
+    };
+    u16(indexed.width());
+    u16(indexed.height());
+    gif.append(char(0xF7));  // a global table of 256 colours
+    gif.append('\0');
+    gif.append('\0');
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+        gif.append(char(qRed(colour)));
+        gif.append(char(qGreen(colour)));
+        gif.append(char(qBlue(colour)));
+    }
+    gif.append(',');
+    u16(0);
+    u16(0);
+    u16(indexed.width());
+    u16(indexed.height());
+    gif.append('\0');
+    gif.append(char(8));  // code size
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        count += 9;
+        while (count >= 8) {
+            codes.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    constexpr int clear = 256;
+    constexpr int end = 257;
+    int sinceClear = 0;
+    put(clear);
+    for (int y = 0; y < indexed.height(); ++y) {
+        for (int x = 0; x < indexed.width(); ++x) {
+            if (++sinceClear == 250) {
+                put(clear);
+                sinceClear = 1;
+            }
+            put(indexed.pixelIndex(x, y));
+        }
+    }
+    put(end);
+    if (count > 0) {
+        codes.append(char(bits & 0xFF));
+    }
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
+}
+
+// The bytes of an EXIF APP1 segment stating `orientation`, in either byte order.
+inline QByteArray exifSegment(int orientation, bool littleEndian)
+{
+    QByteArray tiff = littleEndian ? QByteArray("II\x2A\0\x08\0\0\0", 8) : QByteArray("MM\0\x2A\0\0\0\x08", 8);
+    const auto u16 = [&](quint16 value) {
+        char out[2];
+        littleEndian ? qToLittleEndian(value, out) : qToBigEndian(value, out);
+        tiff.append(out, 2);
+    };
+    const auto u32 = [&](quint32 value) {
+        char out[4];
+        littleEndian ? qToLittleEndian(value, out) : qToBigEndian(value, out);
+        tiff.append(out, 4);
+    };
+    u16(2);                       // entries
+    u16(0x010F);                  // the maker's name, an offset past the block
+    u16(2);
+    u32(40);
+    u32(4000);
+    u16(0x0112);                  // the orientation: one short
+    u16(3);
+    u32(1);
+    u16(quint16(orientation));
+    u16(0);
+    u32(0);                       // no further directory
+    const QByteArray data = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1");
+    char length[2];
+    qToBigEndian(quint16(data.size() + 2), length);
+    return segment + QByteArray(length, 2) + data;
+}
+
+// The JPEG with an EXIF segment stating `orientation` right after its
+// start-of-image marker, where cameras write it.
+inline QByteArray withOrientation(const QByteArray& jpeg, int orientation, bool littleEndian = false)
+{
+    return jpeg.left(2) + exifSegment(orientation, littleEndian) + jpeg.mid(2);
+}
+
+}  // namespace corvane::test
