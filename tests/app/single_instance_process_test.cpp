@@ -47,7 +47,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
     first.start(kProgram, {});
     ASSERT_TRUE(first.waitForStarted(10000));
     // The first copy holds the lock once it has started up.
-    QTest::qWaitFor([&] { return QFile::exists(lock) || first.state() != QProcess::Running; }, 15000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock) || first.state() != QProcess::Running; }, 15000));
     ASSERT_TRUE(QFile::exists(lock));
     ASSERT_EQ(first.state(), QProcess::Running);
 

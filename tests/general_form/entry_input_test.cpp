@@ -187,7 +187,7 @@ TEST_F(EntryInput, AProductChosenAfterARefusedAmountLaysOutItsRow)
     settle();
     QTest::keyClicks(ui().txtSA, QStringLiteral("250"));
     QTest::keyClick(ui().txtSA, Qt::Key_Tab);
-    QTest::qWaitFor([&boxTitle] { return !boxTitle.isEmpty(); });
+    EXPECT_TRUE(QTest::qWaitFor([&boxTitle] { return !boxTitle.isEmpty(); }));
     answer.stop();
     settle();
     setMessages(&messages);

@@ -149,7 +149,7 @@ TEST(StoreKillTest, KilledInTheMiddleLeavesAWholeProposal)
         QSignalSpy written(&watcher, &QFileSystemWatcher::fileChanged);
         QSignalSpy listed(&watcher, &QFileSystemWatcher::directoryChanged);
         const int writes = QRandomGenerator::global()->bounded(1, 30);
-        QTest::qWaitFor([&] { return written.count() + listed.count() >= writes; }, 20000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return written.count() + listed.count() >= writes; }, 20000));
         child.kill();
         child.waitForFinished();
         output += child.readAllStandardOutput();
