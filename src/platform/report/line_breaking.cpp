@@ -49,10 +49,18 @@ bool isOpening(QChar c)
     return marks.contains(c);
 }
 
-// The dot between the parts of a transliterated name.
-bool isNameDot(QChar c)
+// The dot at `i` between the parts of a transliterated name, as it is
+// written or often typed and pasted instead: a middle dot of either width, a
+// bullet, a hyphenation point, a full-width full stop, or a full stop between
+// Chinese characters (in a Latin name it marks an initial).
+bool isNameDotAt(QStringView text, qsizetype i)
 {
-    return c == u'·' || c == u'・';
+    static const QString dots = QStringLiteral("·・･•‧．");
+    const QChar c = text[i];
+    if (dots.contains(c)) {
+        return true;
+    }
+    return c == u'.' && i > 0 && i + 1 < text.size() && isIdeograph(text[i - 1]) && isIdeograph(text[i + 1]);
 }
 
 bool isHyphen(QChar c)
@@ -257,11 +265,12 @@ private:
         for (qsizetype i = 1; i < n; ++i) {
             const QChar before = m_text[i - 1];
             const QChar after = m_text[i];
-            if (after.isLowSurrogate() || isBlank(after) || isClosing(after) || isOpening(before)) {
+            if (after.isLowSurrogate() || isBlank(after) || isClosing(after) || isNameDotAt(m_text, i) ||
+                isOpening(before)) {
                 continue;
             }
             const bool hyphenated = isHyphen(before) && i >= 2 && isLatinLetter(m_text[i - 2]) && isLatinLetter(after);
-            if (isBlank(before) || isNameDot(before) || isOpening(after) || hyphenated) {
+            if (isBlank(before) || isNameDotAt(m_text, i - 1) || isOpening(after) || hyphenated) {
                 m_nameBreaks[static_cast<std::size_t>(i)] = Break::Word;
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/report/picture_file.h"
 
 #include "platform/base/error.h"
+#include "platform/base/system_error.h"
 #include "platform/report/jpeg_decoder.h"
 #include "platform/report/picture_completeness.h"
 #include "platform/report/png_decoder.h"
@@ -12,8 +13,13 @@
 #include <QHash>
 #include <QImageReader>
 
+#include <cerrno>
 #include <cmath>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::report {
 
@@ -188,9 +194,19 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
     }
     // Opened here, not by the reader: the reader calls every file it cannot
     // open "not found", a picture without read permission or a folder in its
-    // place included.
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
+    // place included. Opened by the system, so that the agent reads its
+    // reason in Chinese (the toolkit gives only its English words).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw unreadable(path, systemReason(errno));
+    }
+    struct stat facts {};
+    if (::fstat(fd, &facts) == 0 && S_ISDIR(facts.st_mode)) {
+        ::close(fd);
+        throw unreadable(path, systemReason(EISDIR));
+    }
+    QFile input;
+    if (!input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         throw unreadable(path, input.errorString());
     }
     const QByteArray bytes = input.readAll();

@@ -98,6 +98,14 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
         {"after the dot, which stays above", u"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 150,
          {u"玛丽亚·何塞·德·拉·克鲁斯·", u"费尔南德斯"}},
         {"the dot before a short part", u"列夫·尼古拉耶维奇·托尔斯泰", 110, {u"列夫·尼古拉耶维奇·", u"托尔斯泰"}},
+        // The dot as it is often typed or pasted: a bullet, a hyphenation point,
+        // a half-width katakana dot, a full stop of either width.
+        {"after a bullet", u"玛丽亚•何塞•德•拉•克鲁斯•费尔南德斯", 150, {u"玛丽亚•何塞•德•拉•克鲁斯•", u"费尔南德斯"}},
+        {"after a hyphenation point", u"列夫‧尼古拉耶维奇‧托尔斯泰", 110, {u"列夫‧尼古拉耶维奇‧", u"托尔斯泰"}},
+        {"after a half-width dot", u"列夫･尼古拉耶维奇･托尔斯泰", 110, {u"列夫･尼古拉耶维奇･", u"托尔斯泰"}},
+        {"after a full-width full stop", u"列夫．尼古拉耶维奇．托尔斯泰", 110, {u"列夫．尼古拉耶维奇．", u"托尔斯泰"}},
+        {"after a full stop between Chinese parts", u"列夫.尼古拉耶维奇.托尔斯泰", 110,
+         {u"列夫.尼古拉耶维奇.", u"托尔斯泰"}},
         {"a dotted name and its bracket", u"买买提·艾力（Maimaiti Aili）", 100, {u"买买提·艾力", u"（Maimaiti Aili）"}},
         // A Chinese run wider than the line fills it; the last line keeps two characters.
         {"a Chinese run wider than the line", u"诸葛慕容上官东方皇甫", 40, {u"诸葛慕容", u"上官东方", u"皇甫"}},

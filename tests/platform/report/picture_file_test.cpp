@@ -347,8 +347,8 @@ TEST(PictureFileTest, ALargePictureIsReadOrSaidToBeTooLarge)
     }
 }
 
-// The reason is the real one, as the system gives it for any file; only a
-// missing picture is "not found".
+// The reason is the real one, as the system gives it for any file, said in
+// Chinese; only a missing picture is "not found".
 TEST(PictureFileTest, APictureThatCannotBeOpenedSaysWhy)
 {
     QTemporaryDir dir;
@@ -359,10 +359,10 @@ TEST(PictureFileTest, APictureThatCannotBeOpenedSaysWhy)
     writeFile(locked, encoded("jpg"));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
 
-    EXPECT_TRUE(refusal(missing).endsWith(QStringLiteral("（No such file or directory）"))) << refusal(missing).toStdString();
-    EXPECT_TRUE(refusal(folder).contains(QStringLiteral("directory"))) << refusal(folder).toStdString();
+    EXPECT_EQ(refusal(missing).toStdString(), QStringLiteral("无法读取图片文件：%1（文件或文件夹不存在）").arg(missing).toStdString());
+    EXPECT_EQ(refusal(folder).toStdString(), QStringLiteral("无法读取图片文件：%1（这是一个文件夹）").arg(folder).toStdString());
     test::WithoutFileAccessOverride asAnyone;
-    EXPECT_TRUE(refusal(locked).endsWith(QStringLiteral("（Permission denied）"))) << refusal(locked).toStdString();
+    EXPECT_EQ(refusal(locked).toStdString(), QStringLiteral("无法读取图片文件：%1（没有访问权限）").arg(locked).toStdString());
 }
 
 }  // namespace
