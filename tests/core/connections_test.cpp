@@ -155,8 +155,8 @@ TEST_F(OpenDatabasesTest, AFolderTheAccountMayNotEnterIsNotAMissingFile)
         EXPECT_FALSE(OpenDatabases());
     }
     ::chmod(databases.constData(), 0755);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。")
-                                                .arg(folder.databaseFile("BulkLoad.db"), QString::fromUtf8(databases))})
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("本账户无权进入文件夹%1，无法打开其中的数据库文件BulkLoad.db。")
+                                                .arg(QString::fromUtf8(databases))})
         << messages.texts().join(u'|').toStdString();
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_TRUE(log.entries[0].contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << log.entries[0].toStdString();

@@ -95,6 +95,19 @@ mode_t modeOf(QFileDevice::Permissions permissions)
     return mode;
 }
 
+// Why the file's folder cannot be opened, naming it.
+QString unreachableFolder(const QString& folder, int error)
+{
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("文件夹%1不存在").arg(folder);
+    case EACCES:
+        return QStringLiteral("本账户无权进入文件夹%1").arg(folder);
+    default:
+        return QStringLiteral("文件夹%1：%2").arg(folder, systemReason(error));
+    }
+}
+
 bool refusedByFolder(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS;
@@ -156,7 +169,9 @@ bool CheckedSaveFile::resolveTarget()
     int folder = ::open(QFile::encodeName(folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         const int error = errno;
-        return fail(QStringLiteral("%1：%2").arg(folderPath, systemReason(error)), error);
+        fail(unreachableFolder(folderPath, error), error);
+        m_folderUnreachable = true;
+        return false;
     }
     for (int hops = 0;; ++hops) {
         const int link = ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -299,6 +314,7 @@ bool CheckedSaveFile::open(std::optional<QFileDevice::Permissions> permissions)
     m_error.clear();
     m_systemError = 0;
     m_folderRefused = false;
+    m_folderUnreachable = false;
     m_written = WrittenFile();
     if (!resolveTarget()) {
         return false;
@@ -447,6 +463,11 @@ int CheckedSaveFile::systemError() const
 bool CheckedSaveFile::folderRefused() const
 {
     return m_folderRefused;
+}
+
+bool CheckedSaveFile::folderUnreachable() const
+{
+    return m_folderUnreachable;
 }
 
 bool CheckedSaveFile::fail(const QString& why, int error)

@@ -74,6 +74,10 @@ public:
     // the old file replace it (sticky), or the path is a link another account
     // made. Closing or freeing nothing helps then.
     bool folderRefused() const;
+    // True when the file's folder could not be opened (missing, or a folder
+    // on the way this account may not enter): errorString() names the folder
+    // and the cause, a whole reason that needs no path added.
+    bool folderUnreachable() const;
 
 private:
     class CheckedWriter;
@@ -97,6 +101,7 @@ private:
     QString m_error;
     int m_systemError = 0;
     bool m_folderRefused = false;
+    bool m_folderUnreachable = false;
     WrittenFile m_written;
 };
 

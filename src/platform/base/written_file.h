@@ -11,7 +11,8 @@ namespace corvane {
 class WrittenFile {
 public:
     WrittenFile() = default;
-    // Takes the descriptor (opened for reading) of the file saved as path.
+    // Takes the descriptor of the file saved as path: the one that wrote it,
+    // still open for writing too, which nothing after the save uses but to read.
     WrittenFile(const QString& path, int descriptor);
     ~WrittenFile();
     WrittenFile(WrittenFile&& other) noexcept;

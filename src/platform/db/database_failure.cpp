@@ -3,6 +3,7 @@
 #include "platform/base/system_error.h"
 #include "platform/db/database_errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -124,7 +125,10 @@ int lookUpFile(const QString& file)
 QString unreachableFileReason(const QString& file, int error)
 {
     if (error == EACCES) {
-        return QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。").arg(file, firstClosedFolder(file));
+        // The folder, then the file's way on from it: the path is named once.
+        const QString closed = firstClosedFolder(file);
+        return QStringLiteral("本账户无权进入文件夹%1，无法打开其中的数据库文件%2。")
+            .arg(closed, QDir(closed).relativeFilePath(QFileInfo(file).absoluteFilePath()));
     }
     return QStringLiteral("无法访问数据库文件%1：%2").arg(file, systemReason(error));
 }

@@ -33,8 +33,8 @@ Error databaseError(const SqliteFailure& failure, const QString& file, bool keye
 int lookUpFile(const QString& file);
 
 // Why `file` cannot be reached, from a lookUpFile() other than 0, ENOENT and
-// ENOTDIR: for EACCES the folder on its path this account may not enter,
-// otherwise the system's reason.
+// ENOTDIR: for EACCES the folder on its path this account may not enter and
+// the file's way on from it (the path said once), otherwise the system's reason.
 QString unreachableFileReason(const QString& file, int error);
 
 // The journal of `file` when one is there that this account could neither

@@ -96,6 +96,10 @@ Error fileError(const CheckedSaveFile& file, const QString& filePath)
     if (file.folderRefused()) {
         return Error(ErrorNumber::FileAccess, source, file.errorString(), detail);
     }
+    if (file.folderUnreachable()) {
+        // It names the folder: the file's path around it would say it twice.
+        return Error(ErrorNumber::FileWrite, source, file.errorString(), detail);
+    }
     const QString folder = QFileInfo(filePath).absolutePath();
     QString cause;
     switch (file.systemError()) {

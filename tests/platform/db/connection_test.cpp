@@ -45,7 +45,7 @@ TEST_F(DbFixture, TheOpenSaysWhatStandsWhereTheFileShouldBe)
         const char* name;
         std::function<QString(const QString& dir)> make;  // answers the path to open
         int number;
-        const char* reason;  // %1 the path, %2 the folder
+        const char* reason;  // %1 the path, %2 its folder, %3 the folder above that
     };
     const Case cases[] = {
         {"missing", [](const QString& d) { return d + "/missing.db"; }, ErrorNumber::DatabaseOpen,
@@ -69,7 +69,15 @@ TEST_F(DbFixture, TheOpenSaysWhatStandsWhereTheFileShouldBe)
              ::chmod(QFile::encodeName(d + "/closed").constData(), 0);
              return d + "/closed/t.db";
          },
-         ErrorNumber::DatabaseNoAccess, "本账户无权进入数据库文件%1所在的文件夹%2。"},
+         ErrorNumber::DatabaseNoAccess, "本账户无权进入文件夹%2，无法打开其中的数据库文件t.db。"},
+        {"closed folder higher up",
+         [](const QString& d) {
+             QDir().mkpath(d + "/shut/Database");
+             QFile::copy(d + "/t.db", d + "/shut/Database/t.db");
+             ::chmod(QFile::encodeName(d + "/shut").constData(), 0);
+             return d + "/shut/Database/t.db";
+         },
+         ErrorNumber::DatabaseNoAccess, "本账户无权进入文件夹%3，无法打开其中的数据库文件Database/t.db。"},
     };
     db.close();
     for (const Case& c : cases) {
@@ -82,11 +90,18 @@ TEST_F(DbFixture, TheOpenSaysWhatStandsWhereTheFileShouldBe)
             ADD_FAILURE() << "opened";
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), c.number);
-            EXPECT_EQ(e.reason(), QString::fromUtf8(c.reason).arg(path, QFileInfo(path).absolutePath()));
+            const QString folder = QFileInfo(path).absolutePath();
+            const QString expected = QString::fromUtf8(c.reason)
+                                         .replace("%1", path)
+                                         .replace("%2", folder)
+                                         .replace("%3", QFileInfo(folder).absolutePath());
+            EXPECT_EQ(e.reason(), expected);
         }
         EXPECT_FALSE(other.isOpen());
     }
-    ::chmod(QFile::encodeName(dir.filePath("closed")).constData(), 0700);
+    for (const char* closed : {"closed", "shut"}) {
+        ::chmod(QFile::encodeName(dir.filePath(closed)).constData(), 0700);
+    }
 }
 
 TEST_F(DbFixture, PlainSqliteFileOpensWithEmptyPassword)

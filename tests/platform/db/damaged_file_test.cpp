@@ -168,7 +168,8 @@ TEST_F(DbFixture, AFolderClosedWhileTheFileIsOpenIsNamedNotCalledDeleted)
             db.execute("INSERT INTO tbAll (nSmall) VALUES (1)");
             ADD_FAILURE() << "written into a folder that may not be entered";
         } catch (const Error& e) {
-            EXPECT_EQ(e.reason(), QStringLiteral("本账户无权进入数据库文件%1所在的文件夹%2。").arg(file, dir.path()))
+            EXPECT_EQ(e.reason(), QStringLiteral("本账户无权进入文件夹%1，无法打开其中的数据库文件%2。")
+                                      .arg(dir.path(), QFileInfo(file).fileName()))
                 << e.what();
         }
     }

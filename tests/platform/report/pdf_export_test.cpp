@@ -6,6 +6,7 @@
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 #include "report_test_support.h"
+#include "support/file_access_override.h"
 #include "support/file_size_limit.h"
 #include "support/small_disk.h"
 
@@ -298,18 +299,35 @@ TEST_F(PdfExportTest, OnlyTheOwnerMayReadTheFileFromItsFirstByte)
     }
 }
 
-// The agent reads the cause in Chinese; the event log gets the system's own words.
+// The agent reads the cause in Chinese, the folder named once; the event log
+// gets the system's own words.
 TEST_F(PdfExportTest, FolderThatCannotHoldTheFileIs7001)
 {
-    try {
-        exportPdf(m_statement.pages(), path(QStringLiteral("no such folder/VESTRAPIS.pdf")));
-        FAIL() << "exported into a missing folder";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::FileWrite);
-        EXPECT_TRUE(error.description().contains(QStringLiteral("VESTRAPIS.pdf"))) << error.what();
-        EXPECT_TRUE(error.reason().endsWith(path(QStringLiteral("no such folder")) + QStringLiteral("：文件或文件夹不存在")))
-            << error.reason().toStdString();
-        EXPECT_TRUE(error.description().contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << error.what();
+    QDir(m_dir.path()).mkpath(QStringLiteral("shut/inner"));
+    const QByteArray shut = QFile::encodeName(path(QStringLiteral("shut")));
+    const struct {
+        const char* folder;
+        QString reason;  // %1 the folder
+        int error;
+    } cases[] = {
+        {"no such folder", QStringLiteral("文件夹%1不存在"), ENOENT},
+        {"shut/inner", QStringLiteral("本账户无权进入文件夹%1"), EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = path(QString::fromUtf8(c.folder));
+        ASSERT_EQ(::chmod(shut.constData(), 0), 0);
+        try {
+            const test::WithoutFileAccessOverride asAnyAccount;
+            exportPdf(m_statement.pages(), folder + QStringLiteral("/VESTRAPIS.pdf"));
+            ADD_FAILURE() << "exported into a folder that cannot hold it";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::FileWrite);
+            EXPECT_TRUE(error.description().contains(QStringLiteral("VESTRAPIS.pdf"))) << error.what();
+            EXPECT_EQ(error.reason(), c.reason.arg(folder));
+            EXPECT_TRUE(error.description().contains(QString::fromLocal8Bit(std::strerror(c.error)))) << error.what();
+        }
+        ::chmod(shut.constData(), 0700);
     }
 }
 
