@@ -89,11 +89,20 @@ TEST_F(DuoMinorsCapTest, ATermThatLowersTheCapTakesTheAmountBack)
 
 // 打印 pressed with the over-cap amount still in the box: the box's leaving
 // tells the cap and takes the amount back, and the press stops there, by
-// its access key as by the mouse.
+// its access key as by the mouse, or by Enter or Space on the button when
+// the key comes before the box's leaving has run (Tab and the key typed at
+// once).
 struct PrintPress {
     const char* name;
     std::function<void(frmDuoProposal*)> press;
 };
+
+void keyOnPrint(frmDuoProposal* form, Qt::Key key)
+{
+    auto* print = form->findChild<QPushButton*>(QStringLiteral("cmdSave"));
+    print->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(print, key);
+}
 
 class DuoPrintOverTheCap : public DuoMinorsCapTest, public ::testing::WithParamInterface<PrintPress> {};
 
@@ -121,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         PrintPress{"Mouse",
                    [](frmDuoProposal* form) {
                        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
-                   }}),
+                   }},
+        PrintPress{"EnterOnTheButton", [](frmDuoProposal* form) { keyOnPrint(form, Qt::Key_Return); }},
+        PrintPress{"SpaceOnTheButton", [](frmDuoProposal* form) { keyOnPrint(form, Qt::Key_Space); }}),
     [](const ::testing::TestParamInfo<PrintPress>& info) { return std::string(info.param.name); });
 
 }  // namespace

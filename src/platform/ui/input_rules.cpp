@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -61,6 +62,43 @@ void cleanEditedText(QLineEdit* box)
     }
 }
 
+// An insertion into a box its limit already fills is refused before it is
+// made, as Qt's own limit refuses it: the text, its undo steps and its change
+// signals stay as they were (a key typed into a full agent number box is no
+// change of the number). What fits in part is cut by the rule above.
+class FullBoxValidator : public QValidator {
+public:
+    FullBoxValidator(QLineEdit* box, qsizetype limit) : QValidator(box), m_box(box), m_limit(limit), m_last(box->text())
+    {
+        // The selection an edit replaces is gone when the edit is checked:
+        // the one the box had before is kept from its change.
+        connect(box, &QLineEdit::selectionChanged, this, [this] { m_selected = m_box->hasSelectedText(); });
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        const qsizetype added = input.size() - m_last.size();
+        const qsizetype from = pos - added;
+        const bool insertion = !m_selected && added > 0 && from >= 0 && pos <= input.size() &&
+                               QStringView(input).left(from) == QStringView(m_last).left(from) &&
+                               QStringView(input).mid(pos) == QStringView(m_last).mid(from);
+        if (insertion && keptSize(m_last) >= m_limit && keptSize(input) > m_limit) {
+            return Invalid;
+        }
+        m_last = input;
+        return Acceptable;
+    }
+
+private:
+    qsizetype keptSize(const QString& text) const
+    {
+        return m_box->echoMode() == QLineEdit::Normal ? cleanFreeText(text).size() : text.size();
+    }
+    QLineEdit* m_box;
+    qsizetype m_limit;
+    mutable QString m_last;  // the text as last accepted
+    bool m_selected = false;  // the box had a selection before the edit
+};
+
 // Qt's own limit would cut an insertion before it is cleaned: the box's limit
 // moves into the rule above, which runs on every change of the text.
 void takeOverLength(QLineEdit* box)
@@ -74,6 +112,9 @@ void takeOverLength(QLineEdit* box)
     // Setting the limit sets the text again (caret and undo steps go): only
     // when there is one to move.
     if (!masked && box->maxLength() != kNoLengthLimit) {
+        if (box->validator() == nullptr) {
+            box->setValidator(new FullBoxValidator(box, box->maxLength()));
+        }
         box->setMaxLength(kNoLengthLimit);
     }
     QObject::connect(box, &QLineEdit::textChanged, box, [box] { cleanEditedText(box); });

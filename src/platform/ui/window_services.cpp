@@ -179,8 +179,15 @@ protected:
             break;
         case QEvent::KeyPress:
             if (auto* widget = qobject_cast<QWidget*>(object)) {
-                const bool told = runPendingBefore(widget);
-                return keyPress(widget, static_cast<QKeyEvent*>(event), told);
+                auto* key = static_cast<QKeyEvent*>(event);
+                // What the key would do is judged by the control it was typed
+                // into: a refusal run first puts the focus back into its field.
+                QWidget* focus = widget->window()->focusWidget();
+                QWidget* typedInto = focus != nullptr ? focus : widget;
+                if (runPendingBefore(widget) && pressesOrMovesOn(typedInto, *key)) {
+                    return true;
+                }
+                return keyPress(widget, key);
             }
             break;
         default:
@@ -334,9 +341,29 @@ private:
         return probe.isAccepted();
     }
 
-    // `told`: the focus events this key ran showed a message box, and a
-    // button the key would press stays unpressed.
-    bool keyPress(QWidget* widget, QKeyEvent* event, bool told)
+    // A key typed before the agent saw a message that its focus events
+    // showed: Enter (which presses a command button or a dialog's default
+    // one, or moves on like Tab), Esc (the cancel button, or a dialog's
+    // closing) and Space on a button do nothing, as the mouse's press does
+    // nothing then; the agent sees the form again where the message left it.
+    static bool pressesOrMovesOn(QWidget* typedInto, const QKeyEvent& event)
+    {
+        if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+            return false;
+        }
+        switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return true;
+        case Qt::Key_Space:
+            return qobject_cast<QAbstractButton*>(typedInto) != nullptr;
+        default:
+            return false;
+        }
+    }
+
+    bool keyPress(QWidget* widget, QKeyEvent* event)
     {
         if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
             return false;
@@ -350,7 +377,7 @@ private:
         // it only once.
         auto* button = qobject_cast<QPushButton*>(focus);
         if (enter && button != nullptr && button->menu() == nullptr) {
-            if (!told && !event->isAutoRepeat() && button->isEnabled() && button->isVisible()) {
+            if (!event->isAutoRepeat() && button->isEnabled() && button->isVisible()) {
                 press(button);
             }
             return true;
@@ -363,9 +390,7 @@ private:
         if (key == Qt::Key_Escape && !takesKeyItself(focus, *event)) {
             QAbstractButton* cancel = m_cancel.value(window);
             if (cancel != nullptr && cancel->isEnabled() && cancel->isVisible()) {
-                if (!told) {
-                    press(cancel);
-                }
+                press(cancel);
                 return true;
             }
         }

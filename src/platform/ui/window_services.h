@@ -30,9 +30,10 @@ void flushFocusEvents();
 // the user just left) run before it. A button's access key moves the focus to
 // the button first, so the field's LostFocus runs before the click as with the
 // mouse. When those events show a message box (a refusal, a question), the
-// button is not pressed, whether by the mouse, its access key, Enter or Esc:
-// the agent has been told something and sees the form again, as the mouse
-// button's release falling on the box leaves them. An error that escapes a
+// button is not pressed, whether by the mouse, its access key, Enter, Space
+// or Esc, and Enter does not move on: the agent has been told something and
+// sees the form again where the message left them, as the mouse button's
+// release falling on the box leaves them. An error that escapes a
 // handler is shown rather than lost.
 void onClick(QAbstractButton* button, std::function<void()> handler);
 

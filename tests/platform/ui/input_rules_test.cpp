@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -236,6 +237,51 @@ TEST_F(WheelOverLists, AListWithTheFocusMovesItsChoice)
     QTest::keyClick(box, Qt::Key_Tab);
     corvane::test::turnWheelDown(list);
     EXPECT_EQ(list->currentIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A box its limit fills (an agent number's six digits) refuses one more
+// character as if nothing was typed, by key, input method or paste: no change
+// is signalled and the typing before it can still be undone.
+TEST(FullBoxes, RefuseOneMoreCharacterAsIfNothingWasTyped)
+{
+    const struct {
+        const char* road;
+        std::function<void(QLineEdit*)> add;
+    } roads[] = {
+        {"key", [](QLineEdit* box) { QTest::keyClicks(box, "7"); }},
+        {"input method",
+         [](QLineEdit* box) {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("7"));
+             QCoreApplication::sendEvent(box, &commit);
+         }},
+        {"paste",
+         [](QLineEdit* box) {
+             QApplication::clipboard()->setText(QStringLiteral("7\u200B"));
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        box->setMaxLength(6);
+        box->setFocus();
+        activate(window);
+        QTest::keyClicks(box, "100005");
+        int changes = 0;
+        QObject::connect(box, &QLineEdit::textChanged, box, [&] { ++changes; });
+        road.add(box);
+        EXPECT_EQ(box->text(), QStringLiteral("100005"));
+        EXPECT_EQ(box->cursorPosition(), 6);
+        EXPECT_EQ(changes, 0);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QString());
+    }
 }
 
 }  // namespace

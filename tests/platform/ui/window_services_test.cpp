@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -528,3 +529,65 @@ TEST_F(FocusWindow, AMouseReleaseOnTheBoxLeavesTheButtonUnpressed)
     EXPECT_EQ(log, QStringList{"lost a"});
     EXPECT_FALSE(go->isDown());
 }
+
+// A refusal that puts the agent back into its field, as the forms' refusals
+// do, reached by a key typed on a button before the field's LostFocus has
+// run (Tab and the key typed at once): the key presses nothing and leaves
+// the focus in the refused field, in a window that moves on with Enter as in
+// a dialog, whose Enter presses its default button.
+struct KeyAfterRefusal {
+    const char* name;
+    bool dialog;
+    Qt::Key key;
+};
+
+class KeyOnAButtonOverARefusal : public ::testing::TestWithParam<KeyAfterRefusal> {};
+
+TEST_P(KeyOnAButtonOverARefusal, PressesNothingAndLeavesTheFieldFocused)
+{
+    ScopedRecordingMessages messages;
+    std::unique_ptr<QWidget> window = GetParam().dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    auto* field = new QLineEdit(window.get());
+    auto* next = new QLineEdit(window.get());
+    auto* go = new QPushButton(QStringLiteral("Go"), window.get());
+    for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(next), static_cast<QWidget*>(go)}) {
+        layout->addWidget(w);
+    }
+    if (!GetParam().dialog) {
+        useEnterAsTab(window.get());
+    }
+    QStringList log;
+    onClick(go, [&] { log << "click go"; });
+    onLostFocus(field, [&] {
+        if (!field->text().isEmpty()) {
+            MsgBox(QStringLiteral("refused"));
+            field->clear();
+            field->setFocus();
+        }
+    });
+    field->setFocus();
+    activate(*window);
+    QTest::keyClicks(field, "12");
+    go->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(go, GetParam().key);
+    settle();
+    EXPECT_EQ(messages.texts(), QStringList{"refused"});
+    EXPECT_EQ(log, QStringList{});
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    // Nothing refused: the same key presses the button.
+    go->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(go, GetParam().key);
+    settle();
+    EXPECT_EQ(log, QStringList{"click go"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyOnAButtonOverARefusal,
+                         ::testing::Values(KeyAfterRefusal{"EnterInAWindow", false, Qt::Key_Return},
+                                           KeyAfterRefusal{"EnterInADialog", true, Qt::Key_Return},
+                                           KeyAfterRefusal{"SpaceInAWindow", false, Qt::Key_Space},
+                                           KeyAfterRefusal{"SpaceInADialog", true, Qt::Key_Space}),
+                         [](const ::testing::TestParamInfo<KeyAfterRefusal>& info) {
+                             return std::string(info.param.name);
+                         });
