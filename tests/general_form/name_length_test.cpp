@@ -6,41 +6,8 @@
 
 #include "support/typed_text.h"
 
-#include <QClipboard>
-
 namespace corvane::test {
 namespace {
-
-enum class Road { Clipboard, InputMethod, Keys };
-
-const char* nameOf(Road road)
-{
-    switch (road) {
-    case Road::Clipboard:
-        return "clipboard";
-    case Road::InputMethod:
-        return "input method";
-    case Road::Keys:
-        return "keys";
-    }
-    return "";
-}
-
-void insertText(QLineEdit* box, const QString& text, Road road)
-{
-    switch (road) {
-    case Road::Clipboard:
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Road::InputMethod:
-        typeText(box, text, TypingRoad::InputMethod);
-        break;
-    case Road::Keys:
-        typeText(box, text, TypingRoad::Keys);
-        break;
-    }
-}
 
 const QString kZeroWidth = QStringLiteral("\u200B");
 
@@ -65,9 +32,9 @@ TEST_F(PipelineTest, NameBoxesCountOnlyWhatTheyKeep)
         {"IntoTheMiddleOfAName", QStringLiteral("张三"), 1, QStringLiteral("X\u200B").repeated(49),
          QStringLiteral("张") + QString(48, u'X') + QStringLiteral("三")},
     };
-    for (const Road road : {Road::Clipboard, Road::InputMethod, Road::Keys}) {
+    for (const TypingRoad road : {TypingRoad::Clipboard, TypingRoad::InputMethod, TypingRoad::Keys}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " by " + nameOf(road));
+            SCOPED_TRACE(std::string(c.name) + " by " + roadName(road));
             closeAllWindows();
             enterProposal({});
             QLineEdit* owner = ui().txtOwner;
@@ -78,7 +45,7 @@ TEST_F(PipelineTest, NameBoxesCountOnlyWhatTheyKeep)
             for (int i = 0; i < c.caretLeft; ++i) {
                 QTest::keyClick(owner, Qt::Key_Left);
             }
-            insertText(owner, c.inserted, road);
+            typeText(owner, c.inserted, road);
             EXPECT_EQ(owner->text(), c.kept);
             EXPECT_EQ(owner->cursorPosition(), c.kept.size() - c.caretLeft);
             QTest::keyClick(owner, Qt::Key_Tab);

@@ -7,48 +7,20 @@
 
 #include "support/typed_text.h"
 
-#include <QClipboard>
-
 using namespace corvane;
 using namespace corvane::test;
 
 namespace {
 
-enum class Road { Clipboard, InputMethod, Keys };
-
-const char* nameOf(Road road)
-{
-    switch (road) {
-    case Road::Clipboard:
-        return "clipboard";
-    case Road::InputMethod:
-        return "input method";
-    case Road::Keys:
-        return "keys";
-    }
-    return "";
-}
-
 class DuoTypedText : public DuoWindowTest {
 protected:
     // Clicks into the box, selects what it holds and puts the text in its place.
-    void replaceText(QLineEdit* target, const QString& text, Road road)
+    void replaceText(QLineEdit* target, const QString& text, TypingRoad road)
     {
         QTest::mouseClick(target, Qt::LeftButton);
         settleEvents();
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        switch (road) {
-        case Road::Clipboard:
-            QApplication::clipboard()->setText(text);
-            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-            break;
-        case Road::InputMethod:
-            typeText(target, text, TypingRoad::InputMethod);
-            break;
-        case Road::Keys:
-            typeText(target, text, TypingRoad::Keys);
-            break;
-        }
+        typeText(target, text, road);
     }
     void leaveWithTab(QLineEdit* target)
     {
@@ -57,15 +29,15 @@ protected:
     }
 };
 
-const Road kRoads[] = {Road::Clipboard, Road::InputMethod, Road::Keys};
+const TypingRoad kRoads[] = {TypingRoad::Clipboard, TypingRoad::InputMethod, TypingRoad::Keys};
 
 // The name box takes six characters: a four-character name pasted with a
 // zero-width space between each two is the four characters.
 TEST_F(DuoTypedText, TheNameBoxCountsOnlyWhatItKeeps)
 {
     addRates(71, 30, 1, 10);
-    for (const Road road : kRoads) {
-        SCOPED_TRACE(nameOf(road));
+    for (const TypingRoad road : kRoads) {
+        SCOPED_TRACE(roadName(road));
         delete form;
         openForm();
         rate(QStringLiteral("30"), QStringLiteral("Pellawin"), QStringLiteral("10 年"), QStringLiteral("10"));
@@ -89,9 +61,9 @@ TEST_F(DuoTypedText, ANameThatPrintsNothingIsAskedForAgain)
     addRates(71, 30, 1, 10);
     const QString names[] = {QStringLiteral("\u3164"), QStringLiteral("\u115F\u1160"), QStringLiteral("\uFFA0\uFFA0"),
                              QStringLiteral("\u2800"), QStringLiteral("\u3164\u2800 \u200B")};
-    for (const Road road : {Road::Clipboard, Road::InputMethod}) {
+    for (const TypingRoad road : {TypingRoad::Clipboard, TypingRoad::InputMethod}) {
         for (const QString& name : names) {
-            SCOPED_TRACE(std::string(nameOf(road)) + " " + name.toStdString());
+            SCOPED_TRACE(std::string(roadName(road)) + " " + name.toStdString());
             delete form;
             openForm();
             box("txtAgentNo")->setText(QStringLiteral("100005"));
@@ -117,9 +89,9 @@ TEST_F(DuoTypedText, InvisibleCharactersAroundFiguresLeaveTheFigures)
                                  {QStringLiteral("\u00A0"), QString()},
                                  {QString(), QStringLiteral("\u00A0")},
                                  {QStringLiteral("\uFEFF"), QStringLiteral("\u202F")}};
-    for (const Road road : kRoads) {
+    for (const TypingRoad road : kRoads) {
         for (const auto& [before, after] : around) {
-            SCOPED_TRACE(std::string(nameOf(road)) + " " + (before + u'|' + after).toStdString());
+            SCOPED_TRACE(std::string(roadName(road)) + " " + (before + u'|' + after).toStdString());
             delete form;
             openForm();
             enter("txtName", QStringLiteral("张三"));

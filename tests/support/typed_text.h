@@ -1,9 +1,11 @@
 #pragma once
 
-// Text reaching a box the two ways a Chinese agent's keyboard delivers it:
-// key by key (a keyboard in full-width mode sends each character as the text
-// of its key event), or committed whole by an input method once the agent
-// picks the candidate.
+// Text reaching a box the ways an agent delivers it: key by key (a keyboard
+// in full-width mode sends each character as the text of its key event),
+// committed whole by an input method once the agent picks the candidate, or
+// pasted from a web page or a document with Ctrl+V.
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QString>
@@ -12,11 +14,19 @@
 
 namespace corvane::test {
 
-enum class TypingRoad { Keys, InputMethod };
+enum class TypingRoad { Keys, InputMethod, Clipboard };
 
 inline const char* roadName(TypingRoad road)
 {
-    return road == TypingRoad::Keys ? "keys" : "input method";
+    switch (road) {
+    case TypingRoad::Keys:
+        return "keys";
+    case TypingRoad::InputMethod:
+        return "input method";
+    case TypingRoad::Clipboard:
+        return "clipboard";
+    }
+    return "";
 }
 
 // Types into the focused box at its caret. ASCII goes through QTest's key
@@ -41,12 +51,25 @@ inline void commitText(QWidget* box, const QString& text)
     QCoreApplication::sendEvent(box, &commit);
 }
 
+// Pastes the text through the clipboard, as Ctrl+V in the box does.
+inline void pasteText(QWidget* box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 inline void typeText(QWidget* box, const QString& text, TypingRoad road)
 {
-    if (road == TypingRoad::Keys) {
+    switch (road) {
+    case TypingRoad::Keys:
         typeKeys(box, text);
-    } else {
+        break;
+    case TypingRoad::InputMethod:
         commitText(box, text);
+        break;
+    case TypingRoad::Clipboard:
+        pasteText(box, text);
+        break;
     }
 }
 
