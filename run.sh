@@ -23,13 +23,25 @@ sample_setting() {
   echo "$value"
 }
 print_account() {
-  local user password
+  local user password tool="$build/tools/set_password/set_password"
   user="$(sample_setting CORVANE_SAMPLE_USER)"
   password="$(sample_setting CORVANE_SAMPLE_PASSWORD)"
+  user="${user:-agent}"
+  password="${password:-corvane-2026}"
   echo "Program folder: $program"
   echo "Settings:       $program/settings.ini"
-  echo "Sample sign-in: user \"${user:-agent}\", password \"${password:-corvane-2026}\""
-  echo "  (as settings.ini was first staged, unless changed since; see README.md)"
+  # A staged settings.ini is kept by every build: the configured account is
+  # its account only where the file still holds it (the staging writes a
+  # missing one from the configured account).
+  if [[ ! -e "$program/settings.ini" ]] ||
+     { [[ -x "$tool" ]] &&
+       printf '%s\n' "$password" | "$tool" --check "$program/settings.ini" "$user" 2>/dev/null; }; then
+    echo "Sample sign-in: user \"$user\", password \"$password\""
+  else
+    echo "Sample sign-in: the kept settings.ini keeps its own account and password;"
+    echo "  delete it before building to stage the configured one, or set one with"
+    echo "  $tool (see README.md)"
+  fi
   echo "Sample agents:  100001, 100002, 100003, 100004, 100005 (agency 800001)"
 }
 

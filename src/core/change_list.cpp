@@ -55,18 +55,7 @@ std::optional<QString> ReadChangeList(QString* failure)
     if (fd < 0) {
         error = errno;
     } else {
-        char buffer[64 * 1024];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                error = got < 0 ? errno : 0;
-                break;
-            }
-            bytes.append(buffer, got);
-        }
+        error = readAll(fd, &bytes);
         ::close(fd);
     }
     if (error == 0) {

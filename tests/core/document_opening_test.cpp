@@ -100,6 +100,25 @@ TEST_F(OpeningDocuments, AnImageViewerClaimingTheAliasIsNoPdfViewer)
     EXPECT_FALSE(QFile::exists(record));
 }
 
+// A viewer installed on a desktop whose tools wrote no cache and no list:
+// its entry alone says it takes PDF, and the proposal opens in it.
+TEST_F(OpeningDocuments, AViewerWhoseOwnEntryTakesPdfOpensTheProposal)
+{
+    StandInDesktop desktop;
+    const QString record = desktop.path("started.txt");
+    desktop.installRecordingViewer("pdfview", record);
+    desktop.write("share/applications/org.example.Viewer.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Viewer\nExec=pdfview %U\n"
+                  "MimeType=application/pdf;application/x-bzpdf;\n");
+    makeFile(GetAppPath() + "VESTRAPIS.pdf");
+    setDocumentViewer(nullptr);  // the desktop's viewer; the fixture's recorder comes back at its end
+
+    OpenPDF(nullptr, GetAppPath() + "VESTRAPIS.pdf");
+
+    EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }));
+}
+
 // A colleague on a shared program folder keeps putting his own file, or a
 // link to a private file of the agent, where the proposal is, while prints
 // follow one another: each viewer is handed what its print wrote.

@@ -162,6 +162,45 @@ TEST(SetPassword, AFileThatCannotBeReadIsLeftAsItIs)
     EXPECT_EQ(readFile(file), "[Database]\nPassword=the-key\n");
 }
 
+// The check the run script asks before it prints the sample account: the
+// file holds that user with that password, or not; nothing is written.
+TEST(SetPassword, ChecksTheAccountAFileHoldsWithoutChangingIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    const QString tool = QStringLiteral(SET_PASSWORD_TOOL);
+    ASSERT_EQ(run(tool, {file, "agent"}, "kept-one\n").exitCode, 0);
+    const QByteArray before = readFile(file);
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QByteArray input;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"the account it holds", {"--check", file, "agent"}, "kept-one\n", 0},
+        {"another password", {"--check", file, "agent"}, "another\n", 1},
+        {"another user", {"--check", file, "someone"}, "kept-one\n", 1},
+        {"no password", {"--check", file, "agent"}, "", 2},
+        {"a missing file", {"--check", dir.filePath("missing.ini"), "agent"}, "kept-one\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun r = run(tool, c.arguments, c.input);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(readFile(file), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.ini")));
+    // A file that holds no account yet holds none with any password.
+    const QString bare = dir.filePath("bare.ini");
+    {
+        QFile out(bare);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[Database]\nPassword=kept\n");
+    }
+    EXPECT_EQ(run(tool, {"--check", bare, "agent"}, "kept-one\n").exitCode, 1);
+}
+
 TEST(Illustrate, TakesTheDatabaseKeyFromTheSettingsOnly)
 {
     const QString tool = QStringLiteral(ILLUSTRATE_TOOL);

@@ -1,6 +1,10 @@
 // Writes the sign-in account into a settings file: the user name and a
 // libsodium hash of the password (the password itself is never stored).
 //   set_password <settings.ini> <user name>
+//   set_password --check <settings.ini> <user name>
+// The second form changes nothing: it ends with 0 when the file holds that
+// account with the password read, 1 when it holds another (the run script
+// prints the sample password only where the staged file still holds it).
 // The password is never taken from the command line, where other users could
 // see it: on a terminal it is asked for twice without echo, otherwise one line
 // is read from standard input. The settings file is left readable by its
@@ -52,22 +56,52 @@ bool askHidden(const char* prompt, std::string& answer)
     return ok;
 }
 
+// 0 when the settings hold the user with the password, 1 when not, 2 when
+// the file cannot be read or no password is given.
+int checkAccount(const QString& file, const QString& user)
+{
+    corvane::IniFile settings;
+    QString why;
+    if (!settings.load(file, &why)) {
+        std::fprintf(stderr, "set_password: cannot read %s: %s\n", qUtf8Printable(file), qUtf8Printable(why));
+        return 2;
+    }
+    std::string password;
+    const bool given = isatty(STDIN_FILENO) != 0 ? askHidden("Password: ", password) : readLine(password);
+    if (!given || password.empty()) {
+        std::fprintf(stderr, "set_password: no password given\n");
+        return 2;
+    }
+    const QByteArray hash =
+        settings.value(QStringLiteral("Login"), QStringLiteral("PasswordHash")).value_or(QString()).toLatin1();
+    const bool holds = settings.value(QStringLiteral("Login"), QStringLiteral("UserName")) == user &&
+                       crypto_pwhash_str_verify(hash.constData(), password.data(),
+                                                static_cast<unsigned long long>(password.size())) == 0;
+    sodium_memzero(password.data(), password.size());
+    return holds ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
+    const bool check = args.size() == 4 && args.at(1) == QStringLiteral("--check");
+    if (args.size() != 3 && !check) {
         std::fprintf(stderr,
                      "usage: set_password <settings.ini> <user name>\n"
+                     "       set_password --check <settings.ini> <user name>\n"
                      "The password is asked for (or read as one line from standard input), never given as an "
                      "argument.\n");
         return 2;
     }
     if (sodium_init() < 0) {
         std::fprintf(stderr, "set_password: libsodium could not start\n");
-        return 1;
+        return check ? 2 : 1;
+    }
+    if (check) {
+        return checkAccount(args.at(2), args.at(3));
     }
     // Read first: a file that is there but cannot be read must not be
     // replaced by one holding only the account (its database password lost).

@@ -8,8 +8,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int kPathAccessError = 75;
-
 QString placeName(ShortcutPlace place)
 {
     switch (place) {
@@ -28,7 +26,7 @@ void createIn(ShortcutPlace place, const QString& target, const QString& name, c
     const QString folder = shortcutFolder(place);
     if (folder.isEmpty()) {
         // Every place lies in the account's home folder, which only HOME names.
-        throw Error(kPathAccessError, QStringLiteral("CreateShellLink"),
+        throw Error(ErrorNumber::FileAccess, QStringLiteral("CreateShellLink"),
                     QStringLiteral("无法创建快捷方式：找不到%1，因为环境变量HOME没有设置。").arg(placeName(place)));
     }
     CreateShellLink(target, folder, name, description);

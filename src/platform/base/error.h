@@ -15,8 +15,9 @@ inline constexpr int TypeMismatch = 13;
 inline constexpr int InvalidNull = 94;
 inline constexpr int InvalidArgument = 5;
 inline constexpr int FileNotFound = 53;
-// A folder that refuses to let a file be replaced (read-only, or sticky and
-// the file another account's): closing the file would not help.
+// A path that cannot be reached or written: a folder that refuses to let a
+// file be replaced (read-only, or sticky and the file another account's), or
+// a folder that cannot be found or made. Closing a file would not help.
 inline constexpr int FileAccess = 75;
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int ItemNotFound = 3265;

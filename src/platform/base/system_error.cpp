@@ -58,4 +58,22 @@ int writeAll(int fd, const char* data, qint64 size)
     return 0;
 }
 
+int readAll(int fd, QByteArray* bytes)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (got == 0) {
+            return 0;
+        }
+        bytes->append(buffer, got);
+    }
+}
+
 }  // namespace corvane

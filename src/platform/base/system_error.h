@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,5 +18,10 @@ QString systemReason(int error);
 // 0, or the errno of the failing write (ENOSPC for a write that takes
 // nothing and says nothing).
 int writeAll(int fd, const char* data, qint64 size);
+
+// Reads to the end of the file, going on after interruptions and short
+// reads, appending to bytes. 0, or the errno of the failing read (what came
+// before it stays in bytes).
+int readAll(int fd, QByteArray* bytes);
 
 }  // namespace corvane

@@ -12,8 +12,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int kPathAccessError = 75;
-
 QString home()
 {
     return qEnvironmentVariable("HOME");
@@ -84,7 +82,7 @@ QString stringValue(const QString& text)
 
 [[noreturn]] void fail(const QString& file, const QString& why)
 {
-    throw Error(kPathAccessError, QStringLiteral("CreateShellLink"),
+    throw Error(ErrorNumber::FileAccess, QStringLiteral("CreateShellLink"),
                 QStringLiteral("无法创建快捷方式 %1: %2").arg(QDir::toNativeSeparators(file), why));
 }
 

@@ -1,12 +1,17 @@
 #include "platform/ui/document_viewer_lookup.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QMimeDatabase>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
+
+#include <map>
 
 namespace corvane {
 
@@ -85,9 +90,8 @@ QString entryFile(const QString& desktopID)
     return QString();
 }
 
-std::optional<ViewerCommand> commandOf(const QString& desktopID, const QString& file)
+std::optional<ViewerCommand> commandOf(const QString& entry, const QString& file)
 {
-    const QString entry = entryFile(desktopID.trimmed());
     if (entry.isEmpty() || entryValue(entry, "Hidden") == QStringLiteral("true")) {
         return std::nullopt;
     }
@@ -106,47 +110,111 @@ std::optional<ViewerCommand> commandOf(const QString& desktopID, const QString& 
     return ViewerCommand{program, arguments};
 }
 
+// What the association lists and caches say about one type.
+struct Associations {
+    QStringList named;  // desktop IDs, best first
+    // Per data folder: the IDs the lists of that folder and of the folders
+    // before it removed from the type, which its entries no longer offer.
+    QList<QSet<QString>> removedAt;
+};
+
+QSet<QString> idSet(const QStringList& ids)
+{
+    QSet<QString> set;
+    for (const QString& id : ids) {
+        set.insert(id.trimmed());
+    }
+    return set;
+}
+
 // The desktop IDs for a type, best first, as the freedesktop association rules
 // order them: each folder's mimeapps.list (desktop-specific first) in the
 // config folders, then in the data folders' applications, then the older
-// defaults.list and the installed applications' mimeinfo.cache.
-QStringList candidatesFor(const QStringList& types)
+// defaults.list and the installed applications' mimeinfo.cache. A removed
+// association takes the application from the lists after it and from the
+// caches and entries of its own folder and those after it.
+Associations associationsFor(const QString& type)
 {
     QStringList desktops;
     for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         desktops << desktop.toLower() + QStringLiteral("-mimeapps.list");
     }
     desktops << QStringLiteral("mimeapps.list");
-    QStringList listFolders = QStringList{homeFolder("XDG_CONFIG_HOME", ".config")} +
-                              searchPath("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    for (const QString& data : dataFolders()) {
-        listFolders << data + QStringLiteral("/applications");
+    const QStringList configFolders = QStringList{homeFolder("XDG_CONFIG_HOME", ".config")} +
+                                      searchPath("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+    const QStringList data = dataFolders();
+    QStringList listFolders = configFolders;
+    for (const QString& folder : data) {
+        listFolders << folder + QStringLiteral("/applications");
     }
-    QStringList candidates;
+    Associations found;
     for (const QString& folder : listFolders) {
         for (const QString& name : desktops) {
-            for (const QString& type : types) {
-                candidates << groupValues(folder + QLatin1Char('/') + name, QStringLiteral("Default Applications"), type);
+            found.named << groupValues(folder + QLatin1Char('/') + name, QStringLiteral("Default Applications"), type);
+        }
+    }
+    QSet<QString> removed;
+    for (qsizetype i = 0; i < listFolders.size(); ++i) {
+        for (const QString& name : desktops) {
+            const QString list = listFolders.at(i) + QLatin1Char('/') + name;
+            for (const QString& id : groupValues(list, QStringLiteral("Added Associations"), type)) {
+                if (!removed.contains(id.trimmed())) {
+                    found.named << id;
+                }
+            }
+            removed.unite(idSet(groupValues(list, QStringLiteral("Removed Associations"), type)));
+        }
+        if (i >= configFolders.size()) {
+            found.removedAt << removed;
+        }
+    }
+    for (qsizetype d = 0; d < data.size(); ++d) {
+        const QString applications = data.at(d) + QStringLiteral("/applications/");
+        const QString defaults = applications + QStringLiteral("defaults.list");
+        const QString cache = applications + QStringLiteral("mimeinfo.cache");
+        found.named << groupValues(defaults, QStringLiteral("Default Applications"), type);
+        for (const QString& id : groupValues(cache, QStringLiteral("MIME Cache"), type)) {
+            if (!found.removedAt.at(d).contains(id.trimmed())) {
+                found.named << id;
             }
         }
     }
-    for (const QString& folder : listFolders) {
-        for (const QString& name : desktops) {
-            for (const QString& type : types) {
-                candidates << groupValues(folder + QLatin1Char('/') + name, QStringLiteral("Added Associations"), type);
+    found.named.removeDuplicates();
+    return found;
+}
+
+// The installed entries that list the type in their own MimeType= key, for a
+// desktop whose caches were never built: the data folders in their order,
+// each with its subfolders (the entry sub/foo.desktop has the ID
+// sub-foo.desktop), an ID in an earlier folder hiding the same ID in a later
+// one, and within a folder by ID. Their files, first first.
+QStringList entriesTaking(const QString& type, const Associations& associations)
+{
+    QStringList taking;
+    QSet<QString> seen;
+    const QStringList data = dataFolders();
+    for (qsizetype d = 0; d < data.size(); ++d) {
+        const QString applications = data.at(d) + QStringLiteral("/applications");
+        std::map<QString, QString> byID;
+        QDirIterator it(applications, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QString id = QDir(applications).relativeFilePath(path);
+            id.replace(QLatin1Char('/'), QLatin1Char('-'));
+            byID.emplace(id, path);  // sub-foo.desktop beside sub/foo.desktop: either is the entry
+        }
+        for (const auto& [id, path] : byID) {
+            if (seen.contains(id)) {
+                continue;
+            }
+            seen.insert(id);
+            if (!associations.removedAt.at(d).contains(id) &&
+                idSet(groupValues(path, QStringLiteral("Desktop Entry"), QStringLiteral("MimeType"))).contains(type)) {
+                taking << path;
             }
         }
     }
-    for (const QString& data : dataFolders()) {
-        for (const QString& type : types) {
-            candidates << groupValues(data + QStringLiteral("/applications/defaults.list"),
-                                      QStringLiteral("Default Applications"), type);
-            candidates << groupValues(data + QStringLiteral("/applications/mimeinfo.cache"), QStringLiteral("MIME Cache"),
-                                      type);
-        }
-    }
-    candidates.removeDuplicates();
-    return candidates;
+    return taking;
 }
 
 }  // namespace
@@ -211,9 +279,18 @@ std::optional<ViewerCommand> findViewerCommand(const QString& file)
 {
     // Only handlers of the type's own name: an alias such as image/pdf is
     // claimed by image viewers that cannot show the document.
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    for (const QString& desktopID : candidatesFor({type.name()})) {
-        if (std::optional<ViewerCommand> command = commandOf(desktopID, file)) {
+    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    const Associations associations = associationsFor(type);
+    for (const QString& desktopID : associations.named) {
+        if (std::optional<ViewerCommand> command = commandOf(entryFile(desktopID.trimmed()), file)) {
+            return command;
+        }
+    }
+    // What the lists and caches name comes first; an entry is read for its
+    // own MimeType= key only when they name nothing that runs, as on a
+    // system whose caches no tool has written.
+    for (const QString& entry : entriesTaking(type, associations)) {
+        if (std::optional<ViewerCommand> command = commandOf(entry, file)) {
             return command;
         }
     }

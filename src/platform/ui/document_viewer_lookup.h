@@ -9,8 +9,9 @@ namespace corvane {
 
 // The command that opens a file in the application the desktop associates
 // with its type, read from the desktop's association files (mimeapps.list,
-// defaults.list and mimeinfo.cache in the XDG folders) and the application's
-// .desktop entry. Reading a few small files takes milliseconds, where asking
+// defaults.list and mimeinfo.cache in the XDG folders), else from the
+// MimeType= keys of the installed .desktop entries, and from the chosen
+// application's entry. Reading small files takes milliseconds, where asking
 // the desktop's helper programs took up to seconds on the window's thread.
 struct ViewerCommand {
     QString program;  // absolute path of the executable

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace corvane;
 using namespace corvane::test;
 
@@ -97,6 +99,105 @@ TEST_F(DocumentViewerTest, AnEntryThatCannotRunIsPassedOver)
     const std::optional<ViewerCommand> command = findViewerCommand(document());
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(command->arguments, QStringList{document()});
+}
+
+// A desktop whose caches no tool wrote (a viewer installed without the
+// desktop's database tools): the entries' own MimeType= keys name the viewer,
+// after whatever the lists and caches name that runs.
+TEST(DocumentViewerLookup, TheEntriesThemselvesNameTheViewerWhenNoListOrCacheDoes)
+{
+    struct File {
+        const char* relative;  // below the stand-in root
+        QByteArray content;
+    };
+    const auto pdfEntry = [](const QByteArray& program, const QByteArray& more = {}) {
+        return "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + program +
+               " %f\nMimeType=text/plain;application/pdf;\n" + more;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        const char* program;  // the one started, or none
+    };
+    const Case cases[] = {
+        {"an entry taking PDF, no cache", {{"share/applications/a.desktop", pdfEntry("viewA")}}, "viewA"},
+        {"one the list names is not installed",
+         {{"config/mimeapps.list", "[Default Applications]\napplication/pdf=gone.desktop\n"},
+          {"share/applications/a.desktop", pdfEntry("viewA")}},
+         "viewA"},
+        {"hidden, the next taken",
+         {{"share/applications/a.desktop", pdfEntry("viewA", "Hidden=true\n")},
+          {"share/applications/b.desktop", pdfEntry("viewB")}},
+         "viewB"},
+        {"its TryExec not installed, the next taken",
+         {{"share/applications/a.desktop", pdfEntry("viewA", "TryExec=nowhere-viewer\n")},
+          {"share/applications/b.desktop", pdfEntry("viewB")}},
+         "viewB"},
+        {"not shown in menus still opens",
+         {{"share/applications/a.desktop", pdfEntry("viewA", "NoDisplay=true\n")}},
+         "viewA"},
+        {"the user's folder before the system's",
+         {{"share/applications/a.desktop", pdfEntry("viewA")}, {"data/applications/z.desktop", pdfEntry("viewB")}},
+         "viewB"},
+        {"the system folders in their order",
+         {{"share2/applications/a.desktop", pdfEntry("viewA")}, {"share/applications/z.desktop", pdfEntry("viewB")}},
+         "viewB"},
+        {"the user's entry of the same name hides the system's",
+         {{"data/applications/a.desktop", "[Desktop Entry]\nType=Application\nExec=viewA %f\nMimeType=text/plain;\n"},
+          {"share/applications/a.desktop", pdfEntry("viewA")},
+          {"share/applications/b.desktop", pdfEntry("viewB")}},
+         "viewB"},
+        {"an entry in a subfolder", {{"share/applications/acme/reader.desktop", pdfEntry("viewA")}}, "viewA"},
+        {"a subfolder's entry hidden by the user's of its name",
+         {{"data/applications/acme-reader.desktop", "[Desktop Entry]\nHidden=true\n"},
+          {"share/applications/acme/reader.desktop", pdfEntry("viewA")},
+          {"share/applications/b.desktop", pdfEntry("viewB")}},
+         "viewB"},
+        {"a list wins over the entries",
+         {{"share/applications/a.desktop", pdfEntry("viewA")},
+          {"share/applications/z.desktop", "[Desktop Entry]\nType=Application\nExec=viewB %f\n"},
+          {"config/mimeapps.list", "[Default Applications]\napplication/pdf=z.desktop\n"}},
+         "viewB"},
+        {"a cache wins over the entries",
+         {{"share/applications/a.desktop", pdfEntry("viewA")},
+          {"share2/applications/z.desktop", "[Desktop Entry]\nType=Application\nExec=viewB %f\n"},
+          {"share2/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=z.desktop;\n"}},
+         "viewB"},
+        {"an association the user removed",
+         {{"config/mimeapps.list", "[Removed Associations]\napplication/pdf=a.desktop;\n"},
+          {"share/applications/a.desktop", pdfEntry("viewA")},
+          {"share/applications/b.desktop", pdfEntry("viewB")}},
+         "viewB"},
+        {"an association the user removed, still in the cache",
+         {{"config/mimeapps.list", "[Removed Associations]\napplication/pdf=a.desktop;\n"},
+          {"share/applications/mimeinfo.cache", "[MIME Cache]\napplication/pdf=a.desktop;\n"},
+          {"share/applications/a.desktop", pdfEntry("viewA")},
+          {"share/applications/b.desktop", pdfEntry("viewB")}},
+         "viewB"},
+        {"the alias only",
+         {{"share/applications/a.desktop", "[Desktop Entry]\nType=Application\nExec=viewA %f\nMimeType=image/pdf;\n"}},
+         nullptr},
+        {"every entry hidden", {{"share/applications/a.desktop", pdfEntry("viewA", "Hidden=true\n")}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInDesktop desktop;
+        qputenv("XDG_DATA_DIRS", (desktop.path("share") + QLatin1Char(':') + desktop.path("share2")).toUtf8());
+        desktop.write("home/计划书.pdf", "%PDF-1.4\n");
+        desktop.install("viewA", "exit 0");
+        desktop.install("viewB", "exit 0");
+        for (const File& f : c.files) {
+            desktop.write(f.relative, f.content);
+        }
+        const QString document = desktop.path("home/计划书.pdf");
+        const std::optional<ViewerCommand> command = findViewerCommand(document);
+        if (c.program == nullptr || !command) {
+            EXPECT_EQ(command.has_value(), c.program != nullptr);
+            continue;
+        }
+        EXPECT_EQ(command->program, desktop.path("bin/") + QLatin1String(c.program));
+        EXPECT_EQ(command->arguments, QStringList{document});
+    }
 }
 
 TEST(ExecLine, FieldCodesAndQuotingAreUndone)
