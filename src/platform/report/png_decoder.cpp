@@ -134,7 +134,7 @@ void readAveraged(PngWork& work, QSize size, QImage& picture)
 
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `work` or `out.verdict`.
-bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box, DecodedPng& out)
+bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box, DecodedPicture& out)
 {
     if (setjmp(png_jmpbuf(work.png)) != 0) {
         return false;
@@ -149,7 +149,7 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const 
     png_get_IHDR(work.png, work.info, &width, &height, &depth, &colours, &interlace, nullptr, nullptr);
     out.size = QSize(int(width), int(height));
     if (qint64(png_get_rowbytes(work.png, work.info)) * qint64(height) > maxDataBytes) {
-        out.verdict = DecodedPng::Verdict::TooLarge;
+        out.verdict = DecodedPicture::Verdict::TooLarge;
         return false;
     }
     png_uint_32 dpmX = 0;
@@ -188,12 +188,12 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const 
     if (passes > 1) {
         // The passes fill in each other's rows: the picture is held whole.
         if (qint64(width) * qint64(height) * 4 > maxWholeBytes) {
-            out.verdict = DecodedPng::Verdict::TooLarge;
+            out.verdict = DecodedPicture::Verdict::TooLarge;
             return false;
         }
         picture = QImage(out.size, work.alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
         if (picture.isNull()) {
-            out.verdict = DecodedPng::Verdict::TooLarge;
+            out.verdict = DecodedPicture::Verdict::TooLarge;
             return false;
         }
         work.rows.resize(height);
@@ -205,7 +205,7 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const 
     } else {
         picture = QImage(decoded, decoded == out.size ? format : work.alpha ? QImage::Format_ARGB32_Premultiplied : format);
         if (picture.isNull()) {
-            out.verdict = DecodedPng::Verdict::TooLarge;
+            out.verdict = DecodedPicture::Verdict::TooLarge;
             return false;
         }
         if (decoded == out.size) {
@@ -225,9 +225,9 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const 
 
 }  // namespace
 
-DecodedPng decodePng(const QByteArray& bytes, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box)
+DecodedPicture decodePng(const QByteArray& bytes, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box)
 {
-    DecodedPng out;
+    DecodedPicture out;
     PngWork work;
     work.bytes = &bytes;
     work.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &work, onError, onWarning);
@@ -236,25 +236,25 @@ DecodedPng decodePng(const QByteArray& bytes, qint64 maxDataBytes, qint64 maxWho
     }
     if (work.info == nullptr) {
         png_destroy_read_struct(&work.png, nullptr, nullptr);
-        out.verdict = DecodedPng::Verdict::TooLarge;
+        out.verdict = DecodedPicture::Verdict::TooLarge;
         return out;
     }
     const bool decoded = runDecoder(work, maxDataBytes, maxWholeBytes, box, out);
     png_destroy_read_struct(&work.png, &work.info, nullptr);
     if (!decoded || !work.damage.isEmpty()) {
         out.picture = QImage();
-        if (out.verdict == DecodedPng::Verdict::TooLarge) {
+        if (out.verdict == DecodedPicture::Verdict::TooLarge) {
             return out;
         }
         if (work.cutShort) {
-            out.verdict = DecodedPng::Verdict::CutShort;
+            out.verdict = DecodedPicture::Verdict::CutShort;
         } else if (!work.damage.isEmpty()) {
-            out.verdict = DecodedPng::Verdict::Damaged;
+            out.verdict = DecodedPicture::Verdict::Damaged;
             out.decoderMessage = work.damage;
         } else {
             // Before its pixels the file is not a PNG the library can read;
             // from them on, its data is damaged.
-            out.verdict = out.size.isEmpty() ? DecodedPng::Verdict::Undecodable : DecodedPng::Verdict::Damaged;
+            out.verdict = out.size.isEmpty() ? DecodedPicture::Verdict::Undecodable : DecodedPicture::Verdict::Damaged;
             out.decoderMessage = work.error;
         }
         return out;
@@ -271,7 +271,7 @@ DecodedPng decodePng(const QByteArray& bytes, qint64 maxDataBytes, qint64 maxWho
     } else if (work.sRgb) {
         out.picture.setColorSpace(QColorSpace::SRgb);
     }
-    out.verdict = DecodedPng::Verdict::Whole;
+    out.verdict = DecodedPicture::Verdict::Whole;
     return out;
 }
 
