@@ -49,7 +49,7 @@ constexpr qint64 maxPicturePixels = qint64(1) << 28;
 constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 
 // The most memory a picture decoded whole may take (a format whose reader
-// cannot decode it smaller, or an interlaced PNG): what the toolkit's readers
+// cannot decode it smaller): what the toolkit's readers
 // allow, as they refuse more. Their limit is the process's and stays as it is.
 qint64 maxWholePictureBytes()
 {
@@ -202,7 +202,7 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
     // it, as the reader knows them.)
     const QImage picture =
         bytes.startsWith("\xFF\xD8")                ? judged(path, decodeJpeg(bytes, maxPicturePixels, box))
-        : bytes.startsWith("\x89PNG\r\n\x1A\n") ? judged(path, decodePng(bytes, maxPngDataBytes, maxWholePictureBytes(), box))
+        : bytes.startsWith("\x89PNG\r\n\x1A\n") ? judged(path, decodePng(bytes, maxPngDataBytes, box))
                                                  : decodedByReader(path, bytes, box);
     if (cache.size() >= maxCachedPictures) {
         cache.clear();
