@@ -71,28 +71,47 @@ bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrd
     return true;
 }
 
+namespace {
+
+// Sums the pixels of a file row at `firstColumn`, `firstColumn + step`, ...
+// into the printed columns, each by its shares; with alpha, premultiplied, so
+// that a clear pixel's colour counts for nothing.
+template <bool alpha, typename Share>
+void sumAcross(const uchar* row, const std::vector<Share>& columns, int firstColumn, int step, quint32* sums)
+{
+    const int width = int(columns.size());
+    for (int x = firstColumn; x < width; x += step) {
+        const uchar* pixel = row + size_t(x) * 4;
+        quint32 value[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
+        if (alpha && value[alphaByte] != 255) {
+            for (int c = 0; c < 4; ++c) {
+                if (c != alphaByte) {
+                    value[c] = premultiplied(value[c], value[alphaByte]);
+                }
+            }
+        }
+        const Share& share = columns[size_t(x)];
+        quint32* into = sums + size_t(share.first) * 4;
+        for (int c = 0; c < 4; ++c) {
+            into[c] += value[c] * share.weight;
+        }
+        if (share.nextWeight != 0) {  // most pixels of a picture made much smaller lie in one printed pixel
+            for (int c = 0; c < 4; ++c) {
+                into[4 + c] += value[c] * share.nextWeight;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void BoxAverager::addRow(int y, const uchar* row, int firstColumn, int columnStep)
 {
     std::fill(m_row.begin(), m_row.end(), 0);
-    const int width = int(m_columns.size());
-    const auto sum = [&](auto value) {
-        for (int x = firstColumn; x < width; x += columnStep) {
-            const uchar* pixel = row + size_t(x) * 4;
-            const Share& share = m_columns[size_t(x)];
-            quint32* into = &m_row[size_t(share.first) * 4];
-            for (int c = 0; c < 4; ++c) {
-                const quint32 v = value(pixel, c);
-                into[c] += v * share.weight;
-                into[4 + c] += v * share.nextWeight;  // the row's sums have a spare pixel at the end
-            }
-        }
-    };
-    if (m_alpha) {  // premultiplied, so that a clear pixel's colour counts for nothing
-        sum([](const uchar* pixel, int c) {
-            return c == alphaByte ? quint32(pixel[c]) : premultiplied(pixel[c], pixel[alphaByte]);
-        });
+    if (m_alpha) {
+        sumAcross<true>(row, m_columns, firstColumn, columnStep, m_row.data());
     } else {
-        sum([](const uchar* pixel, int c) { return quint32(pixel[c]); });
+        sumAcross<false>(row, m_columns, firstColumn, columnStep, m_row.data());
     }
     const Share& share = m_rows[size_t(y)];
     addToPrinted(share.first, share.weight);

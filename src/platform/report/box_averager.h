@@ -60,7 +60,7 @@ private:
     int m_nextToWrite = 0;
     std::vector<Share> m_columns;
     std::vector<Share> m_rows;
-    std::vector<quint32> m_row;   // a file row summed into the printed columns, four bytes a pixel
+    std::vector<quint32> m_row;   // a file row summed into the printed columns, four channels a pixel, one spare at the end
     std::vector<quint32> m_sums;  // the printed rows being summed, `m_channels` a pixel
 };
 
