@@ -1,17 +1,15 @@
 // What a picture costs and how it prints: read with the pixels its box
-// prints, whatever its file claims, turned upright as a camera wrote it, and
-// refused when its decoder finds its data damaged.
+// prints, whatever its file claims, each the average of the file pixels it
+// covers, turned upright as a camera wrote it, and refused when its decoder
+// finds its data damaged.
 #include "platform/base/error.h"
 #include "platform/report/picture_file.h"
 #include "platform/report/report.h"
 #include "platform/report/report_controls.h"
 #include "support/made_pictures.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -22,8 +20,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-#include <png.h>
 
 namespace corvane::report {
 namespace {
