@@ -1,17 +1,66 @@
 #pragma once
 
 // Pictures made in a test in kinds the toolkit does not write: a GIF, a JPEG
-// stating how the camera was held, and a PNG whose compressed image data is
-// changed with its chunk checksum made right again (damage a reader may not
-// notice).
+// or a PNG stating how the camera was held, an interlaced PNG, and a PNG
+// whose compressed image data is changed with its chunk checksum made right
+// again (damage a reader may not notice); and what reading them needs.
+
+#include "platform/base/error.h"
+#include "platform/report/picture_file.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QString>
 #include <QtEndian>
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <png.h>
+
 namespace corvane::test {
+
+// The picture in `format` as the toolkit writes it.
+inline QByteArray encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, format).write(picture)) << format;
+    return bytes;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+}
+
+// The reason in the message, or an empty text when the picture was read.
+inline QString refusal(const QString& path)
+{
+    try {
+        report::loadPictureFile(path);
+        return {};
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+        return error.description();
+    }
+}
+
+// Colours within a little of each other (scaling and JPEG blur them).
+inline bool near(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) +
+               qAbs(a.alpha() - b.alpha()) <=
+           48;
+}
 
 // The CRC of a PNG chunk (over its type and data).
 inline quint32 pngCrc(const QByteArray& bytes)
@@ -121,8 +170,9 @@ inline QByteArray gifOf(const QImage& picture)
     return gif;
 }
 
-// The bytes of an EXIF APP1 segment stating `orientation`, in either byte order.
-inline QByteArray exifSegment(int orientation, bool littleEndian)
+// EXIF data stating `orientation`, in either byte order, from its byte order
+// mark on (as a PNG's eXIf chunk holds it).
+inline QByteArray exifData(int orientation, bool littleEndian)
 {
     QByteArray tiff = littleEndian ? QByteArray("II\x2A\0\x08\0\0\0", 8) : QByteArray("MM\0\x2A\0\0\0\x08", 8);
     const auto u16 = [&](quint16 value) {
@@ -146,7 +196,13 @@ inline QByteArray exifSegment(int orientation, bool littleEndian)
     u16(quint16(orientation));
     u16(0);
     u32(0);                       // no further directory
-    const QByteArray data = QByteArray("Exif\0\0", 6) + tiff;
+    return tiff;
+}
+
+// The bytes of an EXIF APP1 segment stating `orientation`, in either byte order.
+inline QByteArray exifSegment(int orientation, bool littleEndian)
+{
+    const QByteArray data = QByteArray("Exif\0\0", 6) + exifData(orientation, littleEndian);
     QByteArray segment("\xFF\xE1");
     char length[2];
     qToBigEndian(quint16(data.size() + 2), length);
@@ -158,6 +214,54 @@ inline QByteArray exifSegment(int orientation, bool littleEndian)
 inline QByteArray withOrientation(const QByteArray& jpeg, int orientation, bool littleEndian = false)
 {
     return jpeg.left(2) + exifSegment(orientation, littleEndian) + jpeg.mid(2);
+}
+
+// Where a PNG written by `pngOf` holds its EXIF data.
+enum class ExifAt { None, BeforeImageData, AfterImageData };
+
+// The picture as a PNG written by the PNG library, eight bits a channel, RGBA
+// or RGB as the picture has alpha or not; interlaced (the toolkit writes no
+// such PNG) or not, with `exif` in an eXIf chunk, at the resolution of the
+// picture.
+inline QByteArray pngOf(const QImage& picture, bool interlaced, const QByteArray& exif = {},
+                        ExifAt exifAt = ExifAt::BeforeImageData)
+{
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage rgba = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            static_cast<QByteArray*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+        },
+        nullptr);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, png_uint_32(rgba.dotsPerMeterX()), png_uint_32(rgba.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    QByteArray exifBytes = exif;  // the library takes it as writable
+    const auto setExif = [&] {
+        png_set_eXIf_1(png, info, png_uint_32(exifBytes.size()), reinterpret_cast<png_bytep>(exifBytes.data()));
+    };
+    if (!exif.isEmpty() && exifAt == ExifAt::BeforeImageData) {
+        setExif();
+    }
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < rgba.height(); ++y) {
+        rows.push_back(const_cast<png_bytep>(rgba.constScanLine(y)));
+    }
+    png_write_image(png, rows.data());
+    if (!exif.isEmpty() && exifAt == ExifAt::AfterImageData) {
+        setExif();
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
 }
 
 }  // namespace corvane::test

@@ -1,11 +1,15 @@
 // The largest pictures a file can claim, each read into the box of the
 // building picture on the head title page (zoomed into 5800 x 7733 twips), as
-// a print reads it: the time and the peak memory of each read, measured in a
-// process of its own (its ru_maxrss), so that no case carries another's pages.
+// a print reads it, and the largest PNGs also with no box (kept at 4096
+// pixels a side: the most an interlaced file's sums take): the time and the
+// peak memory of each read, measured in a process of its own (its
+// ru_maxrss), so that no case carries another's pages.
 //
-//   bench_picture_reading            makes the pictures in a temporary folder
-//                                    and reads each one in a child process
-//   bench_picture_reading --read F   reads F once (the child's part)
+//   bench_picture_reading                  makes the pictures in a temporary
+//                                          folder and reads each one in a
+//                                          child process
+//   bench_picture_reading --read F [--kept] reads F once (the child's part),
+//                                          into the building's box or kept
 #include "platform/base/error.h"
 #include "platform/report/picture_file.h"
 
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -102,9 +107,10 @@ void writeJpeg(const char* path, int size)
     std::fclose(file);
 }
 
-int readOnce(const QString& path)
+int readOnce(const QString& path, bool kept)
 {
-    const PictureBox box{corvane::report::printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
+    const PictureBox box = kept ? PictureBox{}
+                                : PictureBox{corvane::report::printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
     QElapsedTimer timer;
     timer.start();
     try {
@@ -124,37 +130,45 @@ int readOnce(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
-        return readOnce(QString::fromLocal8Bit(argv[2]));
+    if ((argc == 3 || (argc == 4 && std::strcmp(argv[3], "--kept") == 0)) && std::strcmp(argv[1], "--read") == 0) {
+        return readOnce(QString::fromLocal8Bit(argv[2]), argc == 4);
     }
     QTemporaryDir dir;
     const struct {
         const char* name;
         std::function<void(const char*)> make;
+        bool alsoKept;  // read with no box as well
     } cases[] = {
-        {"rgba-16384.png", [](const char* p) { writePng(p, 16384, 8, false); }},
-        {"rgba16-8200.png", [](const char* p) { writePng(p, 8200, 16, false); }},
-        {"rgba16-16384.png", [](const char* p) { writePng(p, 16384, 16, false); }},
-        {"interlaced-5000.png", [](const char* p) { writePng(p, 5000, 8, true); }},
-        {"interlaced-8200.png", [](const char* p) { writePng(p, 8200, 8, true); }},
-        {"baseline-16384.jpg", [](const char* p) { writeJpeg(p, 16384); }},
+        {"rgba-16384.png", [](const char* p) { writePng(p, 16384, 8, false); }, true},
+        {"rgba16-8200.png", [](const char* p) { writePng(p, 8200, 16, false); }, false},
+        {"rgba16-16384.png", [](const char* p) { writePng(p, 16384, 16, false); }, false},
+        {"interlaced-5000.png", [](const char* p) { writePng(p, 5000, 8, true); }, false},
+        {"interlaced-8200.png", [](const char* p) { writePng(p, 8200, 8, true); }, true},
+        {"baseline-16384.jpg", [](const char* p) { writeJpeg(p, 16384); }, false},
     };
-    std::printf("%-22s %10s  %s\n", "picture", "file", "time, result, peak memory of the reading process");
+    std::printf("%-30s %10s  %s\n", "picture", "file", "time, result, peak memory of the reading process");
     for (const auto& c : cases) {
         const QByteArray path = dir.filePath(QString::fromLatin1(c.name)).toLocal8Bit();
         c.make(path.constData());
-        std::printf("%-22s %8lld kB", c.name, static_cast<long long>(QFileInfo(QString::fromLocal8Bit(path)).size() / 1024));
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) {
-            execl("/proc/self/exe", argv[0], "--read", path.constData(), static_cast<char*>(nullptr));
-            _exit(127);
+        const long long kilobytes = QFileInfo(QString::fromLocal8Bit(path)).size() / 1024;
+        for (const bool kept : {false, true}) {
+            if (kept && !c.alsoKept) {
+                continue;
+            }
+            std::printf("%-30s %8lld kB", (std::string(c.name) + (kept ? ", kept" : "")).c_str(), kilobytes);
+            std::fflush(stdout);
+            const pid_t child = fork();
+            if (child == 0) {
+                execl("/proc/self/exe", argv[0], "--read", path.constData(), kept ? "--kept" : static_cast<char*>(nullptr),
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            int status = 0;
+            rusage usage{};
+            wait4(child, &status, 0, &usage);
+            std::printf("  peak %ld MB%s\n", usage.ru_maxrss / 1024,
+                        WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "  (the reading process failed)");
         }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        std::printf("  peak %ld MB%s\n", usage.ru_maxrss / 1024,
-                    WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "  (the reading process failed)");
         QFile::remove(QString::fromLocal8Bit(path));
     }
     return 0;

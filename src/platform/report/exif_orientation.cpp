@@ -10,19 +10,27 @@ namespace {
 constexpr quint16 orientationTag = 0x0112;
 constexpr quint16 shortType = 3;
 
+// What an EXIF block starts with in a JPEG, before the TIFF header.
+constexpr QByteArrayView exifSignature("Exif\0\0", 6);
+
 }  // namespace
 
 int exifOrientation(const QByteArray& app1)
 {
-    // "Exif\0\0", then a TIFF header: the byte order, 42, the offset of the
-    // first directory (from the header). Every offset and count comes from
-    // the file and is checked against the block before it is followed.
-    constexpr qsizetype tiffAt = 6;
-    if (!app1.startsWith(QByteArray("Exif\0\0", 6)) || app1.size() < tiffAt + 8) {
+    return app1.startsWith(exifSignature) ? tiffOrientation(app1) : 1;
+}
+
+int tiffOrientation(const QByteArray& block)
+{
+    // A TIFF header: the byte order, 42, the offset of the first directory
+    // (from the header). Every offset and count comes from the file and is
+    // checked against the block before it is followed.
+    const qsizetype tiffAt = block.startsWith(exifSignature) ? exifSignature.size() : 0;
+    if (block.size() < tiffAt + 8) {
         return 1;
     }
-    const auto* tiff = reinterpret_cast<const uchar*>(app1.constData()) + tiffAt;
-    const qsizetype size = app1.size() - tiffAt;
+    const auto* tiff = reinterpret_cast<const uchar*>(block.constData()) + tiffAt;
+    const qsizetype size = block.size() - tiffAt;
     bool little = false;
     if (tiff[0] == 'I' && tiff[1] == 'I') {
         little = true;

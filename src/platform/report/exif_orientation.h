@@ -11,6 +11,11 @@ namespace corvane::report {
 // none, states a value out of range or is damaged.
 int exifOrientation(const QByteArray& app1);
 
+// The same of the EXIF data itself, from its byte order mark on, as a PNG's
+// eXIf chunk holds it (a chunk that starts with the "Exif" signature as well,
+// as some programs write it, is read too).
+int tiffOrientation(const QByteArray& tiff);
+
 // Whether the orientation turns the picture by a quarter, swapping its sides.
 bool swapsSides(int orientation);
 

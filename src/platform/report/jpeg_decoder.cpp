@@ -196,7 +196,7 @@ unsigned int scaleFor(JDIMENSION width, JDIMENSION height, QSize wanted)
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `reporter` or `out.verdict`.
 bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 maxPixels, const PictureBox& box,
-                Reporter& reporter, HeaderFacts& facts, DecodedJpeg& out)
+                Reporter& reporter, HeaderFacts& facts, DecodedPicture& out)
 {
     info.err = jpeg_std_error(&reporter.manager);
     reporter.manager.error_exit = onError;
@@ -218,7 +218,7 @@ bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 ma
     const QSize stored(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
     out.size = swapsSides(facts.orientation) ? stored.transposed() : stored;
     if (qint64(info.image_width) * qint64(info.image_height) > maxPixels) {
-        out.verdict = DecodedJpeg::Verdict::TooLarge;
+        out.verdict = DecodedPicture::Verdict::TooLarge;
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -257,7 +257,7 @@ bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 ma
     jpeg_start_decompress(&info);
     out.picture = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), format);
     if (out.picture.isNull()) {  // no memory for it
-        out.verdict = DecodedJpeg::Verdict::TooLarge;
+        out.verdict = DecodedPicture::Verdict::TooLarge;
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -283,9 +283,9 @@ bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 ma
 
 }  // namespace
 
-DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const PictureBox& box)
+DecodedPicture decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const PictureBox& box)
 {
-    DecodedJpeg out;
+    DecodedPicture out;
     jpeg_decompress_struct info{};  // zeroed: destroying it is safe however early the library stops
     Reporter reporter;
     HeaderFacts facts;
@@ -297,11 +297,11 @@ DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const PictureB
             out.size = swapsSides(facts.orientation) ? stored.transposed() : stored;
             const int code = reporter.manager.msg_code;
             const bool tooLarge = code == JERR_IMAGE_TOO_BIG || code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY;
-            out.verdict = tooLarge ? DecodedJpeg::Verdict::TooLarge : DecodedJpeg::Verdict::Undecodable;
+            out.verdict = tooLarge ? DecodedPicture::Verdict::TooLarge : DecodedPicture::Verdict::Undecodable;
         } else if (reporter.damage != 0) {
             out.decoderMessage = QString::fromLocal8Bit(reporter.message);
-            out.verdict = reporter.damage == JWRN_JPEG_EOF ? DecodedJpeg::Verdict::CutShort
-                                                           : DecodedJpeg::Verdict::Damaged;
+            out.verdict = reporter.damage == JWRN_JPEG_EOF ? DecodedPicture::Verdict::CutShort
+                                                           : DecodedPicture::Verdict::Damaged;
         }
         return out;
     }
@@ -332,7 +332,7 @@ DecodedJpeg decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const PictureB
     if (!facts.iccProfile.isEmpty()) {
         out.picture.setColorSpace(QColorSpace::fromIccProfile(facts.iccProfile));
     }
-    out.verdict = DecodedJpeg::Verdict::Whole;
+    out.verdict = DecodedPicture::Verdict::Whole;
     return out;
 }
 

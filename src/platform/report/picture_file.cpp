@@ -49,7 +49,7 @@ constexpr qint64 maxPicturePixels = qint64(1) << 28;
 constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 
 // The most memory a picture decoded whole may take (a format whose reader
-// cannot decode it smaller, or an interlaced PNG): what the toolkit's readers
+// cannot decode it smaller): what the toolkit's readers
 // allow, as they refuse more. Their limit is the process's and stays as it is.
 qint64 maxWholePictureBytes()
 {
@@ -97,40 +97,22 @@ QString damagedBecause(const QString& decoderMessage)
     return decoderMessage.isEmpty() ? damaged : damaged + QStringLiteral("：") + decoderMessage;
 }
 
-QImage decodedJpeg(const QString& path, const QByteArray& bytes, const PictureBox& box)
+// The picture a decoder made of the file, or its refusal as the agent reads it.
+QImage judged(const QString& path, DecodedPicture decoded)
 {
-    DecodedJpeg jpeg = decodeJpeg(bytes, maxPicturePixels, box);
-    switch (jpeg.verdict) {
-    case DecodedJpeg::Verdict::Whole:
-        return withNaturalSize(std::move(jpeg.picture), jpeg.size);
-    case DecodedJpeg::Verdict::TooLarge:
-        throw tooLarge(path, jpeg.size);
-    case DecodedJpeg::Verdict::CutShort:
+    switch (decoded.verdict) {
+    case DecodedPicture::Verdict::Whole:
+        return withNaturalSize(std::move(decoded.picture), decoded.size);
+    case DecodedPicture::Verdict::TooLarge:
+        throw tooLarge(path, decoded.size);
+    case DecodedPicture::Verdict::CutShort:
         throw unreadable(path, cutShort);
-    case DecodedJpeg::Verdict::Damaged:
-        throw unreadable(path, damagedBecause(jpeg.decoderMessage));
-    case DecodedJpeg::Verdict::Undecodable:
+    case DecodedPicture::Verdict::Damaged:
+        throw unreadable(path, damagedBecause(decoded.decoderMessage));
+    case DecodedPicture::Verdict::Undecodable:
         break;
     }
-    throw unreadable(path, QStringLiteral("无法解码：%1").arg(jpeg.decoderMessage));
-}
-
-QImage decodedPng(const QString& path, const QByteArray& bytes, const PictureBox& box)
-{
-    DecodedPng png = decodePng(bytes, maxPngDataBytes, maxWholePictureBytes(), box);
-    switch (png.verdict) {
-    case DecodedPng::Verdict::Whole:
-        return withNaturalSize(std::move(png.picture), png.size);
-    case DecodedPng::Verdict::TooLarge:
-        throw tooLarge(path, png.size);
-    case DecodedPng::Verdict::CutShort:
-        throw unreadable(path, cutShort);
-    case DecodedPng::Verdict::Damaged:
-        throw unreadable(path, damagedBecause(png.decoderMessage));
-    case DecodedPng::Verdict::Undecodable:
-        break;
-    }
-    throw unreadable(path, QStringLiteral("无法解码：%1").arg(png.decoderMessage));
+    throw unreadable(path, QStringLiteral("无法解码：%1").arg(decoded.decoderMessage));
 }
 
 // The reader's reason in the agent's words (its own are English).
@@ -218,9 +200,10 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
     // by their reader, after a check of their length where the reader does
     // not check it. (Each kind is known by the first bytes of every file of
     // it, as the reader knows them.)
-    const QImage picture = bytes.startsWith("\xFF\xD8")                ? decodedJpeg(path, bytes, box)
-                           : bytes.startsWith("\x89PNG\r\n\x1A\n") ? decodedPng(path, bytes, box)
-                                                                    : decodedByReader(path, bytes, box);
+    const QImage picture =
+        bytes.startsWith("\xFF\xD8")                ? judged(path, decodeJpeg(bytes, maxPicturePixels, box))
+        : bytes.startsWith("\x89PNG\r\n\x1A\n") ? judged(path, decodePng(bytes, maxPngDataBytes, box))
+                                                 : decodedByReader(path, bytes, box);
     if (cache.size() >= maxCachedPictures) {
         cache.clear();
     }

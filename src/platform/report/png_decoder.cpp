@@ -1,10 +1,12 @@
 #include "platform/report/png_decoder.h"
 
+#include "platform/report/box_averager.h"
+#include "platform/report/exif_orientation.h"
+
 #include <QColorSpace>
 
 #include <csetjmp>
 #include <cstring>
-#include <vector>
 
 #include <png.h>
 
@@ -29,12 +31,10 @@ struct PngWork {
     bool alpha = false;
     int dotsPerMetreX = 0;  // 0: the file gives no resolution
     int dotsPerMetreY = 0;
-    QSize decoded;
-    std::vector<png_bytep> rows;       // an interlaced picture's rows
-    QByteArray row;                    // one decoded row, four bytes a pixel
-    std::vector<int> column;           // each file column's column in the picture
-    std::vector<int> columnWidth;      // file columns in each picture column
-    std::vector<quint64> sums;         // a picture row's sums of its file pixels
+    int orientation = 1;    // as an eXIf chunk before the image data states it
+    QSize decoded;          // the size wanted of the decoding, as the file stores the picture
+    QByteArray row;         // one decoded row, in the picture's 32-bit pixels
+    BoxAverager averager;   // the rows averaged into a smaller picture
 };
 
 PngWork& workOf(png_structp png)
@@ -74,67 +74,42 @@ void readBytes(png_structp png, png_bytep into, png_size_t length)
     work.readAt += qsizetype(length);
 }
 
-// A file row of RGBA bytes as the picture's pixels.
-void toPixels(const uchar* rgba, QRgb* out, int width)
+// The orientation an eXIf chunk states, 1 when the file has none.
+int orientationOf(const PngWork& work)
 {
-    for (int x = 0; x < width; ++x, rgba += 4) {
-        out[x] = qRgba(rgba[0], rgba[1], rgba[2], rgba[3]);
+    png_uint_32 length = 0;
+    png_bytep exif = nullptr;
+    if (png_get_eXIf_1(work.png, work.info, &length, &exif) == 0 || exif == nullptr) {
+        return 1;
     }
+    return tiffOrientation(QByteArray::fromRawData(reinterpret_cast<const char*>(exif), qsizetype(length)));
 }
 
-// Reads the rows one by one, each averaged into the picture row it falls in.
-void readAveraged(PngWork& work, QSize size, QImage& picture)
+// Reads the rows, of every pass of an interlaced file, each pixel into the
+// printed pixels it covers. A pass that holds a file row hands over only its
+// own pixels of the row (at columns first, first + step, ...).
+void readAveraged(PngWork& work, int passes, int width, int height)
 {
-    const int width = picture.width();
-    const int height = picture.height();
-    work.column.resize(size_t(size.width()));
-    work.columnWidth.assign(size_t(width), 0);
-    for (int x = 0; x < size.width(); ++x) {
-        work.column[size_t(x)] = int(qint64(x) * width / size.width());
-        ++work.columnWidth[size_t(work.column[size_t(x)])];
-    }
-    work.sums.assign(size_t(width) * 4, 0);
-    int rowsIn = 0;
-    int current = 0;
-    for (int y = 0; y < size.height(); ++y) {
-        auto* row = reinterpret_cast<png_bytep>(work.row.data());
-        png_read_row(work.png, row, nullptr);
-        for (int x = 0; x < size.width(); ++x, row += 4) {
-            quint64* sum = &work.sums[size_t(work.column[size_t(x)]) * 4];
-            if (work.alpha) {  // premultiplied, so that a clear pixel's colour counts for nothing
-                sum[0] += quint64(row[0]) * row[3];
-                sum[1] += quint64(row[1]) * row[3];
-                sum[2] += quint64(row[2]) * row[3];
-                sum[3] += row[3];
-            } else {
-                sum[0] += row[0];
-                sum[1] += row[1];
-                sum[2] += row[2];
+    auto* row = reinterpret_cast<png_bytep>(work.row.data());
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool passHasColumns = passes == 1 || PNG_PASS_COLS(png_uint_32(width), pass) > 0;
+        for (int y = 0; y < height; ++y) {
+            if (passes > 1 && !(passHasColumns && PNG_ROW_IN_INTERLACE_PASS(y, pass))) {
+                png_read_row(work.png, nullptr, nullptr);  // not in this pass: the library only counts it
+                continue;
             }
+            png_read_row(work.png, row, nullptr);
+            const int firstColumn = passes == 1 ? 0 : PNG_PASS_START_COL(pass);
+            const int columnStep = passes == 1 ? 1 : PNG_PASS_COL_OFFSET(pass);
+            work.averager.addRow(y, row, firstColumn, columnStep);
         }
-        ++rowsIn;
-        const int next = y + 1 == size.height() ? height : int(qint64(y + 1) * height / size.height());
-        if (next == current) {
-            continue;
-        }
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(current));
-        for (int x = 0; x < width; ++x) {
-            const quint64* sum = &work.sums[size_t(x) * 4];
-            const quint64 count = quint64(work.columnWidth[size_t(x)]) * quint64(rowsIn);
-            const quint64 scale = work.alpha ? count * 255 : count;
-            const auto mean = [&](quint64 total, quint64 by) { return int((total + by / 2) / by); };
-            out[x] = qRgba(mean(sum[0], scale), mean(sum[1], scale), mean(sum[2], scale),
-                           work.alpha ? mean(sum[3], count) : 255);
-        }
-        std::fill(work.sums.begin(), work.sums.end(), 0);
-        rowsIn = 0;
-        current = next;
     }
+    work.averager.finish();
 }
 
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `work` or `out.verdict`.
-bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box, DecodedPng& out)
+bool runDecoder(PngWork& work, qint64 maxDataBytes, const PictureBox& box, DecodedPicture& out)
 {
     if (setjmp(png_jmpbuf(work.png)) != 0) {
         return false;
@@ -145,11 +120,12 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const 
     png_uint_32 height = 0;
     int depth = 0;
     int colours = 0;
-    int interlace = 0;
-    png_get_IHDR(work.png, work.info, &width, &height, &depth, &colours, &interlace, nullptr, nullptr);
-    out.size = QSize(int(width), int(height));
+    png_get_IHDR(work.png, work.info, &width, &height, &depth, &colours, nullptr, nullptr, nullptr);
+    const QSize stored{int(width), int(height)};
+    work.orientation = orientationOf(work);
+    out.size = swapsSides(work.orientation) ? stored.transposed() : stored;
     if (qint64(png_get_rowbytes(work.png, work.info)) * qint64(height) > maxDataBytes) {
-        out.verdict = DecodedPng::Verdict::TooLarge;
+        out.verdict = DecodedPicture::Verdict::TooLarge;
         return false;
     }
     png_uint_32 dpmX = 0;
@@ -169,65 +145,61 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, qint64 maxWholeBytes, const 
     int intent = 0;
     work.sRgb = png_get_sRGB(work.png, work.info, &intent) != 0;
 
-    // Every kind as eight-bit RGBA.
+    // Every kind as eight bits a channel, straight into the picture's 32-bit
+    // pixels (alpha opaque where the file has none).
     work.alpha = (colours & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(work.png, work.info, PNG_INFO_tRNS) != 0;
     png_set_expand(work.png);
     png_set_scale_16(work.png);
     png_set_gray_to_rgb(work.png);
-    if (!work.alpha) {
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        png_set_bgr(work.png);
         png_set_filler(work.png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_swap_alpha(work.png);
+        png_set_filler(work.png, 0xFF, PNG_FILLER_BEFORE);
     }
     const int passes = png_set_interlace_handling(work.png);
     png_read_update_info(work.png, work.info);
-    work.row.resize(qsizetype(width) * 4);
+    const qint64 rowBytes = qint64(png_get_rowbytes(work.png, work.info));
+    if (png_get_channels(work.png, work.info) != 4 || png_get_bit_depth(work.png, work.info) != 8 ||
+        rowBytes != qint64(width) * 4) {
+        png_error(work.png, "the rows do not come as four bytes a pixel");
+    }
 
-    const QImage::Format format = work.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    const QSize decoded = decodedSize(out.size, box).boundedTo(out.size);
-    work.decoded = decoded;
+    const QSize wanted = decodedSize(out.size, box);
+    work.decoded = swapsSides(work.orientation) ? wanted.transposed() : wanted;
     QImage& picture = out.picture;  // in the caller's frame: freed however the library stops
-    if (passes > 1) {
-        // The passes fill in each other's rows: the picture is held whole.
-        if (qint64(width) * qint64(height) * 4 > maxWholeBytes) {
-            out.verdict = DecodedPng::Verdict::TooLarge;
-            return false;
-        }
-        picture = QImage(out.size, work.alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    if (work.decoded == stored) {
+        picture = QImage(stored, work.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (picture.isNull()) {
-            out.verdict = DecodedPng::Verdict::TooLarge;
+            out.verdict = DecodedPicture::Verdict::TooLarge;
             return false;
         }
-        work.rows.resize(height);
-        for (png_uint_32 y = 0; y < height; ++y) {
-            work.rows[y] = picture.scanLine(int(y));
-        }
-        png_read_image(work.png, work.rows.data());
-        picture.convertTo(format);
-    } else {
-        picture = QImage(decoded, decoded == out.size ? format : work.alpha ? QImage::Format_ARGB32_Premultiplied : format);
-        if (picture.isNull()) {
-            out.verdict = DecodedPng::Verdict::TooLarge;
-            return false;
-        }
-        if (decoded == out.size) {
-            for (int y = 0; y < out.size.height(); ++y) {
-                auto* row = reinterpret_cast<png_bytep>(work.row.data());
-                png_read_row(work.png, row, nullptr);
-                toPixels(row, reinterpret_cast<QRgb*>(picture.scanLine(y)), out.size.width());
+        // Each pass lands its own pixels of a row where they belong.
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < stored.height(); ++y) {
+                png_read_row(work.png, picture.scanLine(y), nullptr);
             }
-        } else {
-            readAveraged(work, out.size, picture);
         }
+    } else {
+        picture = QImage(work.decoded, work.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        work.row.resize(qsizetype(rowBytes));
+        if (picture.isNull() || !work.averager.start(stored, picture, work.alpha, passes == 1)) {
+            out.verdict = DecodedPicture::Verdict::TooLarge;
+            return false;
+        }
+        readAveraged(work, passes, stored.width(), stored.height());
     }
     // Reads on to the end of the image data: its checksum is checked here.
-    png_read_end(work.png, nullptr);
+    png_read_end(work.png, work.info);
     return true;
 }
 
 }  // namespace
 
-DecodedPng decodePng(const QByteArray& bytes, qint64 maxDataBytes, qint64 maxWholeBytes, const PictureBox& box)
+DecodedPicture decodePng(const QByteArray& bytes, qint64 maxDataBytes, const PictureBox& box)
 {
-    DecodedPng out;
+    DecodedPicture out;
     PngWork work;
     work.bytes = &bytes;
     work.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &work, onError, onWarning);
@@ -236,42 +208,57 @@ DecodedPng decodePng(const QByteArray& bytes, qint64 maxDataBytes, qint64 maxWho
     }
     if (work.info == nullptr) {
         png_destroy_read_struct(&work.png, nullptr, nullptr);
-        out.verdict = DecodedPng::Verdict::TooLarge;
+        out.verdict = DecodedPicture::Verdict::TooLarge;
         return out;
     }
-    const bool decoded = runDecoder(work, maxDataBytes, maxWholeBytes, box, out);
+    const bool decoded = runDecoder(work, maxDataBytes, box, out);
+    // An eXIf chunk after the image data is obeyed as well, though the
+    // picture was decoded for its box as it is stored.
+    const int orientation = decoded ? orientationOf(work) : work.orientation;
     png_destroy_read_struct(&work.png, &work.info, nullptr);
     if (!decoded || !work.damage.isEmpty()) {
         out.picture = QImage();
-        if (out.verdict == DecodedPng::Verdict::TooLarge) {
+        if (out.verdict == DecodedPicture::Verdict::TooLarge) {
             return out;
         }
         if (work.cutShort) {
-            out.verdict = DecodedPng::Verdict::CutShort;
+            out.verdict = DecodedPicture::Verdict::CutShort;
         } else if (!work.damage.isEmpty()) {
-            out.verdict = DecodedPng::Verdict::Damaged;
+            out.verdict = DecodedPicture::Verdict::Damaged;
             out.decoderMessage = work.damage;
         } else {
             // Before its pixels the file is not a PNG the library can read;
             // from them on, its data is damaged.
-            out.verdict = out.size.isEmpty() ? DecodedPng::Verdict::Undecodable : DecodedPng::Verdict::Damaged;
+            out.verdict = out.size.isEmpty() ? DecodedPicture::Verdict::Undecodable : DecodedPicture::Verdict::Damaged;
             out.decoderMessage = work.error;
         }
         return out;
     }
-    if (out.picture.size() != work.decoded) {
-        out.picture = out.picture.scaled(work.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
     if (work.dotsPerMetreX > 0 && work.dotsPerMetreY > 0) {
-        out.picture.setDotsPerMeterX(work.dotsPerMetreX);
-        out.picture.setDotsPerMeterY(work.dotsPerMetreY);
+        out.picture.setDotsPerMeterX(swapsSides(orientation) ? work.dotsPerMetreY : work.dotsPerMetreX);
+        out.picture.setDotsPerMeterY(swapsSides(orientation) ? work.dotsPerMetreX : work.dotsPerMetreY);
+    }
+    if (orientation != 1) {
+        const int dpmX = out.picture.dotsPerMeterX();
+        const int dpmY = out.picture.dotsPerMeterY();
+        out.picture = orientedUpright(out.picture, orientation);
+        out.picture.setDotsPerMeterX(dpmX);
+        out.picture.setDotsPerMeterY(dpmY);
+        if (orientation != work.orientation) {
+            const QSize stored = swapsSides(work.orientation) ? out.size.transposed() : out.size;
+            out.size = swapsSides(orientation) ? stored.transposed() : stored;
+            const QSize wanted = decodedSize(out.size, box);
+            if (out.picture.size() != wanted) {
+                out.picture = out.picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+        }
     }
     if (!work.iccProfile.isEmpty()) {
         out.picture.setColorSpace(QColorSpace::fromIccProfile(work.iccProfile));
     } else if (work.sRgb) {
         out.picture.setColorSpace(QColorSpace::SRgb);
     }
-    out.verdict = DecodedPng::Verdict::Whole;
+    out.verdict = DecodedPicture::Verdict::Whole;
     return out;
 }
 

@@ -1,91 +1,33 @@
 // What a picture costs and how it prints: read with the pixels its box
-// prints, whatever its file claims, turned upright as a camera wrote it, and
-// refused when its decoder finds its data damaged.
+// prints, whatever its file claims, each the average of the file pixels it
+// covers, turned upright as a camera wrote it, and refused when its decoder
+// finds its data damaged.
 #include "platform/base/error.h"
 #include "platform/report/picture_file.h"
 #include "platform/report/report.h"
 #include "platform/report/report_controls.h"
 #include "support/made_pictures.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QImageWriter>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
-
-#include <png.h>
 
 namespace corvane::report {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(out.write(bytes), bytes.size());
-}
-
-QByteArray encoded(const QImage& picture, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, format).write(picture)) << format;
-    return bytes;
-}
-
-// An interlaced PNG (the toolkit writes none), eight bits a channel.
-QByteArray interlacedPng(const QImage& picture)
-{
-    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-    QByteArray bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &bytes,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            static_cast<QByteArray*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), qsizetype(length));
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(png, info, png_uint_32(rgba.dotsPerMeterX()), png_uint_32(rgba.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < rgba.height(); ++y) {
-        rows.push_back(const_cast<png_bytep>(rgba.constScanLine(y)));
-    }
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
-}
-
-// The reason in the message, or an empty text when the picture was read.
-QString refusal(const QString& path)
-{
-    try {
-        loadPictureFile(path);
-        return {};
-    } catch (const Error& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
-        return error.description();
-    }
-}
-
-// Colours within a little of each other (scaling and JPEG blur them).
-bool near(QColor a, QColor b)
-{
-    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) +
-               qAbs(a.alpha() - b.alpha()) <=
-           48;
-}
+using test::encoded;
+using test::near;
+using test::refusal;
+using test::writeFile;
 
 // 2000 x 1000 at 150 dpi: the left half red, the right half blue (clear in
 // the pictures with alpha).
@@ -118,7 +60,7 @@ TEST(PictureReadingTest, APictureIsReadWithThePixelsItsBoxPrints)
         {"png with alpha", encoded(clear, "png"), Qt::transparent, atItsResolution},
         {"png of 16 bits a channel", encoded(halves(QImage::Format_RGBA64, Qt::transparent), "png"), Qt::transparent,
          atItsResolution},
-        {"interlaced png", interlacedPng(clear), Qt::transparent, atItsResolution},
+        {"interlaced png", test::pngOf(clear, true), Qt::transparent, atItsResolution},
         {"bmp", encoded(opaque, "bmp"), Qt::blue, atItsResolution},
         {"gif", test::gifOf(opaque), Qt::blue, at96Dpi},
     };
@@ -152,6 +94,188 @@ TEST(PictureReadingTest, APictureIsReadWithThePixelsItsBoxPrints)
     }
 }
 
+// The picture averaged into `size` pixels, each the mean of the pixels it
+// covers by the share it covers of each (red, green, blue; alpha left out).
+std::vector<double> boxFiltered(const QImage& source, QSize size)
+{
+    // For each printed column (row), the file columns (rows) it covers and their shares.
+    const auto sharesOf = [](int fileLength, int printedLength) {
+        std::vector<std::vector<std::pair<int, double>>> shares(static_cast<size_t>(printedLength));
+        const double step = double(fileLength) / printedLength;
+        for (int i = 0; i < printedLength; ++i) {
+            const double from = i * step;
+            const double to = (i + 1) * step;
+            for (int f = int(from); f < fileLength && f < to; ++f) {
+                const double covered = std::min<double>(to, f + 1) - std::max<double>(from, f);
+                if (covered > 0) {
+                    shares[size_t(i)].emplace_back(f, covered / step);
+                }
+            }
+        }
+        return shares;
+    };
+    const auto columns = sharesOf(source.width(), size.width());
+    const auto rows = sharesOf(source.height(), size.height());
+    std::vector<double> across(size_t(source.height()) * size_t(size.width()) * 3, 0.0);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            double* sum = &across[(size_t(y) * size_t(size.width()) + size_t(x)) * 3];
+            for (const auto& [f, share] : columns[size_t(x)]) {
+                sum[0] += share * qRed(line[f]);
+                sum[1] += share * qGreen(line[f]);
+                sum[2] += share * qBlue(line[f]);
+            }
+        }
+    }
+    std::vector<double> out(size_t(size.width()) * size_t(size.height()) * 3, 0.0);
+    for (int y = 0; y < size.height(); ++y) {
+        for (const auto& [f, share] : rows[size_t(y)]) {
+            for (size_t i = 0; i < size_t(size.width()) * 3; ++i) {
+                out[size_t(y) * size_t(size.width()) * 3 + i] += share * across[size_t(f) * size_t(size.width()) * 3 + i];
+            }
+        }
+    }
+    return out;
+}
+
+// How far a read picture is from the reference on average (per channel), and
+// how much the means of its 16-pixel-wide columns spread (their standard
+// deviation, in grey): stripes that a fine pattern beats into show there.
+struct Closeness {
+    double meanDifference = 0;
+    double columnSpread = 0;
+};
+
+Closeness closeness(const QImage& read, const std::vector<double>& reference)
+{
+    const QImage rgb = read.convertToFormat(QImage::Format_RGB32);
+    Closeness out;
+    std::vector<double> columns(size_t(rgb.width() / 16), 0.0);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const double* expected = &reference[(size_t(y) * size_t(rgb.width()) + size_t(x)) * 3];
+            out.meanDifference += qAbs(qRed(line[x]) - expected[0]) + qAbs(qGreen(line[x]) - expected[1]) +
+                                  qAbs(qBlue(line[x]) - expected[2]);
+            if (size_t(x / 16) < columns.size()) {
+                columns[size_t(x / 16)] += (qRed(line[x]) + qGreen(line[x]) + qBlue(line[x])) / 3.0;
+            }
+        }
+    }
+    out.meanDifference /= double(rgb.width()) * rgb.height() * 3;
+    double mean = 0;
+    for (double& column : columns) {
+        column /= 16.0 * rgb.height();
+        mean += column / double(columns.size());
+    }
+    for (const double column : columns) {
+        out.columnSpread += (column - mean) * (column - mean) / double(columns.size());
+    }
+    out.columnSpread = std::sqrt(out.columnSpread);
+    return out;
+}
+
+// Fine detail read into a smaller box (1200 x 1600 into the 806 x 1075 of
+// the building picture's box) prints as its average, at least as close to the
+// source averaged into the same pixels as a smooth scale of the whole picture
+// comes, and with no stripes that the source does not have.
+TEST(PictureReadingTest, FineDetailPrintsAsItsAverage)
+{
+    const auto made = [](const std::function<QRgb(int x, int y)>& pixel) {
+        QImage picture(1200, 1600, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                line[x] = pixel(x, y);
+            }
+        }
+        return picture;
+    };
+    const auto grey = [](int level) { return qRgb(level, level, level); };
+    const struct {
+        const char* what;
+        QImage picture;
+    } cases[] = {
+        {"bars two pixels wide", made([&](int x, int) { return grey((x / 2) % 2 == 0 ? 0 : 255); })},
+        {"checks of three pixels", made([&](int x, int y) { return grey((x / 3 + y / 3) % 2 == 0 ? 30 : 220); })},
+        {"a photo-like gradient with noise", made([](int x, int y) {
+             const quint32 noise = (quint32(x) * 2654435761u ^ quint32(y) * 40503u) >> 24;
+             return qRgb((x * 200 / 1200 + int(noise % 56)) % 256, (y * 255 / 1600), int(noise));
+         })},
+    };
+    const PictureBox box{QSize(806, 1075), Qt::KeepAspectRatio};
+    QTemporaryDir dir;
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("detail%1.png").arg(++written));
+        writeFile(path, encoded(c.picture, "png"));
+        const QImage read = loadPictureFile(path, box);
+        ASSERT_EQ(read.size(), c.picture.size().scaled(box.pixels, Qt::KeepAspectRatio));
+        const std::vector<double> reference = boxFiltered(c.picture, read.size());
+        const Closeness ours = closeness(read, reference);
+        const Closeness smooth =
+            closeness(c.picture.scaled(read.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), reference);
+        EXPECT_LE(ours.meanDifference, smooth.meanDifference);
+        EXPECT_LT(ours.meanDifference, 1.0);
+        EXPECT_LE(ours.columnSpread, smooth.columnSpread + 0.1);
+    }
+}
+
+// An interlaced PNG comes in seven passes, each with pixels of many rows; it
+// is read the way a plain one is, each pixel averaged into the printed pixels
+// it covers whatever its pass, so it is not refused where a plain one prints
+// (the reader's allocation limit set below the picture's size here: a
+// picture decoded whole would be refused) and prints the same pixels.
+TEST(PictureReadingTest, AnInterlacedPngIsReadAsThePlainOneIs)
+{
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(8);  // megabytes
+    const auto made = [](int width, int height) {
+        QImage picture(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const quint32 noise = (quint32(x) * 2654435761u ^ quint32(y) * 2246822519u) >> 8;
+                picture.setPixel(x, y, qRgba(int(noise & 0xFF), x * 255 / width, y * 255 / height, int(noise >> 16 & 0xFF)));
+            }
+        }
+        return picture;
+    };
+    const QImage large = made(1600, 1500);  // 9.6 MB whole
+    const QImage tiny = made(7, 5);         // some passes hold none of its columns
+    const struct {
+        const char* what;
+        const QImage& picture;
+        PictureBox box;
+    } cases[] = {
+        {"1600 x 1500 into a box of 300 x 300", large, {QSize(300, 300), Qt::KeepAspectRatio}},
+        {"1600 x 1500 whole", large, {QSize(2000, 2000), Qt::KeepAspectRatio}},
+        {"7 x 5 into a box of 3 x 3", tiny, {QSize(3, 3), Qt::KeepAspectRatio}},
+    };
+    QTemporaryDir dir;
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString plainPath = dir.filePath(QStringLiteral("plain%1.png").arg(++written));
+        const QString interlacedPath = dir.filePath(QStringLiteral("interlaced%1.png").arg(written));
+        writeFile(plainPath, test::pngOf(c.picture, false));
+        writeFile(interlacedPath, test::pngOf(c.picture, true));
+        try {
+            const QImage plain = loadPictureFile(plainPath, c.box);
+            const QImage interlaced = loadPictureFile(interlacedPath, c.box);
+            ASSERT_EQ(interlaced.size(), plain.size());
+            EXPECT_TRUE(interlaced == plain);
+            if (plain.size() == c.picture.size()) {
+                EXPECT_TRUE(interlaced == c.picture);
+            }
+        } catch (const Error& error) {
+            ADD_FAILURE() << error.description().toStdString();
+        }
+    }
+    QImageReader::setAllocationLimit(limit);
+}
+
 // A layout's picture is read for its box at 200 dpi: 1440 x 1440 twips are
 // 200 x 200 pixels, which a zoomed picture fits into and a stretched one
 // covers; a clipped one prints at its natural size and is read whole.
@@ -183,7 +307,8 @@ TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
 }
 
 // A photo 80 x 40 with a red mark in its top left corner, stored as a camera
-// held turned stores it: the orientation says how it stands.
+// held turned stores it: the orientation (a JPEG's EXIF segment, a PNG's
+// eXIf chunk) says how it stands.
 TEST(PictureReadingTest, APhotoStandsAsItsFileSays)
 {
     QImage stored(80, 40, QImage::Format_RGB32);
@@ -212,6 +337,11 @@ TEST(PictureReadingTest, APhotoStandsAsItsFileSays)
         {"turned left", test::withOrientation(jpeg, 8, true), QSize(40, 80), BottomLeft},
         {"damaged EXIF", withExif(damaged), QSize(80, 40), TopLeft},
         {"out-of-range orientation", test::withOrientation(jpeg, 9, true), QSize(80, 40), TopLeft},
+        {"png turned right", test::pngOf(stored, false, test::exifData(6, false)), QSize(40, 80), TopRight},
+        {"interlaced png turned left, little-endian", test::pngOf(stored, true, test::exifData(8, true)), QSize(40, 80),
+         BottomLeft},
+        {"png turned right, its EXIF after the image data",
+         test::pngOf(stored, false, test::exifData(6, false), test::ExifAt::AfterImageData), QSize(40, 80), TopRight},
     };
     QTemporaryDir dir;
     int written = 0;
@@ -282,8 +412,8 @@ TEST(PictureReadingTest, DamageOnlyTheDecoderSeesIsRefused)
 }
 
 // A small file may claim a picture of gigabytes. A kind its reader decodes
-// only whole (GIF), or an interlaced PNG, is refused by its size when whole
-// it would take more memory than the reader allows; a PNG whose rows hold
+// only whole (GIF) is refused by its size when whole it would take more
+// memory than the reader allows; a PNG whose rows hold
 // more than a gigabyte (16384 x 16384 at 16 bits a channel), which would take
 // most of a minute to decode, by the size of its rows; both before decoding.
 TEST(PictureReadingTest, APictureIsRefusedByTheSizeItClaimsBeforeItIsDecoded)
@@ -296,12 +426,11 @@ TEST(PictureReadingTest, APictureIsRefusedByTheSizeItClaimsBeforeItIsDecoded)
         qToLittleEndian<quint16>(12000, gif.data() + at + 2);
     }
     // The PNG's header (IHDR, the first chunk) claiming the size.
-    const auto pngClaiming = [](const QImage& picture, quint32 side, bool interlaced) {
+    const auto pngClaiming = [](const QImage& picture, quint32 side) {
         QByteArray png = encoded(picture, "png");
         constexpr qsizetype header = 8;
         qToBigEndian(side, png.data() + header + 8);
         qToBigEndian(side, png.data() + header + 12);
-        png[header + 8 + 12] = interlaced ? 1 : 0;
         qToBigEndian(test::pngCrc(png.mid(header + 4, 17)), png.data() + header + 8 + 13);
         return png;
     };
@@ -311,9 +440,8 @@ TEST(PictureReadingTest, APictureIsRefusedByTheSizeItClaimsBeforeItIsDecoded)
         const char* size;
     } cases[] = {
         {"gif of 12000 x 12000", gif, "12000×12000"},
-        {"png of 16384 x 16384 at 16 bits a channel", pngClaiming(small.convertToFormat(QImage::Format_RGBA64), 16384, false),
+        {"png of 16384 x 16384 at 16 bits a channel", pngClaiming(small.convertToFormat(QImage::Format_RGBA64), 16384),
          "16384×16384"},
-        {"interlaced png of 8200 x 8200", pngClaiming(small, 8200, true), "8200×8200"},
     };
     QTemporaryDir dir;
     int written = 0;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace corvane::report {
+
+// Averages the rows of a picture file into a smaller picture: each printed
+// pixel is the mean of the file pixels it covers, each by the share of it
+// that it covers (a box filter), as a smooth scale averages them. Fine
+// detail (bars, checks, a fabric) then prints as its even tone instead of
+// beating into stripes.
+//
+// Rows come one by one in the picture's 32-bit byte order (opaque, or not yet
+// premultiplied). In order, only two printed rows are summed at a time and
+// each is written as soon as its file rows are in; in any order (an
+// interlaced file's passes), every printed row is summed until `finish`.
+// The sums are whole numbers, so the order the pixels come in changes no bit
+// of the result.
+class BoxAverager {
+public:
+    // Prepares to average a file of `fileSize` into `into` (of the smaller
+    // size, RGB32 when opaque, else ARGB32_Premultiplied; each side at most
+    // `maxSide`); false when there is no memory for the sums.
+    bool start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder);
+
+    // Adds the pixels of file row `y` at columns `firstColumn`,
+    // `firstColumn + columnStep`, ...; `row` holds the whole row's pixels.
+    void addRow(int y, const uchar* row, int firstColumn, int columnStep);
+
+    // Writes the printed rows not yet written.
+    void finish();
+
+    // The longest printed side the sums are exact for.
+    static constexpr int maxSide = 4096;
+
+private:
+    // A file pixel's share of printed pixel `first` and of the one after it,
+    // in 1/4096 of a printed pixel, and the printed pixels that end where it
+    // ends or before.
+    struct Share {
+        int first = 0;
+        quint32 weight = 0;
+        quint32 nextWeight = 0;
+        int endedBy = 0;
+    };
+    static std::vector<Share> sharesOf(int fileLength, int printedLength);
+
+    void addToPrinted(int printedRow, quint32 weight);
+    void writePrinted(int printedRow);
+
+    QImage* m_into = nullptr;
+    bool m_alpha = false;
+    bool m_inOrder = true;
+    int m_channels = 3;
+    int m_rowsHeld = 2;
+    int m_nextToWrite = 0;
+    std::vector<Share> m_columns;
+    std::vector<Share> m_rows;
+    std::vector<quint32> m_row;   // a file row summed into the printed columns, four channels a pixel, one spare at the end
+    std::vector<quint32> m_sums;  // the printed rows being summed, `m_channels` a pixel
+};
+
+}  // namespace corvane::report
