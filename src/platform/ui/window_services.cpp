@@ -19,7 +19,6 @@
 #include <QWidget>
 
 #include <exception>
-#include <optional>
 
 namespace corvane {
 
@@ -43,56 +42,6 @@ void runGuarded(F&& f)
         MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("错误"));
     }
 }
-
-// Stands in for the message service while focus events run and notes
-// whether one of them showed a box. The agent who meets a box while pressing
-// a button has been told something (a refusal, a question) and sees the form
-// again: the mouse button's release lands on the box, so the press never
-// becomes a click. Every other way of pressing a button follows the mouse.
-class NoticingMessages : public Messages {
-public:
-    explicit NoticingMessages(Messages& shown) : m_shown(shown) {}
-    MsgResult show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
-    {
-        m_told = true;
-        return m_shown.show(text, title, buttons, icon);
-    }
-    bool told() const { return m_told; }
-
-private:
-    Messages& m_shown;
-    bool m_told = false;
-};
-
-// Puts a NoticingMessages in front of the message service for its lifetime;
-// without a service there is nothing to notice.
-class ScopedNoticing {
-public:
-    ScopedNoticing()
-    {
-        try {
-            m_previous = &messages();
-        } catch (const Error&) {
-            return;
-        }
-        m_noticing.emplace(*m_previous);
-        setMessages(&*m_noticing);
-    }
-    ~ScopedNoticing()
-    {
-        if (m_previous != nullptr) {
-            setMessages(m_previous);
-        }
-    }
-    ScopedNoticing(const ScopedNoticing&) = delete;
-    ScopedNoticing& operator=(const ScopedNoticing&) = delete;
-
-    bool told() const { return m_noticing && m_noticing->told(); }
-
-private:
-    Messages* m_previous = nullptr;
-    std::optional<NoticingMessages> m_noticing;
-};
 
 class WindowServices : public QObject {
 public:
@@ -126,14 +75,17 @@ public:
 
     // Runs every pending focus event unless one is already running (its own
     // loop picks up what was added meanwhile). True when one of them showed
-    // a message box.
+    // a message box: the agent who meets a box while pressing a button has
+    // been told something (a refusal, a question) and sees the form again.
+    // The mouse button's release lands on the box, so the press never
+    // becomes a click; every other way of pressing a button follows the mouse.
     bool drain()
     {
         if (m_running || m_pending.isEmpty()) {
             return false;
         }
         m_running = true;
-        const ScopedNoticing noticing;
+        const int boxesBefore = shownMessageBoxes();
         while (!m_pending.isEmpty()) {
             const QPointer<QWidget> window = m_pending.takeFirst();
             if (window) {
@@ -141,7 +93,7 @@ public:
             }
         }
         m_running = false;
-        return noticing.told();
+        return shownMessageBoxes() != boxesBefore;
     }
 
     QWidget* current() const { return m_current; }

@@ -79,6 +79,33 @@ std::int16_t itemCode(const QComboBox* combo)
     return static_cast<std::int16_t>(combo->currentData().toInt());
 }
 
+// Stands in for the message service while a refusal the agent has already
+// been told about is checked again: nothing is shown, and nothing counts as
+// shown, so a press that meets it goes on.
+class ScopedSilence : public Messages {
+public:
+    ScopedSilence()
+    {
+        try {
+            m_previous = &messages();
+        } catch (const Error&) {
+            m_previous = nullptr;  // no service to stand in for
+        }
+        setMessages(this);
+    }
+    ~ScopedSilence() override { setMessages(m_previous); }
+    ScopedSilence(const ScopedSilence&) = delete;
+    ScopedSilence& operator=(const ScopedSilence&) = delete;
+
+    MsgResult show(const QString&, const QString&, MsgButtons buttons, MsgIcon) override
+    {
+        return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
+    }
+
+private:
+    Messages* m_previous = nullptr;
+};
+
 }  // namespace
 
 frmDuoProposal::frmDuoProposal(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmDuoProposal>())
@@ -383,7 +410,7 @@ bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::fun
                                         bool forgetOnPass, bool takeBackAmount)
 {
     const bool alreadyTold = m_refusedRating == refusal;
-    std::optional<ScopedRecordingMessages> silent;
+    std::optional<ScopedSilence> silent;
     if (alreadyTold) {
         silent.emplace();
     }
