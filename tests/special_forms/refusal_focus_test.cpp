@@ -1,5 +1,5 @@
 // A field whose check refuses what the agent typed and asks for it again
-// ("请重新输入保额") takes the agent back, on every entry form and however
+// ("请重新输入保额", "不符合规则，请重新输入") takes the agent back, on every entry form and however
 // they left it: the focus returns to the field with its text selected, what
 // they type next lands there, and the field they were heading for keeps its
 // text. The message is the recorder's or a real box answered by Enter.
@@ -24,7 +24,7 @@
 namespace corvane::test::refusal {
 namespace {
 
-enum class Form { General, Merge, Duo };
+enum class Form { General, GeneralDate, Merge, Duo };
 enum class Leaving { Tab, Enter, ClickElsewhere, AccessKey };
 enum class Told { Recorder, RealBox };
 
@@ -38,7 +38,7 @@ struct Case {
 
 std::string caseName(const Case& c)
 {
-    static const char* forms[] = {"General", "Merge", "Duo"};
+    static const char* forms[] = {"General", "GeneralDate", "Merge", "Duo"};
     static const char* ways[] = {"Tab", "Enter", "ClickElsewhere", "AccessKey"};
     return std::string(forms[static_cast<int>(c.form)]) + ways[static_cast<int>(c.leaving)] +
            (c.told == Told::RealBox ? "RealBox" : "") + (c.typedAhead ? "TypedAhead" : "");
@@ -49,6 +49,8 @@ std::unique_ptr<RefusalScene> sceneOf(Form form)
     switch (form) {
     case Form::General:
         return generalFormScene();
+    case Form::GeneralDate:
+        return generalFormDateScene();
     case Form::Merge:
         return mergeFormScene();
     case Form::Duo:
@@ -155,10 +157,10 @@ TEST_P(RefusedField, TakesTheAgentBackAndTheFieldTheyHeadedForKeepsItsText)
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         settleFocus();
         ASSERT_EQ(answerer.texts.size(), 1);
-        EXPECT_TRUE(answerer.texts[0].endsWith(QStringLiteral("请重新输入保额"))) << answerer.texts[0].toStdString();
+        EXPECT_TRUE(answerer.texts[0].contains(QStringLiteral("请重新输入"))) << answerer.texts[0].toStdString();
     } else {
         ASSERT_EQ(scene->recorded().entries().size(), 1U) << scene->recorded().texts().join(u'|').toStdString();
-        EXPECT_TRUE(scene->recorded().texts()[0].endsWith(QStringLiteral("请重新输入保额")));
+        EXPECT_TRUE(scene->recorded().texts()[0].contains(QStringLiteral("请重新输入")));
     }
     EXPECT_EQ(shownMessageBoxes(), boxesBefore + 1);
     keepWindow(window, "refused_field_" + caseName(c));
@@ -191,6 +193,9 @@ std::vector<Case> refusals()
         cases.push_back({form, Leaving::ClickElsewhere, Told::RealBox, false});
         cases.push_back({form, Leaving::Tab, Told::Recorder, true});
     }
+    // A date refused as no date of birth can be is asked for again the same way.
+    cases.push_back({Form::GeneralDate, Leaving::Tab, Told::Recorder, false});
+    cases.push_back({Form::GeneralDate, Leaving::ClickElsewhere, Told::RealBox, false});
     return cases;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A form whose field has just been typed into with an amount its check
-// refuses; the field still holds the focus. Each form builds its scene on its
+// refuses and asks for again ("请重新输入…"); the field still holds the focus. Each form builds its scene on its
 // own fixture (its databases, its message recorder), so that one table can
 // drive the refusals of every form the same way.
 #include "platform/base/messages.h"
@@ -31,6 +31,8 @@ public:
 // frmGeneral: product 3, insured 30, yearly over 20 years; 1000 costs less
 // than the minimum premium of 800.
 std::unique_ptr<RefusalScene> generalFormScene();
+// frmGeneral: the insured's date of birth typed as a day after today.
+std::unique_ptr<RefusalScene> generalFormDateScene();
 // frmMerge: 李四, 1994-01-01, the union's endowment row at 100000, agent
 // 100005; 5000 in that row costs less than the endowment's minimum premium.
 std::unique_ptr<RefusalScene> mergeFormScene();
