@@ -344,6 +344,44 @@ TEST_F(DuoWindowTest, ARefusedAmountIsToldOnceAndTheAgentCanLeaveIt)
     EXPECT_EQ(messages.entries().size(), 2U);
 }
 
+// A print while the amount stands refused by the minimum says so with the
+// minimum's message and sends the agent back to the amount, by the mouse and
+// by the access key alike, instead of into the filled name box; what the
+// agent types then replaces the amount.
+TEST_F(DuoWindowTest, APrintOverARefusedAmountSendsTheAgentBackToIt)
+{
+    addRates(71, 30, 1, 10);
+    openForm();
+    rate(QStringLiteral("30"), kPellawin, kTen, QStringLiteral("1"));
+    ASSERT_EQ(messages.texts(), QStringList{minimumMessage(1200)});
+    QTest::mouseClick(box("txtAge"), Qt::LeftButton);
+    settleEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box("txtAge"));
+
+    const std::function<void()> presses[] = {
+        [this] { print(); },
+        [this] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+            settleEvents();
+        }};
+    for (const auto& press : presses) {
+        messages.clear();
+        press();
+        ASSERT_EQ(messages.entries().size(), 1U) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.entries()[0].text, minimumMessage(1200));
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("主险保额限额"));
+        EXPECT_EQ(QApplication::focusWidget(), box("txtAmount"));
+        EXPECT_EQ(box("txtAmount")->selectedText(), QStringLiteral("1"));
+    }
+    keepForLooking(form, QStringLiteral("duo_print_over_refused_amount"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    EXPECT_EQ(box("txtAmount")->text(), QStringLiteral("2"));
+    EXPECT_EQ(box("txtName")->text(), QStringLiteral("张三"));
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT COUNT(*) FROM tbBaseInfo"), *InvestConnection);
+    EXPECT_EQ(rs.field(0).toInt32(), 0);
+}
+
 TEST_F(DuoWindowTest, MinorsCapIsToldOnceAndBlocksThePrintWhateverChangesNext)
 {
     addRates(71, 10, 1, 10);

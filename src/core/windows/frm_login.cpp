@@ -11,7 +11,6 @@
 #include "platform/ui/entry_helpers.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/program_version.h"
-#include "platform/ui/qt_messages.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_services.h"
 #include "ui_frm_login.h"

@@ -127,7 +127,7 @@ void MainPlanAmounts::txtSA_LostFocus()
     m_form.ClearRiders();
     if (!rateOrRefuse()) return;
     if (!CheckMainSALimit(age, product->ID, sa, m_form.MainAnnualPremium)) {
-        ClearMainPlanAmounts();
+        refuseAmount();
         return;
     }
     if (m_form.IsPAHCYComplete()) {
@@ -140,13 +140,20 @@ void MainPlanAmounts::txtSA_LostFocus()
         args.PAHCYSA = currencyOfText(ui->txtPAHCYSA->text());
         args.FromPAHCYBox = false;
         if (!CheckMinorDeathBenefitLimit(args)) {
-            ClearMainPlanAmounts();
+            refuseAmount();
             return;
         }
     }
     if (age < 18) CheckMinorLimit();
     // The package riders' limits read the main amount and premium just accepted.
     if (IsMainPlanComplete()) m_form.paPackage().RecheckPARiders();
+}
+
+// The limit's message asks for another amount: the box, reset, takes it.
+void MainPlanAmounts::refuseAmount()
+{
+    ClearMainPlanAmounts();
+    returnFocusAfterRefusal(m_form.ui->txtSA);
 }
 
 void MainPlanAmounts::CalcMainPremium()

@@ -6,6 +6,7 @@
 #include "general_form/windows/rider_entry.h"
 #include "platform/base/messages.h"
 #include "platform/ui/entry_helpers.h"
+#include "platform/ui/window_services.h"
 #include "rating/main_limits.h"
 #include "rating/rider_limits.h"
 #include "rating/rider_rules.h"
@@ -174,7 +175,9 @@ void PAPackage::txtPAHCYSA_LostFocus()
     }
     CalcPAHCYPremium();
     if (!CheckMainSALimit(age, kPAProductID, coverSA, figureIn(ui.txtPAHCYTermPremium))) {
+        // The limit's message asks for another amount: the emptied box takes it.
         refuseMainCoverAmount();
+        returnFocusAfterRefusal(ui.txtPAHCYSA);
         return;
     }
     MinorLimitArgs args;

@@ -8,6 +8,17 @@ namespace corvane {
 
 namespace {
 Messages* g_messages = nullptr;
+int g_shownBoxes = 0;
+}  // namespace
+
+int shownMessageBoxes()
+{
+    return g_shownBoxes;
+}
+
+void noteMessageBoxShown()
+{
+    ++g_shownBoxes;
 }
 
 void setMessages(Messages* messages)
@@ -31,6 +42,7 @@ MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, 
 
 MsgResult RecordingMessages::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
 {
+    noteMessageBoxShown();
     m_entries.push_back({text, title, buttons, icon});
     if (buttons == MsgButtons::Ok) {
         return MsgResult::Ok;

@@ -26,6 +26,14 @@ public:
 void setMessages(Messages* messages);
 Messages& messages();
 
+// How many boxes the message service has shown so far, a recorder's boxes
+// included: code that runs the handlers of a press tells from it whether
+// they told the agent something, and a window that becomes active again
+// because a box closed tells that from a real activation. A service counts
+// each box it shows with noteMessageBoxShown().
+int shownMessageBoxes();
+void noteMessageBoxShown();
+
 // Shows a box; an empty title becomes the application title.
 MsgResult MsgBox(const QString& text, const QString& title = QString(), MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None);

@@ -12,8 +12,6 @@ namespace corvane {
 
 namespace {
 
-int g_shownBoxes = 0;
-
 QMessageBox::Icon toQtIcon(MsgIcon icon)
 {
     switch (icon) {
@@ -38,11 +36,6 @@ int messageBoxWidthForTitle(const QString& title)
     const int titleButtons = 3 * 32;
     const int iconAndMargins = 2 * 32;
     return QFontMetrics(font).horizontalAdvance(title) + titleButtons + iconAndMargins;
-}
-
-int shownMessageBoxes()
-{
-    return g_shownBoxes;
 }
 
 MsgResult QtMessages::show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon)
@@ -78,7 +71,7 @@ MsgResult QtMessages::show(const QString& text, const QString& title, MsgButtons
                                       QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
-    ++g_shownBoxes;
+    noteMessageBoxShown();
     box.exec();
     if (buttons == MsgButtons::Ok) {
         return MsgResult::Ok;

@@ -17,8 +17,4 @@ public:
 // The narrowest box that shows the title whole.
 int messageBoxWidthForTitle(const QString& title);
 
-// How many boxes the program has shown so far: a window that becomes active
-// again because a box closed can tell that from a real activation.
-int shownMessageBoxes();
-
 }  // namespace corvane

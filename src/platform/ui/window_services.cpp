@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
 #include "platform/base/messages.h"
+#include "platform/ui/entry_helpers.h"
 #include "platform/ui/input_rules.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,6 @@
 #include <QWidget>
 
 #include <exception>
-#include <optional>
 
 namespace corvane {
 
@@ -43,56 +43,6 @@ void runGuarded(F&& f)
         MsgBox(QString::fromLocal8Bit(e.what()), QStringLiteral("错误"));
     }
 }
-
-// Stands in for the message service while focus events run and notes
-// whether one of them showed a box. The agent who meets a box while pressing
-// a button has been told something (a refusal, a question) and sees the form
-// again: the mouse button's release lands on the box, so the press never
-// becomes a click. Every other way of pressing a button follows the mouse.
-class NoticingMessages : public Messages {
-public:
-    explicit NoticingMessages(Messages& shown) : m_shown(shown) {}
-    MsgResult show(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
-    {
-        m_told = true;
-        return m_shown.show(text, title, buttons, icon);
-    }
-    bool told() const { return m_told; }
-
-private:
-    Messages& m_shown;
-    bool m_told = false;
-};
-
-// Puts a NoticingMessages in front of the message service for its lifetime;
-// without a service there is nothing to notice.
-class ScopedNoticing {
-public:
-    ScopedNoticing()
-    {
-        try {
-            m_previous = &messages();
-        } catch (const Error&) {
-            return;
-        }
-        m_noticing.emplace(*m_previous);
-        setMessages(&*m_noticing);
-    }
-    ~ScopedNoticing()
-    {
-        if (m_previous != nullptr) {
-            setMessages(m_previous);
-        }
-    }
-    ScopedNoticing(const ScopedNoticing&) = delete;
-    ScopedNoticing& operator=(const ScopedNoticing&) = delete;
-
-    bool told() const { return m_noticing && m_noticing->told(); }
-
-private:
-    Messages* m_previous = nullptr;
-    std::optional<NoticingMessages> m_noticing;
-};
 
 class WindowServices : public QObject {
 public:
@@ -126,14 +76,18 @@ public:
 
     // Runs every pending focus event unless one is already running (its own
     // loop picks up what was added meanwhile). True when one of them showed
-    // a message box.
+    // a message box: the agent who meets a box while pressing a button has
+    // been told something (a refusal, a question) and sees the form again.
+    // The mouse button's release lands on the box, so the press never
+    // becomes a click; every other way of pressing a button follows the mouse.
     bool drain()
     {
         if (m_running || m_pending.isEmpty()) {
             return false;
         }
         m_running = true;
-        const ScopedNoticing noticing;
+        m_returnedTo = nullptr;
+        const int boxesBefore = shownMessageBoxes();
         while (!m_pending.isEmpty()) {
             const QPointer<QWidget> window = m_pending.takeFirst();
             if (window) {
@@ -141,7 +95,30 @@ public:
             }
         }
         m_running = false;
-        return noticing.told();
+        // A refused control that another handler sent the focus away from
+        // is not selected later, when the agent comes back to it.
+        m_returning.clear();
+        return shownMessageBoxes() != boxesBefore;
+    }
+
+    // Sends the focus back to a refused control. The window's loop
+    // (reconcile) then runs the control's GotFocus, never that of the control
+    // the agent was heading for, and selects the text again once the
+    // GotFocus has run: within the focus events at once, outside them in the
+    // events the focus change schedules.
+    void returnAfterRefusal(QWidget* control)
+    {
+        QWidget* window = control->window();
+        m_returning[window] = control;
+        m_returnedTo = control;
+        // A window a message box left inactive sends the box the agent was
+        // heading for no FocusOut: the selection its Tab made goes here.
+        if (auto* headedFor = qobject_cast<QLineEdit*>(window->focusWidget()); headedFor != nullptr && headedFor != control) {
+            headedFor->deselect();
+        }
+        control->setFocus(Qt::OtherFocusReason);
+        SelectAllText(control);
+        schedule(window);
     }
 
     QWidget* current() const { return m_current; }
@@ -172,9 +149,11 @@ protected:
             // A click into a text box changes no value; its GotFocus runs
             // after the click so that the select-all on focus stays. A
             // button whose press showed a box is not pressed: the box took
-            // the release.
+            // the release. A control that a refusal took the focus from does
+            // not act on the click either: the agent is sent back.
             if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && !isTextBox(widget)) {
-                return runPendingBefore(widget) && qobject_cast<QAbstractButton*>(widget) != nullptr;
+                return runPendingBefore(widget) &&
+                       (qobject_cast<QAbstractButton*>(widget) != nullptr || refusalTookFocusFrom(widget));
             }
             break;
         case QEvent::KeyPress:
@@ -184,8 +163,19 @@ protected:
                 // into: a refusal run first puts the focus back into its field.
                 QWidget* focus = widget->window()->focusWidget();
                 QWidget* typedInto = focus != nullptr ? focus : widget;
-                if (runPendingBefore(widget) && pressesOrMovesOn(typedInto, *key)) {
-                    return true;
+                if (runPendingBefore(widget)) {
+                    if (pressesOrMovesOn(typedInto, *key)) {
+                        return true;
+                    }
+                    // Typed on the way out of a refused field, before its
+                    // message was seen: the key belongs to the field the
+                    // refusal sent the agent back to, not to the next one.
+                    if (widget == typedInto && refusalTookFocusFrom(widget)) {
+                        QKeyEvent resent(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                         static_cast<quint16>(key->count()));
+                        QCoreApplication::sendEvent(m_returnedTo, &resent);
+                        return true;
+                    }
                 }
                 return keyPress(widget, key);
             }
@@ -246,6 +236,7 @@ private:
             m_logical.remove(widget);
             m_enterAsTab.remove(widget);
             m_cancel.remove(widget);
+            m_returning.remove(widget);
         });
     }
 
@@ -289,7 +280,33 @@ private:
             if (actual != nullptr) {
                 fire(actual, &Handlers::got);
             }
+            reselectRefused(window);
         }
+    }
+
+    // The refused control's GotFocus may have placed the caret: its text is
+    // selected again, for what the agent types next to replace it.
+    void reselectRefused(QWidget* window)
+    {
+        const auto it = m_returning.find(window);
+        if (it == m_returning.end()) {
+            return;
+        }
+        const QPointer<QWidget> refused = it.value();
+        if (refused && m_logical.value(window) == refused) {
+            m_returning.erase(it);
+            SelectAllText(refused);
+        } else if (!refused) {
+            m_returning.erase(it);
+        }
+    }
+
+    // True when the focus events just run sent the focus back to a refused
+    // control other than `widget`.
+    bool refusalTookFocusFrom(const QWidget* widget) const
+    {
+        return m_returnedTo && m_returnedTo != widget && m_returnedTo->window() == widget->window() &&
+               m_returnedTo->isVisible() && m_returnedTo->isEnabled();
     }
 
     void fire(QWidget* control, std::function<void()> Handlers::*which)
@@ -403,6 +420,8 @@ private:
     QSet<QWidget*> m_enterAsTab;
     QHash<QWidget*, QPointer<QAbstractButton>> m_cancel;
     QList<QPointer<QWidget>> m_pending;
+    QHash<QWidget*, QPointer<QWidget>> m_returning;  // window -> refused control to select once it has the focus
+    QPointer<QWidget> m_returnedTo;                   // the refused control of the last focus events run
     QPointer<QWidget> m_current;
     bool m_running = false;
     bool m_scheduled = false;
@@ -438,6 +457,13 @@ void onClick(QAbstractButton* button, std::function<void()> handler)
             runGuarded(handler);
         }
     });
+}
+
+void returnFocusAfterRefusal(QWidget* control)
+{
+    if (control != nullptr) {
+        WindowServices::instance().returnAfterRefusal(control);
+    }
 }
 
 QWidget* focusedControl()

@@ -37,6 +37,14 @@ void flushFocusEvents();
 // handler is shown rather than lost.
 void onClick(QAbstractButton* button, std::function<void()> handler);
 
+// After a check refused what the agent typed and its message asked for it
+// again: the focus goes back to `control` with its text selected, to be typed
+// over, however the agent left it (Tab, Enter, a click, an access key). The
+// control the agent was heading for keeps its text and runs no GotFocus; a
+// key typed before the message was seen lands in `control`, and a click that
+// met the message acts on nothing else.
+void returnFocusAfterRefusal(QWidget* control);
+
 // The control whose focus event runs, else the control with the keyboard focus.
 QWidget* focusedControl();
 

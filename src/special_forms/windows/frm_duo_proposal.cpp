@@ -79,6 +79,33 @@ std::int16_t itemCode(const QComboBox* combo)
     return static_cast<std::int16_t>(combo->currentData().toInt());
 }
 
+// Stands in for the message service while a refusal the agent has already
+// been told about is checked again: nothing is shown, and nothing counts as
+// shown, so a press that meets it goes on.
+class ScopedSilence : public Messages {
+public:
+    ScopedSilence()
+    {
+        try {
+            m_previous = &messages();
+        } catch (const Error&) {
+            m_previous = nullptr;  // no service to stand in for
+        }
+        setMessages(this);
+    }
+    ~ScopedSilence() override { setMessages(m_previous); }
+    ScopedSilence(const ScopedSilence&) = delete;
+    ScopedSilence& operator=(const ScopedSilence&) = delete;
+
+    MsgResult show(const QString&, const QString&, MsgButtons buttons, MsgIcon) override
+    {
+        return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
+    }
+
+private:
+    Messages* m_previous = nullptr;
+};
+
 }  // namespace
 
 frmDuoProposal::frmDuoProposal(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmDuoProposal>())
@@ -383,7 +410,7 @@ bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::fun
                                         bool forgetOnPass, bool takeBackAmount)
 {
     const bool alreadyTold = m_refusedRating == refusal;
-    std::optional<ScopedRecordingMessages> silent;
+    std::optional<ScopedSilence> silent;
     if (alreadyTold) {
         silent.emplace();
     }
@@ -398,17 +425,18 @@ bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::fun
         resetAmount();
     }
     if (!alreadyTold) {
-        ui->txtAmount->setFocus();
-        SelectAllText(ui->txtAmount);
+        returnFocusAfterRefusal(ui->txtAmount);
     }
     return false;
 }
 
 bool frmDuoProposal::checkMinimum(const DuoRating& rating)
 {
-    return tellOncePerRefusal(
+    const bool passed = tellOncePerRefusal(
         rating, [&] { return CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium); }, true,
         false);
+    m_refusedMinimum = passed ? std::nullopt : std::optional<DuoRating>(rating);
+    return passed;
 }
 
 // The cap reads no gender and no premium, so another gender is the same
@@ -444,6 +472,7 @@ bool frmDuoProposal::amountNotEntered() const
 // The screen shows no plan that could not be printed: no premium, no rows.
 void frmDuoProposal::clearShownRating()
 {
+    m_refusedMinimum.reset();
     m_state.bRatingValid = false;
     showPremium(QString());
     m_state.BenTableRows.clear();
@@ -583,11 +612,22 @@ bool frmDuoProposal::CheckInputComplete()
                           !ui->txtAmount->text().isEmpty() && !ui->txtAge->text().isEmpty() &&
                           !ui->txtName->text().isEmpty() && ui->cmbGender->currentIndex() >= 0 &&
                           ui->cmbProduct->currentIndex() >= 0 && ui->cmbPayingTerm->currentIndex() >= 0;
-    if (!complete) {
-        MsgBox(QStringLiteral("资料不全，请重新输入！"), kWarning);
-        ui->txtName->setFocus();
+    if (complete) {
+        return true;
     }
-    return complete;
+    const bool onlyTheAmountRefused = m_refusedMinimum && !ui->txtName->text().isEmpty() &&
+                                      !ui->txtAge->text().isEmpty() && ui->cmbGender->currentIndex() >= 0;
+    if (onlyTheAmountRefused) {
+        // Everything is entered but an amount the minimum refused: the
+        // minimum says so again, and the agent goes back to the amount.
+        const DuoRating& refused = *m_refusedMinimum;
+        CheckMainSALimit(refused.age, refused.productID, refused.SA, refused.premium);
+        returnFocusAfterRefusal(ui->txtAmount);
+        return false;
+    }
+    MsgBox(QStringLiteral("资料不全，请重新输入！"), kWarning);
+    ui->txtName->setFocus();
+    return false;
 }
 
 void frmDuoProposal::cmdSave_Click()

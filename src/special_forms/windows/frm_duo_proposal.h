@@ -83,6 +83,9 @@ private:
     // The plan whose minimum or minors' cap the agent was last told about; a
     // change of any input it reads, or an amount typed anew, makes it worth telling again.
     std::optional<DuoRating> m_refusedRating;
+    // The plan the main-product minimum refused while the boxes still show
+    // it: a print is refused for its amount.
+    std::optional<DuoRating> m_refusedMinimum;
 };
 
 }  // namespace corvane

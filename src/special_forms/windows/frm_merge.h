@@ -123,6 +123,7 @@ private:
     bool bBroker = false;
     bool m_shown = false;
     bool m_syncingRow = false;
+    bool m_amountRefused = false;  // the amount box's last leaving refused its amount
 };
 
 }  // namespace corvane

@@ -100,6 +100,7 @@ void frmMerge::txtOwnerDOB_LostFocus()
     }
     if (*date > today) {
         ShowRuleError(ui->txtOwnerDOB, ui->txtOwnerAge);
+        returnFocusAfterRefusal(ui->txtOwnerDOB);
         return;
     }
     ui->txtOwnerDOB->setText(formatDate(*date));
@@ -134,6 +135,7 @@ void frmMerge::txtInsurantDOB_LostFocus()
     if (*date > today || GetFullYears(*date, today) > 100) {
         ShowRuleError(ui->txtInsurantDOB, ui->txtInsurantAge);
         ClearProductUnions();
+        returnFocusAfterRefusal(ui->txtInsurantDOB);
         return;
     }
     ui->txtInsurantDOB->setText(formatDate(*date));
@@ -213,7 +215,11 @@ void frmMerge::txtSA_LostFocus()
     }
     CalculateRowPremium(nEditRow);
     if (!CheckMainSALimit(insurantAge(), id, amount, curRowAnnualPremium)) {
+        // The row's amount comes back into the box, selected for the amount
+        // the message asks for.
         SyncSelectedRow(nEditRow, false);
+        m_amountRefused = true;
+        returnFocusAfterRefusal(ui->txtSA);
         return;
     }
     SyncSelectedRow(nEditRow, true);
@@ -223,10 +229,19 @@ void frmMerge::txtSA_LostFocus()
 void frmMerge::lvwMerge_RowClick(int row)
 {
     guarded([this, row] {
-        // The amount box's own leaving step runs before the row changes.
+        // The amount box's own leaving step runs before the row changes. A
+        // refused amount keeps its row: the agent is sent back to it.
+        const int editedRow = nEditRow;
+        m_amountRefused = false;
         flushFocusEvents();
         if (!bNoPendingSA) {
             txtSA_LostFocus();
+        }
+        if (m_amountRefused && editedRow >= 1 && editedRow <= rowCount()) {
+            m_syncingRow = true;
+            ui->lvwMerge->setCurrentItem(ui->lvwMerge->topLevelItem(editedRow - 1));
+            m_syncingRow = false;
+            return;
         }
         SyncSelectedRow(row, false);
     });

@@ -591,3 +591,65 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyOnAButtonOverARefusal,
                          [](const ::testing::TestParamInfo<KeyAfterRefusal>& info) {
                              return std::string(info.param.name);
                          });
+
+// A field whose LostFocus refuses what was typed sends the agent back with
+// returnFocusAfterRefusal: the control they were heading for runs no GotFocus
+// and does not act on the click (the list does not drop), a key typed on the
+// way lands in the field, and the field's text stays selected for retyping
+// even where its own GotFocus puts the caret at the end.
+struct HeadingAway {
+    const char* name;
+    std::function<void(QLineEdit* b, QComboBox* combo)> leave;
+    bool typedOnTheWay;
+};
+
+class RefusalSendsTheAgentBack : public FocusWindow, public ::testing::WithParamInterface<HeadingAway> {};
+
+TEST_P(RefusalSendsTheAgentBack, WhereverTheyWent)
+{
+    ScopedRecordingMessages messages;
+    onGotFocus(a, [this] {
+        log << "got a";
+        a->end(false);
+    });
+    onLostFocus(a, [this] {
+        log << "lost a";
+        if (a->text() == "12") {
+            MsgBox(QStringLiteral("请重新输入"));
+            a->setText(QStringLiteral("0"));
+            returnFocusAfterRefusal(a);
+        }
+    });
+    b->setText(QStringLiteral("kept"));
+    QTest::keyClicks(a, "12");
+    GetParam().leave(b, combo);
+    settle();
+    EXPECT_EQ(messages.texts(), QStringList{"请重新输入"});
+    EXPECT_EQ(log, QStringList({"lost a", "got a"}));
+    EXPECT_EQ(QApplication::focusWidget(), a);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentIndex(), 0);
+    if (!GetParam().typedOnTheWay) {
+        EXPECT_EQ(a->selectedText(), QStringLiteral("0"));
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+    }
+    EXPECT_EQ(a->text(), QStringLiteral("7"));
+    EXPECT_EQ(b->text(), QStringLiteral("kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RefusalSendsTheAgentBack,
+    ::testing::Values(HeadingAway{"Tab", [](QLineEdit*, QComboBox*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+                                  false},
+                      HeadingAway{"TabAndTypedAtOnce",
+                                  [](QLineEdit*, QComboBox*) {
+                                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                                      QTest::keyClicks(QApplication::focusWidget(), "7");
+                                  },
+                                  true},
+                      HeadingAway{"ClickIntoTheNextBox",
+                                  [](QLineEdit* b, QComboBox*) { QTest::mouseClick(b, Qt::LeftButton); }, false},
+                      HeadingAway{"ClickOnAList",
+                                  [](QLineEdit*, QComboBox* combo) { QTest::mouseClick(combo, Qt::LeftButton); },
+                                  false}),
+    [](const ::testing::TestParamInfo<HeadingAway>& info) { return std::string(info.param.name); });

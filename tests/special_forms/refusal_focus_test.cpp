@@ -1,0 +1,206 @@
+// A field whose check refuses what the agent typed and asks for it again
+// ("请重新输入保额", "不符合规则，请重新输入") takes the agent back, on every entry form and however
+// they left it: the focus returns to the field with its text selected, what
+// they type next lands there, and the field they were heading for keeps its
+// text. The message is the recorder's or a real box answered by Enter.
+#include "platform/ui/qt_messages.h"
+#include "platform/ui/window_services.h"
+#include "refusal_scene.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvane::test::refusal {
+namespace {
+
+enum class Form { General, GeneralDate, Merge, Duo };
+enum class Leaving { Tab, Enter, ClickElsewhere, AccessKey };
+enum class Told { Recorder, RealBox };
+
+struct Case {
+    Form form;
+    Leaving leaving;
+    Told told;
+    // The agent types on before the form has run the field's check.
+    bool typedAhead;
+};
+
+std::string caseName(const Case& c)
+{
+    static const char* forms[] = {"General", "GeneralDate", "Merge", "Duo"};
+    static const char* ways[] = {"Tab", "Enter", "ClickElsewhere", "AccessKey"};
+    return std::string(forms[static_cast<int>(c.form)]) + ways[static_cast<int>(c.leaving)] +
+           (c.told == Told::RealBox ? "RealBox" : "") + (c.typedAhead ? "TypedAhead" : "");
+}
+
+std::unique_ptr<RefusalScene> sceneOf(Form form)
+{
+    switch (form) {
+    case Form::General:
+        return generalFormScene();
+    case Form::GeneralDate:
+        return generalFormDateScene();
+    case Form::Merge:
+        return mergeFormScene();
+    case Form::Duo:
+        return duoFormScene();
+    }
+    return nullptr;
+}
+
+void settleFocus()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    flushFocusEvents();
+}
+
+// Answers every message box with Enter once it is shown, as the agent does,
+// and keeps what it said.
+class BoxAnswerer : public QObject {
+public:
+    BoxAnswerer() { qApp->installEventFilter(this); }
+    ~BoxAnswerer() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+    int answered = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(object)) {
+                texts << box->text();
+                QTimer::singleShot(0, box, [this, box] {
+                    QTest::keyClick(box, Qt::Key_Return);
+                    ++answered;
+                });
+            }
+        }
+        return false;
+    }
+};
+
+QHash<QLineEdit*, QString> textsOf(QWidget* window)
+{
+    QHash<QLineEdit*, QString> texts;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        texts.insert(box, box->text());
+    }
+    return texts;
+}
+
+// A developer looking at the window sets CORVANE_KEEP_PAGES to a folder.
+void keepWindow(QWidget* window, const std::string& name)
+{
+    const QString folder = qEnvironmentVariable("CORVANE_KEEP_PAGES");
+    if (!folder.isEmpty()) {
+        window->grab().save(QDir(folder).filePath(QString::fromStdString(name) + QStringLiteral(".png")));
+    }
+}
+
+class RefusedField : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RefusedField, TakesTheAgentBackAndTheFieldTheyHeadedForKeepsItsText)
+{
+    const Case& c = GetParam();
+    const std::unique_ptr<RefusalScene> scene = sceneOf(c.form);
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget* window = scene->window();
+    QLineEdit* refused = scene->refused();
+    ASSERT_EQ(QApplication::focusWidget(), refused);
+
+    QtMessages shownBoxes;
+    BoxAnswerer answerer;
+    if (c.told == Told::RealBox) {
+        setMessages(&shownBoxes);
+    }
+    const int boxesBefore = shownMessageBoxes();
+    const QHash<QLineEdit*, QString> before = textsOf(window);
+
+    switch (c.leaving) {
+    case Leaving::Tab:
+        QTest::keyClick(refused, Qt::Key_Tab);
+        break;
+    case Leaving::Enter:
+        QTest::keyClick(refused, Qt::Key_Return);
+        break;
+    case Leaving::ClickElsewhere:
+        QTest::mouseClick(scene->elsewhere(), Qt::LeftButton);
+        break;
+    case Leaving::AccessKey:
+        QTest::keyClick(refused, Qt::Key_P, Qt::AltModifier);
+        break;
+    }
+    QWidget* headedFor = QApplication::focusWidget();
+    if (c.typedAhead) {
+        QTest::keyClicks(headedFor, QStringLiteral("7"));
+    }
+    settleFocus();
+    if (c.told == Told::RealBox) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.answered == 1; }));
+        settleFocus();
+        setMessages(&scene->recorded());
+        // The desktop gives the window back its activation once the box is gone.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        settleFocus();
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_TRUE(answerer.texts[0].contains(QStringLiteral("请重新输入"))) << answerer.texts[0].toStdString();
+    } else {
+        ASSERT_EQ(scene->recorded().entries().size(), 1U) << scene->recorded().texts().join(u'|').toStdString();
+        EXPECT_TRUE(scene->recorded().texts()[0].contains(QStringLiteral("请重新输入")));
+    }
+    EXPECT_EQ(shownMessageBoxes(), boxesBefore + 1);
+    keepWindow(window, "refused_field_" + caseName(c));
+
+    EXPECT_EQ(QApplication::focusWidget(), refused);
+    if (c.typedAhead) {
+        EXPECT_EQ(refused->text(), QStringLiteral("7"));
+    } else {
+        EXPECT_EQ(refused->text(), scene->keptAfterRefusal());
+        EXPECT_EQ(refused->selectedText(), scene->keptAfterRefusal());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        settleFocus();
+        EXPECT_EQ(refused->text(), QStringLiteral("7"));
+    }
+    if (auto* headedBox = qobject_cast<QLineEdit*>(headedFor); headedBox != nullptr && headedBox != refused) {
+        EXPECT_EQ(headedBox->text(), before.value(headedBox)) << headedBox->objectName().toStdString();
+    }
+    EXPECT_EQ(scene->elsewhere()->text(), before.value(scene->elsewhere()));
+    EXPECT_TRUE(window->isVisible());
+}
+
+std::vector<Case> refusals()
+{
+    std::vector<Case> cases;
+    for (const Form form : {Form::General, Form::Merge, Form::Duo}) {
+        for (const Leaving leaving : {Leaving::Tab, Leaving::Enter, Leaving::ClickElsewhere, Leaving::AccessKey}) {
+            cases.push_back({form, leaving, Told::Recorder, false});
+        }
+        cases.push_back({form, Leaving::Tab, Told::RealBox, false});
+        cases.push_back({form, Leaving::ClickElsewhere, Told::RealBox, false});
+        cases.push_back({form, Leaving::Tab, Told::Recorder, true});
+    }
+    // A date refused as no date of birth can be is asked for again the same way.
+    cases.push_back({Form::GeneralDate, Leaving::Tab, Told::Recorder, false});
+    cases.push_back({Form::GeneralDate, Leaving::ClickElsewhere, Told::RealBox, false});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RefusedField, ::testing::ValuesIn(refusals()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); });
+
+}  // namespace
+}  // namespace corvane::test::refusal
