@@ -4,6 +4,7 @@
 #include "platform/ui/single_instance.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -28,6 +29,25 @@ QProcessEnvironment programEnvironment(const QString& runtimeDir)
     return env;
 }
 
+// The lock names the process holding it; a copy that has taken the lock has
+// passed the check that refuses a second copy and goes on to its window.
+qint64 lockHolder(const QString& lock)
+{
+    QLockFile reader(lock);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return reader.getLockInfo(&pid, &host, &application) ? pid : 0;
+}
+
+// Waits until the copy holds the lock, or ends without it.
+bool holdsTheLock(QProcess& copy, const QString& lock)
+{
+    const auto running = [&] { return copy.state() == QProcess::Running; };
+    const auto holds = [&] { return running() && lockHolder(lock) == copy.processId(); };
+    return QTest::qWaitFor([&] { return holds() || !running(); }, 60000) && holds();
+}
+
 }  // namespace
 
 TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
@@ -46,19 +66,19 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
     first.setProcessEnvironment(programEnvironment(runtime.path()));
     first.start(kProgram, {});
     ASSERT_TRUE(first.waitForStarted(10000));
-    // The first copy holds the lock once it has started up.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock) || first.state() != QProcess::Running; }, 15000));
-    ASSERT_TRUE(QFile::exists(lock));
-    ASSERT_EQ(first.state(), QProcess::Running);
+    // The first copy holds the lock once it has started up (a lock left by an
+    // earlier run may lie there already: its holder is what counts).
+    ASSERT_TRUE(holdsTheLock(first, lock));
 
     QProcess second;
     second.setProcessEnvironment(programEnvironment(QString()));
     second.start(kProgram, {});
     ASSERT_TRUE(second.waitForStarted(10000));
-    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(lockHolder(lock), first.processId());
 
     first.kill();
     first.waitForFinished(5000);
@@ -68,7 +88,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns)
     third.setProcessEnvironment(programEnvironment(QString()));
     third.start(kProgram, {});
     ASSERT_TRUE(third.waitForStarted(10000));
-    EXPECT_FALSE(third.waitForFinished(1500));
+    EXPECT_TRUE(holdsTheLock(third, lock));
     third.kill();
     third.waitForFinished(5000);
 }

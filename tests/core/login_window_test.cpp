@@ -298,6 +298,55 @@ TEST_F(LoginWindow, KeyboardAloneSignsIn)
     EXPECT_TRUE(signedIn());
 }
 
+// A desktop without a window manager gives the keys to the window under the
+// pointer and never makes it active: the sign-in by keyboard alone works all
+// the same, the user name and the password typed in order, whether no window
+// of the program is active or another one is.
+TEST_F(LoginWindow, KeyboardAloneSignsInWhileTheWindowIsNotActive)
+{
+    for (const bool anotherActive : {false, true}) {
+        SCOPED_TRACE(anotherActive ? "another window active" : "no window active");
+        closeAllWindows();
+        CloseDatabases();
+        login = new frmLogin();
+        activate(login);
+        userName = login->findChild<QLineEdit*>("txtUserName");
+        password = login->findChild<QLineEdit*>("txtPassword");
+        ok = login->findChild<QPushButton*>("cmdOK");
+        QWidget other;
+        if (anotherActive) {
+            activate(&other);
+        } else {
+            QApplication::setActiveWindow(nullptr);
+            settle();
+        }
+        ASSERT_NE(QApplication::activeWindow(), login.data());
+        ASSERT_EQ(login->focusWidget(), password);
+        ASSERT_FALSE(password->hasFocus());
+
+        // Back to the user name, typed over; then the password, and Enter twice.
+        QTest::keyClick(password, Qt::Key_Backtab);
+        ASSERT_EQ(login->focusWidget(), userName);
+        QTest::keyClick(userName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(userName, "ab12");
+        EXPECT_EQ(userName->text().toStdString(), "ab12");
+        QTest::keyClick(userName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(userName, kUserName);
+        EXPECT_EQ(userName->text().toStdString(), kUserName.toStdString());
+        QTest::keyClick(userName, Qt::Key_Return);
+        ASSERT_EQ(login->focusWidget(), password);
+        QTest::keyClicks(password, kPassword);
+        EXPECT_EQ(password->text().toStdString(), kPassword.toStdString());
+        QTest::keyClick(password, Qt::Key_Return);
+        ASSERT_EQ(login->focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(messages.entries().empty()) << messages.texts().join("|").toStdString();
+        EXPECT_TRUE(signedIn());
+        messages.clear();
+    }
+}
+
 // After a refusal the agent types the entry again, from the keyboard alone:
 // the new typing replaces the refused entry, and a password never lands in
 // the user name box, where it would show in clear.

@@ -128,7 +128,7 @@ TEST_F(MainMenu, AgentButtonOpensTheEditorModallyWithoutTouchingTheNumber)
     CurrentAgentNo = "100005";
     QString seenNumber;
     bool wasEditor = false;
-    whenModal([&](QWidget* dialog) {
+    const auto answer = whenModal([&](QWidget* dialog) {
         wasEditor = qobject_cast<frmAgent*>(dialog) != nullptr;
         if (auto* no = dialog->findChild<QLineEdit*>("txtNo")) {
             seenNumber = no->text();
@@ -143,7 +143,7 @@ TEST_F(MainMenu, AgentButtonOpensTheEditorModallyWithoutTouchingTheNumber)
 TEST_F(MainMenu, ShortcutButtonOpensTheShortcutDialogModally)
 {
     bool wasDialog = false;
-    whenModal([&](QWidget* dialog) {
+    const auto answer = whenModal([&](QWidget* dialog) {
         wasDialog = qobject_cast<frmShellLink*>(dialog) != nullptr;
         static_cast<QDialog*>(dialog)->reject();
     });

@@ -11,18 +11,20 @@
 #include "platform/base/settings.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/window_services.h"
+#include "support/modal_window.h"
 #include "support/temp_program_folder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 #include <sodium.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace corvane::test {
 
@@ -61,18 +63,14 @@ inline void activate(QWidget* window)
     settle();
 }
 
-// Runs the action once a modal dialog is up (set before the call that blocks).
-inline void whenModal(std::function<void(QWidget* dialog)> action)
+// Runs the action once a modal dialog shows, whenever that is, while the
+// answer returned lives (armed before the call that blocks); the test fails
+// if no dialog showed by then.
+[[nodiscard]] inline std::unique_ptr<ModalWindowAnswer> whenModal(std::function<void(QWidget* dialog)> action)
 {
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [action, poll](int triesLeft) {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            action(dialog);
-        } else if (triesLeft > 0) {
-            QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-        }
-    };
-    QTimer::singleShot(0, [poll] { (*poll)(300); });
+    return std::make_unique<ModalWindowAnswer>([](QWidget&) { return true; },
+                                               [action = std::move(action)](QWidget& dialog) { action(&dialog); },
+                                               true);
 }
 
 inline void closeAllWindows()

@@ -11,6 +11,7 @@
 #include "platform/report/page_canvas.h"
 #include "print_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/modal_window.h"
 #include "support/run_tool.h"
 
 #include <QApplication>
@@ -18,9 +19,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -96,28 +97,14 @@ public:
     void answerDialog(std::function<void(frmPages&)> adjust, bool proceed = true)
     {
         dialogSeen = false;
-        // A poll of an earlier print whose dialog never came stops here.
-        const int generation = ++m_pollGeneration;
-        auto poll = std::make_shared<std::function<void(int)>>();
-        *poll = [this, adjust, proceed, poll, generation](int triesLeft) {
-            if (generation != m_pollGeneration) {
-                return;
+        m_answer = test::answerModalWindow<frmPages>([this, adjust, proceed](frmPages& dialog) {
+            dialogSeen = true;
+            if (adjust) {
+                adjust(dialog);
             }
-            if (auto* dialog = qobject_cast<frmPages*>(QApplication::activeModalWidget())) {
-                dialogSeen = true;
-                if (adjust) {
-                    adjust(*dialog);
-                }
-                const char* button = proceed ? "cmdProcess" : "cmdCancel";
-                dialog->findChild<QPushButton*>(QLatin1String(button))->click();
-                if (dialog->isVisible()) {
-                    dialog->reject();  // refused (no page chosen): fail, do not hang
-                }
-            } else if (triesLeft > 0) {
-                QTimer::singleShot(10, &m_timers, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-            }
-        };
-        QTimer::singleShot(0, &m_timers, [poll] { (*poll)(300); });
+            const char* button = proceed ? "cmdProcess" : "cmdCancel";
+            dialog.findChild<QPushButton*>(QLatin1String(button))->click();
+        });
     }
 
     bool print(std::int16_t productId, std::int16_t annuityAge = 0)
@@ -154,8 +141,7 @@ public:
     QWidget m_form;
     QLineEdit* m_agentNo = nullptr;
     EnabledChanges m_enabledChanges;
-    QObject m_timers;  // pending polls die with the test
-    int m_pollGeneration = 0;
+    std::unique_ptr<test::ModalWindowAnswer> m_answer;  // for the print to come
     std::vector<const char*> m_pagesToLeave;  // boxes unticked in the dialog
     ProposalPageBuilders builders;
     QStringList calls;

@@ -188,7 +188,7 @@ TEST_F(Parties, AgentEditorLeftWithoutSavingKeepsTheNumber)
     openForm();
     type(ui().txtAgentNo, QStringLiteral("123456"));
     QString numberSeen;
-    whenModal([&](QWidget* dialog) {
+    const auto answer = whenModal([&](QWidget* dialog) {
         numberSeen = CurrentAgentNo;
         static_cast<QDialog*>(dialog)->reject();
     });

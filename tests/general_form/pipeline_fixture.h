@@ -5,15 +5,16 @@
 
 #include "rider_form_fixture.h"
 
+#include "document/windows/frm_pages.h"
 #include "platform/base/app_paths.h"
 #include "platform/db/recordset.h"
+#include "support/modal_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -46,30 +47,19 @@ protected:
     void generateBy(const std::function<void()>& press, bool print = false)
     {
         dialogSeen = false;
-        // A poll of an earlier press whose dialog never came stops here; the
-        // timers die with the fixture.
-        const int generation = ++m_pollGeneration;
-        auto poll = std::make_shared<std::function<void(int)>>();
-        *poll = [this, print, poll, generation](int triesLeft) {
-            if (generation != m_pollGeneration) return;
-            if (QWidget* dialog = QApplication::activeModalWidget()) {
-                dialogSeen = true;
-                if (whileDialogOpen) whileDialogOpen();
-                if (print) {
-                    for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
-                        if (box->isEnabled()) box->setChecked(true);
-                    }
+        // The page dialog, whenever it shows during the press.
+        const auto answer = answerModalWindow<frmPages>([this, print](frmPages& dialog) {
+            dialogSeen = true;
+            if (whileDialogOpen) whileDialogOpen();
+            if (print) {
+                for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+                    if (box->isEnabled()) box->setChecked(true);
                 }
-                dialog->findChild<QPushButton*>(print ? QStringLiteral("cmdProcess") : QStringLiteral("cmdCancel"))
-                    ->click();
-            } else if (triesLeft > 0) {
-                QTimer::singleShot(10, &m_timers, [poll, triesLeft] { (*poll)(triesLeft - 1); });
             }
-        };
-        QTimer::singleShot(0, &m_timers, [poll] { (*poll)(300); });
+            dialog.findChild<QPushButton*>(print ? QStringLiteral("cmdProcess") : QStringLiteral("cmdCancel"))->click();
+        });
         press();
         settle();
-        ++m_pollGeneration;
     }
 
     static int rowCount(const QString& table)
@@ -118,10 +108,6 @@ protected:
     bool dialogSeen = false;
     // Runs while the page dialog waits for its answer.
     std::function<void()> whileDialogOpen;
-
-private:
-    QObject m_timers;
-    int m_pollGeneration = 0;
 };
 
 }  // namespace corvane::test

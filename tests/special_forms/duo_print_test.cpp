@@ -5,12 +5,14 @@
 
 #include "document/print_fixture.h"
 #include "document/proposal_globals.h"
+#include "document/windows/frm_pages.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/error.h"
 #include "platform/base/viewing_copy.h"
 #include "platform/db/recordset.h"
 #include "platform/db/writer_lock.h"
 #include "platform/ui/document_viewer.h"
+#include "support/modal_window.h"
 #include "support/refusing_database.h"
 #include "support/small_disk.h"
 
@@ -20,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
 
 #include <functional>
 
@@ -52,26 +53,17 @@ protected:
     // Prints with only the benefit table chosen in the page dialog (or cancels it).
     void printBenefitTable(bool proceed)
     {
-        QTimer::singleShot(0, [this, proceed] { answerPageDialog(proceed, 300); });
-        print();
-    }
-    void answerPageDialog(bool proceed, int triesLeft)
-    {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || dialog == form) {
-            if (triesLeft > 0) {
-                QTimer::singleShot(10, [this, proceed, triesLeft] { answerPageDialog(proceed, triesLeft - 1); });
+        const auto answer = answerModalWindow<frmPages>([this, proceed](frmPages& dialog) {
+            chartBoxEnabled = dialog.findChild<QCheckBox*>(QStringLiteral("chkBenefitChart"))->isEnabled();
+            if (whileDialogOpen) whileDialogOpen();
+            for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+                box->setChecked(box->objectName() == QStringLiteral("chkBenefitTable"));
             }
-            return;
-        }
-        chartBoxEnabled = dialog->findChild<QCheckBox*>(QStringLiteral("chkBenefitChart"))->isEnabled();
-        if (whileDialogOpen) whileDialogOpen();
-        for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
-            box->setChecked(box->objectName() == QStringLiteral("chkBenefitTable"));
-        }
-        QTest::mouseClick(dialog->findChild<QPushButton*>(proceed ? QStringLiteral("cmdProcess")
-                                                                  : QStringLiteral("cmdCancel")),
-                          Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(proceed ? QStringLiteral("cmdProcess")
+                                                                     : QStringLiteral("cmdCancel")),
+                              Qt::LeftButton);
+        });
+        print();
     }
     QString pdfText() const
     {

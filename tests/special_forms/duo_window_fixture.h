@@ -9,12 +9,14 @@
 #include "core/agent_records.h"
 #include "core/catalog.h"
 #include "core/connections.h"
+#include "document/windows/frm_pages.h"
 #include "duo_rate_fixture.h"
 #include "platform/base/messages.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/window_services.h"
 #include "special_forms/windows/duo_benefit_grid.h"
 #include "special_forms/windows/frm_duo_proposal.h"
+#include "support/modal_window.h"
 #include "support/temp_program_folder.h"
 
 #include <QApplication>
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -143,39 +144,16 @@ protected:
     // page dialog, which comes before the store; answers whether it came.
     bool printCancellingThePages(const std::function<void()>& press = {})
     {
-        struct Poll {
-            bool asked = false;
-            bool over = false;
-            std::function<void(int)> step;
-        };
-        auto poll = std::make_shared<Poll>();
-        poll->step = [this, weak = std::weak_ptr<Poll>(poll)](int triesLeft) {
-            const auto state = weak.lock();
-            if (!state || state->over) return;
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (dialog == nullptr || dialog == form) {
-                if (triesLeft > 0) {
-                    // A poll still waiting when the press is over (no dialog came) stops.
-                    QTimer::singleShot(10, form, [state, triesLeft] {
-                        if (!state->over) state->step(triesLeft - 1);
-                    });
-                }
-                return;
-            }
-            state->asked = true;
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
-        };
-        QTimer::singleShot(0, form, [poll] { poll->step(300); });
+        const auto answer = answerModalWindow<frmPages>([](frmPages& dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
         if (press) {
             press();
             settleEvents();
         } else {
             print();
         }
-        poll->over = true;
-        const bool asked = poll->asked;
-        poll->step = nullptr;  // lets the pending timers' copies go
-        return asked;
+        return answer->shown() > 0;
     }
     // Name, age, product, term and amount in the order of the form.
     void rate(const QString& age, const QString& product, const QString& term, const QString& amount)

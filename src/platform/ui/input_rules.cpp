@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -148,6 +149,38 @@ void applyReadOnlyTabStop(QLineEdit* box)
     }
 }
 
+// The box a key, an input method's text or a click of the agent is being
+// delivered to, until the events that delivery set off have run. Its window
+// need not be active: without a window manager the keyboard follows the
+// pointer, and Qt hands the keys to the focus widget of a window it never
+// made active, where no box has the focus.
+QPointer<QLineEdit> g_boxTypedInto;
+bool g_typingEndPosted = false;
+
+void noteAgentInput(QLineEdit* box)
+{
+    g_boxTypedInto = box;
+    if (!g_typingEndPosted) {
+        g_typingEndPosted = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                g_boxTypedInto = nullptr;
+                g_typingEndPosted = false;
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// The agent is in the box: it has the focus, or the agent's own input is
+// reaching it while it is its window's focus widget. A key that moves the
+// focus on (Tab, Enter) has left the box when the box's check rewrites it:
+// that figure shows its start.
+bool agentTypesInto(QLineEdit* box)
+{
+    return box->hasFocus() || (g_boxTypedInto == box && box->window()->focusWidget() == box);
+}
+
 class InputRules : public QObject {
 public:
     InputRules() { qApp->installEventFilter(this); }
@@ -171,6 +204,14 @@ protected:
                 if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
                     box->setCursorPosition(0);
                 }
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (auto* box = qobject_cast<QLineEdit*>(object)) {
+                noteAgentInput(box);
             }
             break;
         case QEvent::ReadOnlyChange:
@@ -217,12 +258,12 @@ private:
         // ones, or a box just left, rewritten by its check); their start shows.
         // Writing puts the caret at the end even when the text stays the
         // same, so the caret is watched rather than the text. A user in the
-        // box moves it freely to type, select and copy. Writing a text ends
-        // any selection, so a selection left is one a window made for the
-        // next typing to replace (in a window the desktop has not yet given
-        // the keyboard back): it stays.
+        // box moves it freely to type, select and copy, also in a window that
+        // is not active. Writing a text ends any selection, so a selection
+        // left is one a window made for the next typing to replace (in a
+        // window the desktop has not yet given the keyboard back): it stays.
         QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
-            if (now != 0 && !box->hasFocus() && !box->hasSelectedText() &&
+            if (now != 0 && !agentTypesInto(box) && !box->hasSelectedText() &&
                 (box->isReadOnly() || isStandAlone(box))) {
                 box->setCursorPosition(0);
             }

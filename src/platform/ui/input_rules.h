@@ -13,6 +13,9 @@ namespace corvane {
 // - a read-only box is no Tab stop (it can still be clicked and copied);
 // - a box without the focus shows the start of its text: a figure the
 //   program writes into it, or what the user typed once the box is left;
+//   the caret of a box the agent is typing into stays where the typing puts
+//   it, also in a window that is not active (a desktop without a window
+//   manager gives the keys to the window under the pointer);
 // - a combo box takes the focus by click or Tab but never from the mouse
 //   wheel, and a wheel turned over a list that does not have the focus goes
 //   to the page beneath instead of changing the list.

@@ -1,8 +1,9 @@
 // The rules every entry box follows: refused characters typed or pasted,
 // read-only boxes without a Tab stop, boxes without the focus showing the
-// start of their text, and lists the wheel cannot change
-// unless they have the focus.
+// start of their text (but never under the agent's typing, active window or
+// not), and lists the wheel cannot change unless they have the focus.
 #include "platform/ui/window_services.h"
+#include "support/typed_text.h"
 #include "support/wheel_events.h"
 
 #include <QApplication>
@@ -198,6 +199,70 @@ TEST_F(ReadOnlyBoxes, AWritableBoxLeftShowsTheStartOfItsFigure)
         EXPECT_EQ(figure->text(), QStringLiteral("999999999999.00"));
         EXPECT_EQ(figure->cursorPosition(), 0);
     }
+}
+
+// A desktop without a window manager gives the keyboard to the window under
+// the pointer and never makes it active: the box that is its window's focus
+// widget gets every key without having the focus. What the agent types there
+// lands in order, by whatever road it comes, and the caret stays where the
+// agent's keys and clicks put it; a figure the program writes into another
+// box of that window still shows its start.
+class InactiveWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        box = new QLineEdit(&window);
+        figure = new QLineEdit(&window);
+        figure->setReadOnly(true);
+        figure->setFixedWidth(40);
+        layout->addWidget(box);
+        layout->addWidget(figure);
+        box->setFocus();
+        activate(window);
+        activate(other);
+        ASSERT_NE(QApplication::activeWindow(), &window);
+        ASSERT_EQ(window.focusWidget(), box);
+        ASSERT_FALSE(box->hasFocus());
+    }
+    QWidget window;
+    QWidget other;  // the active window, not the one the keyboard reaches
+    QLineEdit* box = nullptr;
+    QLineEdit* figure = nullptr;
+};
+
+class InactiveWindowTyping : public InactiveWindow, public ::testing::WithParamInterface<test::TypingRoad> {};
+
+TEST_P(InactiveWindowTyping, LandsInOrderWhereTheCaretIs)
+{
+    test::typeText(box, QStringLiteral("ab"), GetParam());
+    test::typeText(box, QStringLiteral("12"), GetParam());
+    EXPECT_EQ(box->text().toStdString(), "ab12");
+    EXPECT_EQ(box->cursorPosition(), 4);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Left);
+    test::typeText(box, QStringLiteral("x"), GetParam());
+    EXPECT_EQ(box->text().toStdString(), "abx12");
+    EXPECT_EQ(box->cursorPosition(), 3);
+
+    figure->setText(QStringLiteral("1,234,567,890.00"));
+    EXPECT_EQ(figure->cursorPosition(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, InactiveWindowTyping,
+                         ::testing::Values(test::TypingRoad::Keys, test::TypingRoad::InputMethod,
+                                           test::TypingRoad::Clipboard),
+                         [](const auto& info) {
+                             return QString::fromLatin1(test::roadName(info.param)).replace(u' ', u'_').toStdString();
+                         });
+
+TEST_F(InactiveWindow, AClickPutsTheCaretWhereTheAgentClicked)
+{
+    box->setText(QStringLiteral("abcdef"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    EXPECT_EQ(box->cursorPosition(), 6);
+    test::typeText(box, QStringLiteral("g"), test::TypingRoad::Keys);
+    EXPECT_EQ(box->text().toStdString(), "abcdefg");
 }
 
 class WheelOverLists : public ::testing::Test {
