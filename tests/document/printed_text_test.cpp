@@ -208,8 +208,8 @@ bool isNameDot(QChar c)
 
 // A name's lines part only between its parts: after a blank, a hyphen
 // between Latin letters or a name dot, before a bracket, or inside a run of
-// Chinese characters too wide for the line on its own. A bracket opened on a
-// line after the name before it closes there.
+// Chinese characters too wide for the line on its own. No line ends with the
+// bracket it opens.
 void expectBreaksBetweenNameParts(const report::PageItem& item)
 {
     const QString text = report::normalizeLineBreaks(item.text);
@@ -217,11 +217,7 @@ void expectBreaksBetweenNameParts(const report::PageItem& item)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i].text;
         const std::string what = item.controlName.toStdString() + " \"" + line.toStdString() + "\"";
-        const qsizetype opening = std::max(line.lastIndexOf(u'（'), line.lastIndexOf(u'('));
-        if (opening > 0) {
-            EXPECT_GT(std::max(line.lastIndexOf(u'）'), line.lastIndexOf(u')')), opening)
-                << what << ": a bracket opened after the name goes on to the next line";
-        }
+        EXPECT_FALSE(line.endsWith(u'（') || line.endsWith(u'(')) << what << ": a bracket parted from its name";
         if (i + 1 == lines.size()) {
             break;
         }
@@ -430,24 +426,34 @@ TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
     }
 }
 
-// On the cover a name too long for one line breaks between its parts, as in
-// the client frame, and prints in the largest type whose lines its box holds
-// with their ink clear of the underline: Chinese characters sit on their
-// line, so a name of Chinese only gives up no size for descenders it lacks.
+// On the cover a name breaks between its parts, as in the client frame, and
+// prints in the largest type whose lines its box holds with their ink clear
+// of the underline: on two lines where they hold it larger than one line
+// does. Chinese characters sit on their line, so a name of Chinese only
+// gives up no size for descenders it lacks.
 TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHolds)
 {
     writeCoverPictures();
     const struct {
         const char* name;
-        const char* lines;  // parted by "|"
+        const char* lines;  // parted by "|"; empty for one line
+        double leastSize;
         bool descends;
     } cases[] = {
         {"尼古拉·亚历山德罗维奇·罗曼诺夫（Nikolai Alexandrovich Romanov）",
-         "尼古拉·亚历山德罗维奇·罗曼诺夫|（Nikolai Alexandrovich Romanov）", true},
+         "尼古拉·亚历山德罗维奇·罗曼诺夫|（Nikolai Alexandrovich Romanov）", 9.0, true},
         {"阿卜杜热合曼·买买提明·艾则孜·吐尔逊·阿不都热依木·努尔麦麦提", "阿卜杜热合曼·买买提明·艾则孜·吐尔逊·|阿不都热依木·努尔麦麦提",
-         false},
+         9.0, false},
         {"欧阳慕容诸葛上官司马东方皇甫尉迟公孙长孙宇文轩辕令狐钟离端木", "欧阳慕容诸葛上官司马东方皇甫尉迟公孙|长孙宇文轩辕令狐钟离端木",
-         false},
+         9.0, false},
+        // One line held these at 7.5, 6 and 7.5 pt.
+        {"陈大文（Christopher Jonathan Chan Tai-man）", "陈大文（Christopher Jonathan Chan|Tai-man）", 9.0, true},
+        {"玛丽亚·何塞·费尔南德斯（Maria Jose Fernandez Garcia）", "玛丽亚·何塞·费尔南德斯|（Maria Jose Fernandez Garcia）", 9.0,
+         true},
+        {"爱新觉罗·溥仪（Aisin-Gioro Puyi Henry Emperor Xuantong）", "爱新觉罗·溥仪（Aisin-Gioro Puyi Henry|Emperor Xuantong）",
+         8.0, true},
+        // One line holds it larger than two would.
+        {"欧阳慕容诸葛上官司马东方皇甫尉迟", "", 10.5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,6 +466,7 @@ TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHold
         ASSERT_NE(owner, nullptr);
         ASSERT_NE(underline, nullptr);
         EXPECT_EQ(QString(owner->lines).replace(u'\n', u'|').toStdString(), c.lines) << owner->font.size << " pt";
+        EXPECT_GE(owner->font.size, c.leastSize);
         expectBreaksBetweenNameParts(*owner);
         const qreal bottom = inkSpan(*owner).second;
         EXPECT_GE(underline->from.y() - bottom, 20) << owner->font.size << " pt ends at " << bottom;
@@ -540,32 +547,50 @@ TEST_F(PrintedText, BracketedNamesInNarrowBoxesKeepTheNameBeforeTheBracketWhole)
 
 // A client's name breaks between its parts, never inside a Chinese name
 // that a line holds, nor inside a part of a transliterated name where the
-// dot before it would do; a Latin name in brackets that cannot follow the
-// Chinese name on its line starts the next one. In the client frame of the
-// general and the combination proposals alike.
+// dot before it would do, and keeps the largest type at which these breaks
+// hold it on two lines: a Latin name in brackets that cannot follow the
+// Chinese name on its line starts the next one where that costs no size,
+// else it parts between its words. In the client frame of the general and
+// the combination proposals alike.
 TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
 {
-    // The insured's box is wider than the owner's; lines parted by "|".
+    // The insured's box is wider than the owner's; lines parted by "|". The
+    // first three names printed at 10.5, 10 and 8.5 pt in the owner's box
+    // when they still broke anywhere: they may lose half a point at most.
     const struct {
         const char* name;
         std::int16_t product;
         std::int16_t pageId;
+        double leastSize;
         const char* insured;
         const char* owner;
     } cases[] = {
-        {"张曼玉（Maggie Cheung Man-yuk）", 3, 0, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉|（Maggie Cheung Man-yuk）"},
-        {"谭咏麟（Alan Tam Wing-lun）", 3, 0, "谭咏麟（Alan Tam Wing-lun）", "谭咏麟|（Alan Tam Wing-lun）"},
-        {"司徒雷登（John Leighton Stuart）", 64, 0, "司徒雷登|（John Leighton Stuart）", "司徒雷登|（John Leighton Stuart）"},
-        {"买买提·艾力（Maimaiti Aili）", 3, 0, "买买提·艾力|（Maimaiti Aili）", "买买提·艾力|（Maimaiti Aili）"},
-        {"爱新觉罗·溥仪（Aisin-Gioro Puyi）", 3, 0, "爱新觉罗·溥仪|（Aisin-Gioro Puyi）", "爱新觉罗·溥仪|（Aisin-Gioro Puyi）"},
-        {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 3, 0, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
-        {"列夫·尼古拉耶维奇·托尔斯泰", 3, 0, "列夫·尼古拉耶维奇·托尔斯泰", "列夫·尼古拉耶维奇·|托尔斯泰"},
+        {"陈大文（Christopher Jonathan Chan Tai-man）", 3, 0, 10.0, "陈大文（Christopher|Jonathan Chan Tai-man）",
+         "陈大文（Christopher|Jonathan Chan Tai-man）"},
+        {"王小明（Michael Alexander Wang Xiaoming）", 3, 0, 9.5, "王小明（Michael Alexander|Wang Xiaoming）",
+         "王小明（Michael Alexander|Wang Xiaoming）"},
+        {"爱新觉罗·溥仪（Aisin-Gioro Puyi Henry Emperor Xuantong）", 3, 0, 8.0,
+         "爱新觉罗·溥仪（Aisin-Gioro|Puyi Henry Emperor Xuantong）", "爱新觉罗·溥仪（Aisin-Gioro|Puyi Henry Emperor Xuantong）"},
+        {"陈大文（Christopher Jonathan Chan Tai-man）", 64, 0, 10.0, "陈大文（Christopher|Jonathan Chan Tai-man）",
+         "陈大文（Christopher|Jonathan Chan Tai-man）"},
+        {"王小明（Michael Alexander Wang Xiaoming）", 64, 0, 9.5, "王小明（Michael Alexander|Wang Xiaoming）",
+         "王小明（Michael Alexander|Wang Xiaoming）"},
+        {"爱新觉罗·溥仪（Aisin-Gioro Puyi Henry Emperor Xuantong）", 64, 0, 8.0,
+         "爱新觉罗·溥仪（Aisin-Gioro|Puyi Henry Emperor Xuantong）", "爱新觉罗·溥仪（Aisin-Gioro|Puyi Henry Emperor Xuantong）"},
+        // Whole, the bracket would take a third line in the owner's box.
+        {"张曼玉（Maggie Cheung Man-yuk）", 3, 0, 10.5, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉（Maggie Cheung|Man-yuk）"},
+        {"谭咏麟（Alan Tam Wing-lun）", 3, 0, 10.5, "谭咏麟（Alan Tam Wing-lun）", "谭咏麟|（Alan Tam Wing-lun）"},
+        {"司徒雷登（John Leighton Stuart）", 64, 0, 10.5, "司徒雷登|（John Leighton Stuart）", "司徒雷登|（John Leighton Stuart）"},
+        {"买买提·艾力（Maimaiti Aili）", 3, 0, 10.5, "买买提·艾力|（Maimaiti Aili）", "买买提·艾力|（Maimaiti Aili）"},
+        {"爱新觉罗·溥仪（Aisin-Gioro Puyi）", 3, 0, 10.5, "爱新觉罗·溥仪|（Aisin-Gioro Puyi）", "爱新觉罗·溥仪|（Aisin-Gioro Puyi）"},
+        {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 3, 0, 10.5, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
+        {"列夫·尼古拉耶维奇·托尔斯泰", 3, 0, 10.5, "列夫·尼古拉耶维奇·托尔斯泰", "列夫·尼古拉耶维奇·|托尔斯泰"},
         // A run of Chinese characters wider than the line fills it.
-        {"欧阳慕容诸葛上官司马东方皇甫尉迟", 3, 0, "欧阳慕容诸葛上官司马东方皇甫|尉迟", "欧阳慕容诸葛上官司马东方|皇甫尉迟"},
-        {"Jean-Pierre Rampal-Dubois de la Fontaine", 3, 0, "Jean-Pierre Rampal-Dubois|de la Fontaine",
+        {"欧阳慕容诸葛上官司马东方皇甫尉迟", 3, 0, 10.5, "欧阳慕容诸葛上官司马东方皇甫|尉迟", "欧阳慕容诸葛上官司马东方|皇甫尉迟"},
+        {"Jean-Pierre Rampal-Dubois de la Fontaine", 3, 0, 10.5, "Jean-Pierre Rampal-Dubois|de la Fontaine",
          "Jean-Pierre Rampal-|Dubois de la Fontaine"},
-        {"张曼玉（Maggie Cheung Man-yuk）", 71, 200, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉|（Maggie Cheung Man-yuk）"},
-        {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 71, 200, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
+        {"张曼玉（Maggie Cheung Man-yuk）", 71, 200, 10.5, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉（Maggie Cheung|Man-yuk）"},
+        {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 71, 200, 10.5, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product));
@@ -580,6 +605,7 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
             ASSERT_NE(item, nullptr);
             const QString printed = item->lines.isEmpty() ? item->text : item->lines;
             EXPECT_EQ(QString(printed).replace(u'\n', u'|').toStdString(), expected) << item->font.size << " pt";
+            EXPECT_GE(item->font.size, c.leastSize) << "\"" << printed.toStdString() << "\"";
             expectBreaksBetweenNameParts(*item);
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/report/line_breaking.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace corvane::report {
@@ -109,10 +110,15 @@ struct Line {
     qsizetype to;
 };
 
+// How a name's bracketed Latin part meets the end of a line: it starts the
+// next line whole, or it may part between its words like the rest of the name.
+enum class LatinBrackets { Whole, Parted };
+
 class ParagraphBreaker {
 public:
-    ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf, TextRole role)
-        : m_text(text), m_width(width), m_widthOf(widthOf), m_role(role),
+    ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf, TextRole role,
+                     LatinBrackets brackets = LatinBrackets::Whole)
+        : m_text(text), m_width(width), m_widthOf(widthOf), m_role(role), m_brackets(brackets),
           m_hasMarks(text.contains(QChar(BreakMark)))
     {
         markUnbrokenGroups(role);
@@ -190,6 +196,9 @@ public:
         return end;
     }
 
+    // Whether the text holds a name's bracketed Latin part kept whole.
+    bool keepsLatinBracketsWhole() const { return !m_groupOpening.empty(); }
+
     qsizetype characters(Line line) const
     {
         qsizetype count = 0;
@@ -224,6 +233,9 @@ private:
                     words = isIdeograph(m_text[j]);
                 }
                 if (!words && m_role == TextRole::Name) {
+                    if (m_brackets == LatinBrackets::Parted) {
+                        continue;  // its words part like the name's other parts
+                    }
                     markLatinGroup(from, i);
                 }
                 // One wider than the box breaks like the text around it.
@@ -403,6 +415,7 @@ private:
     qreal m_width;
     const TextWidth& m_widthOf;
     TextRole m_role;
+    LatinBrackets m_brackets;
     bool m_hasMarks;
     // Positions a break before is kept from (inside a formula's brackets);
     // empty when there are none.
@@ -420,20 +433,33 @@ QStringList breakLines(const QString& text, qreal width, const TextWidth& widthO
 {
     QStringList result;
     for (QStringView paragraph : QStringView(text).split(u'\n')) {
-        const ParagraphBreaker breaker(paragraph, width, widthOf, role);
-        std::vector<Line> lines = breaker.fill(false);
+        const ParagraphBreaker whole(paragraph, width, widthOf, role);
+        std::optional<ParagraphBreaker> parted;
+        const ParagraphBreaker* breaker = &whole;
+        std::vector<Line> lines = whole.fill(false);
         if (lines.size() > 1) {
             if (role == TextRole::Heading) {
                 // Between words when that takes no more lines.
-                std::vector<Line> words = breaker.fill(true);
+                std::vector<Line> words = whole.fill(true);
                 if (words.size() <= lines.size()) {
                     lines = std::move(words);
                 }
             }
-            breaker.keepNoCharacterAlone(lines);
+            if (whole.keepsLatinBracketsWhole()) {
+                // A bracketed Latin name goes down whole only where that
+                // takes no more lines: in a box of two lines a third would
+                // cost the whole name its size.
+                parted.emplace(paragraph, width, widthOf, role, LatinBrackets::Parted);
+                std::vector<Line> partedLines = parted->fill(false);
+                if (partedLines.size() < lines.size()) {
+                    lines = std::move(partedLines);
+                    breaker = &*parted;
+                }
+            }
+            breaker->keepNoCharacterAlone(lines);
         }
         for (const Line& line : lines) {
-            result << withoutBreakMarks(paragraph.mid(line.from, breaker.trimmedEnd(line) - line.from).toString());
+            result << withoutBreakMarks(paragraph.mid(line.from, breaker->trimmedEnd(line) - line.from).toString());
         }
     }
     return result;

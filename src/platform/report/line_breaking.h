@@ -38,8 +38,10 @@ enum class TextRole { Paragraph, Heading, Name };
 // run of Chinese characters only when that run alone is wider than the box
 // (a Chinese name is one word). Brackets that hold a Latin name start the
 // next line whole where they cannot end the line they start on
-// ("张曼玉" over "（Maggie Cheung Man-yuk）"). A part wider than the box
-// breaks like running text.
+// ("张曼玉" over "（Maggie Cheung Man-yuk）"), unless that takes more lines
+// than breaking between the Latin words inside them ("王小明（Michael" over
+// "Alexander Wang Xiaoming）"): a line more would cost a name in a box of
+// few lines its size. A part wider than the box breaks like running text.
 QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf,
                        TextRole role = TextRole::Paragraph);
 

@@ -90,10 +90,14 @@ PageItem textItem(const TextControl& control, const SectionLayout::Placed& place
         item.wordWrap = false;
         item.lines.clear();
         clip = fit.overflows;
-        if (fit.overflows && !isNumberText(item.text)) {
+        // A name shrunk onto one line may print larger on the lines its box
+        // holds: it takes whichever keeps the larger type.
+        const bool nameShrank = role == TextRole::Name && fit.font.size < style.font.size;
+        if ((fit.overflows || nameShrank) && !isNumberText(item.text)) {
             // Cut on one line it would lose characters (a client's long name
             // on the cover): on the lines its box holds, it keeps them all.
-            if (auto wrapped = fitWrapped(style.font, source, item.rect.size(), role)) {
+            if (auto wrapped = fitWrapped(style.font, source, item.rect.size(), role);
+                wrapped && (fit.overflows || wrapped->font.size > fit.font.size)) {
                 item.font = wrapped->font;
                 item.wordWrap = true;
                 item.lines = std::move(wrapped->lines);

@@ -91,8 +91,16 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
         {"a bracketed Latin name starts the next line", u"张曼玉（Maggie Cheung Man-yuk）", 140,
          {u"张曼玉", u"（Maggie Cheung Man-yuk）"}},
         {"a bracketed name that fits stays on the line", u"谭咏麟（Alan Tam）", 130, {u"谭咏麟（Alan Tam）"}},
-        // Too wide for any line, the bracket still starts one, then breaks between words.
-        {"a bracketed name wider than a line", u"张曼玉（Maggie Cheung Man-yuk）", 90,
+        // Sent down whole it would take a line more: it parts between its
+        // words, as the name's other parts do, never inside one.
+        {"a bracketed name that a line more would keep whole", u"张曼玉（Maggie Cheung Man-yuk）", 90,
+         {u"张曼玉（Maggie", u"Cheung Man-yuk）"}},
+        {"a bracketed name parted between its words", u"王小明（Michael Alexander Wang Xiaoming）", 130,
+         {u"王小明（Michael Alexander", u"Wang Xiaoming）"}},
+        {"a bracketed name parted after a hyphen", u"爱新觉罗·溥仪（Aisin-Gioro Puyi Henry）", 120,
+         {u"爱新觉罗·溥仪（Aisin-", u"Gioro Puyi Henry）"}},
+        // Too wide for any line, the bracket starts one where parting it takes no fewer lines.
+        {"a bracketed name wider than a line", u"张曼玉（Maggie Cheung Man-yuk）", 75,
          {u"张曼玉", u"（Maggie Cheung", u"Man-yuk）"}},
         {"after a hyphen", u"（Aisin-Gioro Puyi）", 60, {u"（Aisin-", u"Gioro Puyi）"}},
         {"after the dot, which stays above", u"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 150,
