@@ -1,25 +1,19 @@
 #include "platform/report/picture_file.h"
 
 #include "platform/base/error.h"
-#include "platform/base/system_error.h"
 #include "platform/report/jpeg_decoder.h"
 #include "platform/report/picture_completeness.h"
+#include "platform/report/picture_file_read.h"
 #include "platform/report/png_decoder.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 
-#include <cerrno>
 #include <cmath>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace corvane::report {
 
@@ -57,10 +51,27 @@ qint64 maxWholePictureBytes()
     return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
 }
 
+// The largest file a picture may come in: the largest PNG's rows stored
+// without compression (a gigabyte), with an eighth more for the stream's and
+// the chunks' own bytes (5 bytes in 65535, and 12 a chunk). A JPEG of the
+// most pixels, even of noise at the highest quality, or a BMP the reader may
+// decode whole, takes less. Anything larger is no picture the program prints,
+// and is refused before a byte of it is read.
+constexpr qint64 maxPictureFileBytes = maxPngDataBytes + maxPngDataBytes / 8;
+
 Error unreadable(const QString& path, const QString& reason)
 {
     return Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
                  QStringLiteral("无法读取图片文件：%1（%2）").arg(path, reason));
+}
+
+Error fileTooLarge(const QString& path, qint64 bytes)
+{
+    return Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
+                 QStringLiteral("图片过大：%1（文件有%2 MB，超出了图片文件能有的大小%3 MB）")
+                     .arg(path)
+                     .arg(bytes / (1024 * 1024))
+                     .arg(maxPictureFileBytes / (1024 * 1024)));
 }
 
 Error tooLarge(const QString& path, QSize size)
@@ -192,27 +203,21 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
             return it->picture;
         }
     }
-    // Opened here, not by the reader: the reader calls every file it cannot
+    // Read here, not by the reader: the reader calls every file it cannot
     // open "not found", a picture without read permission or a folder in its
-    // place included. Opened by the system, so that the agent reads its
+    // place included, and reads whatever a name leads to, a pipe or a device
+    // that never ends too. Read by the system, so that the agent reads its
     // reason in Chinese (the toolkit gives only its English words).
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw unreadable(path, systemReason(errno));
+    PictureFileBytes read = readPictureFile(path, maxPictureFileBytes);
+    switch (read.verdict) {
+    case PictureFileBytes::Verdict::Read:
+        break;
+    case PictureFileBytes::Verdict::TooLarge:
+        throw fileTooLarge(path, read.fileSize);
+    case PictureFileBytes::Verdict::Unreadable:
+        throw unreadable(path, read.reason);
     }
-    struct stat facts {};
-    if (::fstat(fd, &facts) == 0 && S_ISDIR(facts.st_mode)) {
-        ::close(fd);
-        throw unreadable(path, systemReason(EISDIR));
-    }
-    QFile input;
-    if (!input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        throw unreadable(path, input.errorString());
-    }
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        throw unreadable(path, input.errorString());
-    }
+    const QByteArray bytes = std::move(read.bytes);
     // JPEGs and PNGs are judged by their own library while it decodes them,
     // as only the decoder sees damage inside the compressed data; the others
     // by their reader, after a check of their length where the reader does
