@@ -164,8 +164,13 @@ QImage decodedByReader(const QString& path, const QByteArray& bytes, const Pictu
     reader.setAutoTransform(true);
     // Checked before decoding: a decoder makes what it can of a file broken
     // off halfway and hands back a picture with a blank band.
-    if (!pictureDataIsWhole(bytes, reader.format())) {
+    switch (judgePictureData(bytes, reader.format())) {
+    case PictureData::Whole:
+        break;
+    case PictureData::CutShort:
         throw unreadable(path, cutShort);
+    case PictureData::Undecodable:
+        throw unreadable(path, QStringLiteral("不是程序能读取的图片格式：文件的压缩方式不受支持"));
     }
     // These readers decode the whole picture, four bytes a pixel, before it
     // is made smaller.

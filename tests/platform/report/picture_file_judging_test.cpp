@@ -1,12 +1,15 @@
 // A picture file is judged before it is read: what is no regular file, or is
-// larger than any picture, is refused by name without its bytes.
+// larger than any picture, is refused by name without its bytes; a BMP is
+// judged by the compression it states.
 #include "platform/base/error.h"
 #include "platform/report/picture_file.h"
 #include "support/pipe_wait_watch.h"
 
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,12 @@ QString outcome(const QString& path, const PictureBox& box = {})
     } catch (const std::exception& error) {
         return QStringLiteral("failed: ") + QString::fromLocal8Bit(error.what());
     }
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
 }
 
 bool makeSocket(const QString& path)
@@ -95,6 +104,94 @@ TEST(PictureFileJudgingTest, AFileThatCannotHoldAPictureIsRefusedBeforeItIsRead)
         EXPECT_FALSE(watch.stop()) << "the load waited for the pipe";
         EXPECT_EQ(result.toStdString(), QString::fromUtf8(c.message).arg(path).toStdString());
     }
+}
+
+// A BMP of `width` x `height` pixels of `bitsPerPixel`, its header stating
+// `compression`, with a palette of `colours` (none above 8 bits) or the
+// colour masks `masks`, then `pixels` as given.
+QByteArray bmpOf(int width, int height, int bitsPerPixel, quint32 compression, const QList<QRgb>& colours,
+                 const QByteArray& pixels, const QByteArray& masks = {})
+{
+    QByteArray header(54, '\0');
+    char* at = header.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    const qsizetype pixelsAt = 54 + masks.size() + 4 * colours.size();
+    qToLittleEndian<quint32>(quint32(pixelsAt + pixels.size()), at + 2);
+    qToLittleEndian<quint32>(quint32(pixelsAt), at + 10);
+    qToLittleEndian<quint32>(40, at + 14);
+    qToLittleEndian<qint32>(width, at + 18);
+    qToLittleEndian<qint32>(height, at + 22);
+    qToLittleEndian<quint16>(1, at + 26);
+    qToLittleEndian<quint16>(quint16(bitsPerPixel), at + 28);
+    qToLittleEndian<quint32>(compression, at + 30);
+    qToLittleEndian<quint32>(quint32(pixels.size()), at + 34);
+    qToLittleEndian<quint32>(quint32(colours.size()), at + 46);
+    QByteArray palette;
+    for (const QRgb colour : colours) {
+        palette.append(char(qBlue(colour)));
+        palette.append(char(qGreen(colour)));
+        palette.append(char(qRed(colour)));
+        palette.append('\0');
+    }
+    return header + masks + palette + pixels;
+}
+
+const QRgb red = qRgb(200, 30, 30);
+const QRgb green = qRgb(30, 160, 60);
+
+// The reader decodes the compressions it knows (plain rows, 8- and 4-bit runs,
+// masked 16- and 32-bit pixels); a run-length coded picture whose codes stop
+// before its end would come out of it as the codes there were and junk below,
+// and one it cannot decode is said to be of a kind the program cannot read.
+TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
+{
+    const QList<QRgb> twoColours{red, green};
+    const QByteArray plain24(4 * 3 * 2, '\x40');  // 4 x 2 pixels, rows of 12 bytes
+    QByteArray masks32(12, '\0');
+    qToLittleEndian<quint32>(0x00FF0000, masks32.data());
+    qToLittleEndian<quint32>(0x0000FF00, masks32.data() + 4);
+    qToLittleEndian<quint32>(0x000000FF, masks32.data() + 8);
+    const QByteArray pixels32(4 * 4 * 2, '\x40');
+    const QString undecodable = QStringLiteral("不是程序能读取的图片格式：文件的压缩方式不受支持");
+    const QString cutShort = QStringLiteral("图片数据不完整，文件已损坏");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString reason;  // empty: read
+    } cases[] = {
+        {"8-bit runs to the end code", bmpOf(4, 2, 8, 1, twoColours, QByteArray("\4\1\0\0\4\0\0\1", 8)), {}},
+        {"8-bit runs to the end of the last row", bmpOf(4, 2, 8, 1, twoColours, QByteArray("\4\1\0\0\4\0\0\0", 8)), {}},
+        {"8-bit runs with pixels as they are", bmpOf(4, 1, 8, 1, twoColours, QByteArray("\0\4\1\0\1\0\0\1", 8)), {}},
+        {"4-bit runs", bmpOf(4, 2, 4, 2, twoColours, QByteArray("\4\x11\0\0\4\0\0\1", 8)), {}},
+        {"32-bit pixels with masks", bmpOf(4, 2, 32, 3, {}, pixels32, masks32), {}},
+        // 94 bytes, claiming 2088 x 4096 pixels: read, the picture below its
+        // first runs would be whatever the reader left there.
+        {"8-bit runs broken off", bmpOf(2088, 4096, 8, 1, twoColours, QByteArray(32, '\x10')), cutShort},
+        {"8-bit pixels as they are, broken off", bmpOf(4, 1, 8, 1, twoColours, QByteArray("\0\4\1\0", 4)), cutShort},
+        {"8-bit runs stated for 24-bit pixels", bmpOf(4, 2, 24, 1, {}, plain24), undecodable},
+        {"a JPEG inside", bmpOf(4, 2, 24, 4, {}, plain24), undecodable},
+        {"a PNG inside", bmpOf(4, 2, 24, 5, {}, plain24), undecodable},
+        {"masks with alpha", bmpOf(4, 2, 32, 6, {}, pixels32, masks32), undecodable},
+        {"a compression no format has", bmpOf(4, 2, 24, 0x5A, {}, plain24), undecodable},
+    };
+    QTemporaryDir dir;
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("picture%1.bmp").arg(++written));
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        const QString result = outcome(path);
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(result.startsWith(QStringLiteral("read "))) << result.toStdString();
+        } else {
+            EXPECT_EQ(result.toStdString(), QStringLiteral("无法读取图片文件：%1（%2）").arg(path, c.reason).toStdString());
+        }
+    }
+    // The runs land where they say: the file's first row at the bottom.
+    const QImage runs = loadPictureFile(dir.filePath(QStringLiteral("picture1.bmp")));
+    EXPECT_EQ(runs.pixel(3, 0), red);
+    EXPECT_EQ(runs.pixel(3, 1), green);
 }
 
 }  // namespace
