@@ -42,14 +42,21 @@ constexpr qsizetype maxCachedPictures = 16;
 constexpr qint64 maxPicturePixels = qint64(1) << 28;
 constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 
-// The most memory a picture decoded whole may take (a format whose reader
-// cannot decode it smaller, or an interlaced PNG): what the toolkit's readers
-// allow, as they refuse more. Their limit is the process's and stays as it is.
+// The most memory an interlaced PNG, decoded whole, may take: the toolkit
+// readers' own limit for the process.
 qint64 maxWholePictureBytes()
 {
     const int megabytes = QImageReader::allocationLimit();
     return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
 }
+
+// The most memory a BMP or GIF may take, decoded whole by the toolkit's
+// reader (which cannot decode them smaller), four bytes a pixel: 512 MB, as
+// much as the JPEG library may use, so 128 million pixels (a 5800 x 6000 GIF
+// takes 139 MB). The reader allows no more than its limit, which is the
+// process's and stays lower for every other read; it is raised to this for
+// the one read of such a picture (ReaderAllocationLimit).
+constexpr qint64 maxReaderPictureBytes = qint64(512) * 1024 * 1024;
 
 // The largest file a picture may come in: the largest PNG's rows stored
 // without compression (a gigabyte), with an eighth more for the stream's and
@@ -155,6 +162,25 @@ QString readerReason(QImageReader::ImageReaderError error)
     }
 }
 
+// The toolkit's readers refuse a picture that takes more than their limit,
+// which is the process's: it is raised for the one read of a picture they
+// decode whole and set back however that read ends, so that no other read
+// (an icon, a file the agent opens) is allowed more. Pictures are read on
+// the thread that prints.
+class ReaderAllocationLimit {
+public:
+    explicit ReaderAllocationLimit(qint64 bytes) : m_before(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(static_cast<int>(bytes / (1024 * 1024)));
+    }
+    ~ReaderAllocationLimit() { QImageReader::setAllocationLimit(m_before); }
+    ReaderAllocationLimit(const ReaderAllocationLimit&) = delete;
+    ReaderAllocationLimit& operator=(const ReaderAllocationLimit&) = delete;
+
+private:
+    int m_before;
+};
+
 QImage decodedByReader(const QString& path, const QByteArray& bytes, const PictureBox& box)
 {
     QBuffer buffer;
@@ -175,7 +201,7 @@ QImage decodedByReader(const QString& path, const QByteArray& bytes, const Pictu
     // These readers decode the whole picture, four bytes a pixel, before it
     // is made smaller.
     const QSize stored = reader.size();
-    if (qint64(stored.width()) * qint64(stored.height()) * 4 > maxWholePictureBytes()) {
+    if (qint64(stored.width()) * qint64(stored.height()) * 4 > maxReaderPictureBytes) {
         throw tooLarge(path, stored);
     }
     const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
@@ -184,7 +210,11 @@ QImage decodedByReader(const QString& path, const QByteArray& bytes, const Pictu
     if (size.isValid() && decoded != size) {
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
     }
-    QImage picture = reader.read();
+    QImage picture;
+    {
+        const ReaderAllocationLimit limit(maxReaderPictureBytes);
+        picture = reader.read();
+    }
     if (picture.isNull()) {
         throw unreadable(path, readerReason(reader.error()));
     }

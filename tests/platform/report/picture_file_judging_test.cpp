@@ -1,12 +1,15 @@
 // A picture file is judged before it is read: what is no regular file, or is
 // larger than any picture, is refused by name without its bytes; a BMP is
-// judged by the compression it states.
+// judged by the compression it states; and BMPs and GIFs the reader decodes
+// whole print up to the memory set for that one read.
 #include "platform/base/error.h"
 #include "platform/report/picture_file.h"
+#include "support/made_pictures.h"
 #include "support/pipe_wait_watch.h"
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QList>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -137,8 +140,26 @@ QByteArray bmpOf(int width, int height, int bitsPerPixel, quint32 compression, c
     return header + masks + palette + pixels;
 }
 
+// A BMP of run-length coded 8-bit rows in horizontal bands, one for each of
+// `colours` from the top: small however large the picture.
+QByteArray rle8BandsBmp(int width, int height, const QList<QRgb>& colours)
+{
+    QByteArray codes;
+    for (int row = 0; row < height; ++row) {  // rows from the bottom
+        const int band = int((qint64(height - 1 - row) * colours.size()) / height);
+        for (int left = width; left > 0; left -= 255) {
+            codes.append(char(std::min(left, 255)));
+            codes.append(char(band));
+        }
+        codes.append(QByteArray("\0\0", 2));  // end of the row
+    }
+    codes.append(QByteArray("\0\1", 2));  // end of the picture
+    return bmpOf(width, height, 8, 1, colours, codes);
+}
+
 const QRgb red = qRgb(200, 30, 30);
 const QRgb green = qRgb(30, 160, 60);
+const QRgb blue = qRgb(20, 60, 200);
 
 // The reader decodes the compressions it knows (plain rows, 8- and 4-bit runs,
 // masked 16- and 32-bit pixels); a run-length coded picture whose codes stop
@@ -192,6 +213,54 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
     const QImage runs = loadPictureFile(dir.filePath(QStringLiteral("picture1.bmp")));
     EXPECT_EQ(runs.pixel(3, 0), red);
     EXPECT_EQ(runs.pixel(3, 1), green);
+}
+
+// A BMP or GIF is decoded whole by the toolkit's reader, four bytes a pixel,
+// before it is made as small as its box: a 5800 x 6000 picture (139 MB
+// decoded) prints, as it did before, into the box of the building on the head
+// title page; one of more than 512 MB decoded is said to be too large before
+// it is decoded. The process's limit for the reader's other reads is left as
+// it was.
+TEST(PictureFileJudgingTest, ABmpOrGifReadWholePrintsUpToItsMemoryBound)
+{
+    const QList<QRgb> bands{red, green, blue};
+    const PictureBox box{printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
+    const int processLimit = QImageReader::allocationLimit();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* tooLarge;  // nullptr: read
+    } cases[] = {
+        {"gif", test::gifOfBands(5800, 6000, bands), nullptr},
+        {"bmp", rle8BandsBmp(5800, 6000, bands), nullptr},
+        {"gif beyond the bound", test::gifOfBands(11600, 12000, bands), "11600×12000"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString::fromLatin1(c.what));
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        if (c.tooLarge != nullptr) {
+            EXPECT_EQ(outcome(path, box).toStdString(),
+                      QStringLiteral("图片过大：%1（%2像素，超出了程序能处理的大小）")
+                          .arg(path, QString::fromUtf8(c.tooLarge))
+                          .toStdString());
+        } else {
+            QImage picture;
+            try {
+                picture = loadPictureFile(path, box);
+            } catch (const Error& error) {
+                ADD_FAILURE() << error.description().toStdString();
+                continue;
+            }
+            EXPECT_EQ(picture.size(), decodedSize(QSize(5800, 6000), box));
+            const int x = picture.width() / 2;
+            EXPECT_EQ(picture.pixel(x, 0), red);
+            EXPECT_EQ(picture.pixel(x, picture.height() / 2), green);
+            EXPECT_EQ(picture.pixel(x, picture.height() - 1), blue);
+        }
+        EXPECT_EQ(QImageReader::allocationLimit(), processLimit);
+    }
 }
 
 }  // namespace
