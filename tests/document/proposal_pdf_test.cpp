@@ -6,6 +6,7 @@
 #include "document/windows/print_proposal.h"
 #include "print_fixture.h"
 #include "support/made_pictures.h"
+#include "support/pipe_wait_watch.h"
 #include "support/run_tool.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace corvane {
 namespace {
@@ -275,6 +278,53 @@ TEST_F(ProposalPdf, APhotoPrintsStandingAsItWasTaken)
     const QString images = test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()});
     EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\s+\\d+\\s+image\\s+240\\s+320\\s"))))
         << images.toStdString();
+}
+
+// The building's picture replaced by what can hold no picture: a named pipe
+// (the print waited for it for good), a link to a device (it read until the
+// memory ran out and said so in English), a file larger than any picture
+// (read whole before its reader said it is none). Each is refused at once by
+// the picture's name and the reason, and the old proposal stays.
+TEST_F(ProposalPdf, APictureFileThatCannotHoldAPictureIsRefusedAtOnce)
+{
+    const QString building = GetPicsPath() + QStringLiteral("TessamBuilding.jpg");
+    const struct {
+        const char* what;
+        std::function<bool()> replace;
+        const char* message;  // %1: the picture
+    } cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(building).constData(), 0600) == 0; },
+         "无法读取图片文件：%1（不是普通文件，而是一个管道）"},
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), building); },
+         "无法读取图片文件：%1（不是普通文件，而是一个设备）"},
+        {"a sparse file of 1.5 GB",
+         [&] {
+             QFile file(building);
+             return file.open(QIODevice::WriteOnly) && file.resize(qint64(1536) << 20);
+         },
+         "图片过大：%1（文件有1536 MB，超出了图片文件能有的大小1152 MB）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile old(pdf());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old proposal");
+        }
+        messages.clear();
+        ASSERT_TRUE(QFile::remove(building));
+        ASSERT_TRUE(c.replace());
+        test::PipeWaitWatch watch(building);
+        chooseThisIssuesPages();
+        EXPECT_FALSE(PrintProposal(&m_form, 71, 0));
+        EXPECT_FALSE(watch.stop()) << "the print waited for the pipe";
+        ASSERT_EQ(messages.entries().size(), 1u);
+        EXPECT_EQ(messages.entries()[0].text.toStdString(), QString::fromUtf8(c.message).arg(building).toStdString());
+        EXPECT_EQ(messages.entries()[0].title, QStringLiteral("错误"));
+        QFile old(pdf());
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old proposal"));
+    }
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QList>
 #include <QString>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <png.h>
@@ -262,6 +264,102 @@ inline QByteArray pngOf(const QImage& picture, bool interlaced, const QByteArray
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return bytes;
+}
+
+// A GIF of `width` x `height` pixels in horizontal bands of equal height, one
+// for each of `colours` (at most 256), written small however large it is:
+// each band's codes stand for ever longer runs of its colour (1, 2, 3, ...
+// pixels, each code the string the one before it added), so a band of n
+// pixels takes about the square root of 2n codes. A clear code starts each
+// band, and another before the code table fills.
+inline QByteArray gifOfBands(int width, int height, const QList<QRgb>& colours)
+{
+    QByteArray gif("GIF89a");
+    const auto u16 = [&gif](int value) {
+        gif.append(char(value & 0xFF));
+        gif.append(char(value >> 8));
+    };
+    u16(width);
+    u16(height);
+    gif.append(char(0xF7));  // a global table of 256 colours
+    gif.append('\0');
+    gif.append('\0');
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < colours.size() ? colours[i] : 0;
+        gif.append(char(qRed(colour)));
+        gif.append(char(qGreen(colour)));
+        gif.append(char(qBlue(colour)));
+    }
+    gif.append(',');
+    u16(0);
+    u16(0);
+    u16(width);
+    u16(height);
+    gif.append('\0');
+    gif.append(char(8));  // code size
+    constexpr int clear = 256;
+    constexpr int end = 257;
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    // The decoder's state: its next code, and the width it reads codes in,
+    // which grows once its next code needs another bit.
+    int next = 258;
+    int codeWidth = 9;
+    bool afterClear = true;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        count += codeWidth;
+        while (count >= 8) {
+            codes.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+        if (code == clear) {
+            next = 258;
+            codeWidth = 9;
+            afterClear = true;
+            return;
+        }
+        if (!afterClear && next < 4096) {
+            ++next;
+            if (next == (1 << codeWidth) && codeWidth < 12) {
+                ++codeWidth;
+            }
+        }
+        afterClear = false;
+    };
+    const qint64 pixels = qint64(width) * height;
+    const int bands = int(colours.size());
+    for (int band = 0; band < bands; ++band) {
+        const qint64 from = pixels * band / bands / width * width;
+        const qint64 to = band + 1 == bands ? pixels : pixels * (band + 1) / bands / width * width;
+        qint64 left = to - from;
+        put(clear);
+        int run = 1;  // the length the next code stands for: code 256 + run (the colour itself for 1)
+        while (left > 0) {
+            if (next >= 4000) {
+                put(clear);
+                run = 1;
+            }
+            const int length = int(std::min<qint64>(run, left));
+            put(length == 1 ? band : 256 + length);
+            left -= length;
+            ++run;
+        }
+    }
+    put(end);
+    if (count > 0) {
+        codes.append(char(bits & 0xFF));
+    }
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
 }
 
 }  // namespace corvane::test

@@ -4,6 +4,9 @@
 // pixels a side: the most an interlaced file's sums take): the time and the
 // peak memory of each read, measured in a process of its own (its
 // ru_maxrss), so that no case carries another's pages.
+// Besides the pictures, files that hold none and must be refused before they
+// are read: a sparse file larger than any picture, a named pipe, a link to a
+// device.
 //
 //   bench_picture_reading                  makes the pictures in a temporary
 //                                          folder and reads each one in a
@@ -12,6 +15,7 @@
 //                                          into the building's box or kept
 #include "platform/base/error.h"
 #include "platform/report/picture_file.h"
+#include "support/made_pictures.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -19,8 +23,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,8 +113,47 @@ void writeJpeg(const char* path, int size)
     std::fclose(file);
 }
 
+// A BMP of plain 24-bit rows, written row by row.
+void writeBmp(const char* path, int size)
+{
+    FILE* file = std::fopen(path, "wb");
+    const quint32 rowBytes = quint32(size * 3 + 3) / 4 * 4;
+    const quint32 pixels = rowBytes * quint32(size);
+    unsigned char header[54] = {'B', 'M'};
+    qToLittleEndian<quint32>(54 + pixels, header + 2);
+    qToLittleEndian<quint32>(54, header + 10);
+    qToLittleEndian<quint32>(40, header + 14);
+    qToLittleEndian<qint32>(size, header + 18);
+    qToLittleEndian<qint32>(size, header + 22);
+    qToLittleEndian<quint16>(1, header + 26);
+    qToLittleEndian<quint16>(24, header + 28);
+    qToLittleEndian<quint32>(pixels, header + 34);
+    std::fwrite(header, 1, sizeof(header), file);
+    std::vector<unsigned char> row(rowBytes);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                row[size_t(x) * 3 + size_t(c)] = sample(x, y, c);
+            }
+        }
+        std::fwrite(row.data(), 1, row.size(), file);
+    }
+    std::fclose(file);
+}
+
+void writeBytes(const char* path, const QByteArray& bytes)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+}
+
 int readOnce(const QString& path, bool kept)
 {
+    // A read that waited for good (for a pipe nobody writes to) would end
+    // here, reported as a failed reading process.
+    alarm(120);
     const PictureBox box = kept ? PictureBox{}
                                 : PictureBox{corvane::report::printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
     QElapsedTimer timer;
@@ -145,6 +190,18 @@ int main(int argc, char** argv)
         {"interlaced-5000.png", [](const char* p) { writePng(p, 5000, 8, true); }, false},
         {"interlaced-8200.png", [](const char* p) { writePng(p, 8200, 8, true); }, true},
         {"baseline-16384.jpg", [](const char* p) { writeJpeg(p, 16384); }, false},
+        {"bands-5800x6000.gif",
+         [](const char* p) { writeBytes(p, corvane::test::gifOfBands(5800, 6000, {qRgb(200, 30, 30), qRgb(30, 160, 60)})); }, false},
+        {"rgb24-8000.bmp", [](const char* p) { writeBmp(p, 8000); }, false},
+        {"sparse-1536MB.jpg", [](const char* p) {
+             QFile file(QString::fromLocal8Bit(p));
+             if (file.open(QIODevice::WriteOnly)) {
+                 file.resize(qint64(1536) << 20);
+             }
+         },
+         false},
+        {"named-pipe.jpg", [](const char* p) { mkfifo(p, 0600); }, false},
+        {"dev-zero-link.jpg", [](const char* p) { QFile::link(QStringLiteral("/dev/zero"), QString::fromLocal8Bit(p)); }, false},
     };
     std::printf("%-30s %10s  %s\n", "picture", "file", "time, result, peak memory of the reading process");
     for (const auto& c : cases) {

@@ -9,23 +9,78 @@ namespace corvane::report {
 
 namespace {
 
+// The compressions a BMP states (its header's compression field) that the
+// toolkit's reader decodes, each for the depths it holds: plain rows, runs of
+// 8-bit and of 4-bit colour indexes, and 16- or 32-bit pixels with masks.
+// The format knows others (a JPEG or PNG inside, masks with alpha, CMYK),
+// which the reader cannot decode.
+struct BmpCompression {
+    quint32 value;
+    int bitsPerPixel;
+};
+constexpr quint32 bmpRgb = 0;
+constexpr quint32 bmpRle8 = 1;
+constexpr quint32 bmpRle4 = 2;
+constexpr quint32 bmpBitFields = 3;
+constexpr BmpCompression decodedBmpCompressions[] = {
+    {bmpRgb, 1},  {bmpRgb, 4},        {bmpRgb, 8},        {bmpRgb, 16}, {bmpRgb, 24}, {bmpRgb, 32},
+    {bmpRle8, 8}, {bmpRle4, 4}, {bmpBitFields, 16}, {bmpBitFields, 32},
+};
+
+// Run-length coded rows are whole when their codes reach the end of the
+// picture (the code 0 1), or the end of its last row, inside the file: a
+// reader stops where the codes stop and leaves the rest of the picture blank.
+// Codes come in pairs: a count and a colour, or 0 and what follows: 0 the end
+// of a row, 1 the end of the picture, 2 a move (two bytes more), n > 2 that
+// many pixels as they are, padded to two bytes.
+PictureData rleRowsAreWhole(const QByteArray& bytes, qint64 at, qint64 rows, int bitsPerPixel)
+{
+    const auto byteAt = [&](qint64 i) { return quint8(bytes[qsizetype(i)]); };
+    qint64 row = 0;
+    while (row < rows) {
+        if (at + 2 > bytes.size()) {
+            return PictureData::CutShort;
+        }
+        const int count = byteAt(at);
+        const int code = byteAt(at + 1);
+        at += 2;
+        if (count > 0) {
+            continue;
+        }
+        if (code == 0) {
+            ++row;
+        } else if (code == 1) {
+            return PictureData::Whole;
+        } else if (code == 2) {
+            if (at + 2 > bytes.size()) {
+                return PictureData::CutShort;
+            }
+            row += byteAt(at + 1);
+            at += 2;
+        } else {
+            const qint64 literal = bitsPerPixel == 8 ? code : (code + 1) / 2;
+            at += (literal + 1) / 2 * 2;
+        }
+    }
+    return at <= bytes.size() ? PictureData::Whole : PictureData::CutShort;
+}
+
 // A BMP is whole when the file reaches to the end of its pixel rows: the
 // offset of the pixels plus the rows' size (each row padded to four bytes),
-// or, for compressed pixels, the size the header gives for them.
-bool bmpIsWhole(const QByteArray& bytes)
+// or, for run-length coded rows, the end of their codes.
+PictureData judgeBmp(const QByteArray& bytes)
 {
     const auto le16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
     const auto le32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
     if (bytes.size() < 26 || !bytes.startsWith("BM")) {
-        return false;
+        return PictureData::CutShort;
     }
     const qint64 pixelsAt = le32(10);
     const quint32 headerSize = le32(14);
     qint64 width = 0;
     qint64 height = 0;
     int bitsPerPixel = 0;
-    quint32 compression = 0;
-    qint64 compressedSize = 0;
+    quint32 compression = bmpRgb;
     if (headerSize == 12) {  // the old core header: 16-bit sizes, never compressed
         width = le16(18);
         height = le16(20);
@@ -35,29 +90,35 @@ bool bmpIsWhole(const QByteArray& bytes)
         height = qint32(le32(22));
         bitsPerPixel = le16(28);
         compression = le32(30);
-        compressedSize = le32(34);
     } else {
-        return false;
-    }
-    constexpr quint32 rgb = 0;
-    constexpr quint32 bitFields = 3;
-    constexpr quint32 alphaBitFields = 6;
-    const bool plainRows = compression == rgb || compression == bitFields || compression == alphaBitFields;
-    const qint64 available = bytes.size() - pixelsAt;
-    if (available < 0) {
-        return false;
-    }
-    if (!plainRows) {
-        return available >= compressedSize;
+        return PictureData::CutShort;
     }
     // Sizes come from the file: a nonsense size is damage, and the rows are
     // counted by division so that no size the header can hold overflows.
-    constexpr int depths[] = {1, 4, 8, 16, 24, 32};
-    if (width <= 0 || std::find(std::begin(depths), std::end(depths), bitsPerPixel) == std::end(depths)) {
-        return false;
+    if (width <= 0 || height == 0) {
+        return PictureData::CutShort;
+    }
+    const bool decoded = std::any_of(std::begin(decodedBmpCompressions), std::end(decodedBmpCompressions),
+                                     [&](const BmpCompression& known) {
+                                         return known.value == compression && known.bitsPerPixel == bitsPerPixel;
+                                     });
+    if (!decoded) {
+        // A depth no compression has is damage; a compression the reader
+        // does not decode, or one stated for a depth it does not fit, is a
+        // BMP of a kind the program cannot read.
+        constexpr int depths[] = {1, 4, 8, 16, 24, 32};
+        const bool knownDepth = std::find(std::begin(depths), std::end(depths), bitsPerPixel) != std::end(depths);
+        return knownDepth ? PictureData::Undecodable : PictureData::CutShort;
+    }
+    const qint64 available = bytes.size() - pixelsAt;
+    if (available < 0) {
+        return PictureData::CutShort;
+    }
+    if (compression == bmpRle8 || compression == bmpRle4) {
+        return rleRowsAreWhole(bytes, pixelsAt, qAbs(height), bitsPerPixel);
     }
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return available / rowBytes >= qAbs(height);
+    return available / rowBytes >= qAbs(height) ? PictureData::Whole : PictureData::CutShort;
 }
 
 // A GIF is whole when its first picture's data is: the chain of data blocks
@@ -108,15 +169,15 @@ bool gifIsWhole(const QByteArray& bytes)
 
 }  // namespace
 
-bool pictureDataIsWhole(const QByteArray& bytes, const QByteArray& format)
+PictureData judgePictureData(const QByteArray& bytes, const QByteArray& format)
 {
     if (format == "bmp") {
-        return bmpIsWhole(bytes);
+        return judgeBmp(bytes);
     }
     if (format == "gif") {
-        return gifIsWhole(bytes);
+        return gifIsWhole(bytes) ? PictureData::Whole : PictureData::CutShort;
     }
-    return true;
+    return PictureData::Whole;
 }
 
 }  // namespace corvane::report

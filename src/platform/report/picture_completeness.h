@@ -4,11 +4,17 @@
 
 namespace corvane::report {
 
-// Whether a picture file holds all of its image data. The BMP and GIF
-// readers hand back a partly decoded picture from a file broken off halfway,
-// without a word, and a document printed from it shows a blank or black band
-// instead of the picture. Unknown formats pass here; JPEGs and PNGs are
-// judged by their own decoder.
-bool pictureDataIsWhole(const QByteArray& bytes, const QByteArray& format);
+// What the file of a picture holds, judged before the toolkit's reader
+// decodes it. The BMP and GIF readers hand back a partly decoded picture from
+// a file broken off halfway, without a word, and a document printed from it
+// shows a blank or black band instead of the picture.
+enum class PictureData {
+    Whole,        // all of its image data, in a form the reader decodes
+    CutShort,     // the file ends before its image data does
+    Undecodable,  // a form of its format the reader does not decode (a BMP compression)
+};
+
+// Unknown formats are Whole here; JPEGs and PNGs are judged by their own decoder.
+PictureData judgePictureData(const QByteArray& bytes, const QByteArray& format);
 
 }  // namespace corvane::report

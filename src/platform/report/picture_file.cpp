@@ -1,25 +1,19 @@
 #include "platform/report/picture_file.h"
 
 #include "platform/base/error.h"
-#include "platform/base/system_error.h"
 #include "platform/report/jpeg_decoder.h"
 #include "platform/report/picture_completeness.h"
+#include "platform/report/picture_file_read.h"
 #include "platform/report/png_decoder.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 
-#include <cerrno>
 #include <cmath>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace corvane::report {
 
@@ -48,19 +42,35 @@ constexpr qsizetype maxCachedPictures = 16;
 constexpr qint64 maxPicturePixels = qint64(1) << 28;
 constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 
-// The most memory a picture decoded whole may take (a format whose reader
-// cannot decode it smaller): what the toolkit's readers
-// allow, as they refuse more. Their limit is the process's and stays as it is.
-qint64 maxWholePictureBytes()
-{
-    const int megabytes = QImageReader::allocationLimit();
-    return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
-}
+// The most memory a BMP or GIF may take, decoded whole by the toolkit's
+// reader (which cannot decode them smaller), four bytes a pixel: 256 MB, so
+// 64 million pixels (a 5800 x 6000 GIF takes 139 MB). With the file's own
+// bytes, held while it is read, such a read stays near half a gigabyte. The reader allows no more than its limit, which is the
+// process's and stays lower for every other read; it is raised to this for
+// the one read of such a picture (ReaderAllocationLimit).
+constexpr qint64 maxReaderPictureBytes = qint64(256) * 1024 * 1024;
+
+// The largest file a picture may come in: the largest PNG's rows stored
+// without compression (a gigabyte), with an eighth more for the stream's and
+// the chunks' own bytes (5 bytes in 65535, and 12 a chunk). A JPEG of the
+// most pixels, even of noise at the highest quality, or a BMP the reader may
+// decode whole, takes less. Anything larger is no picture the program prints,
+// and is refused before a byte of it is read.
+constexpr qint64 maxPictureFileBytes = maxPngDataBytes + maxPngDataBytes / 8;
 
 Error unreadable(const QString& path, const QString& reason)
 {
     return Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
                  QStringLiteral("无法读取图片文件：%1（%2）").arg(path, reason));
+}
+
+Error fileTooLarge(const QString& path, qint64 bytes)
+{
+    return Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
+                 QStringLiteral("图片过大：%1（文件有%2 MB，超出了图片文件能有的大小%3 MB）")
+                     .arg(path)
+                     .arg(bytes / (1024 * 1024))
+                     .arg(maxPictureFileBytes / (1024 * 1024)));
 }
 
 Error tooLarge(const QString& path, QSize size)
@@ -126,6 +136,25 @@ QString readerReason(QImageReader::ImageReaderError error)
     }
 }
 
+// The toolkit's readers refuse a picture that takes more than their limit,
+// which is the process's: it is raised for the one read of a picture they
+// decode whole and set back however that read ends, so that no other read
+// (an icon, a file the agent opens) is allowed more. Pictures are read on
+// the thread that prints.
+class ReaderAllocationLimit {
+public:
+    explicit ReaderAllocationLimit(qint64 bytes) : m_before(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(static_cast<int>(bytes / (1024 * 1024)));
+    }
+    ~ReaderAllocationLimit() { QImageReader::setAllocationLimit(m_before); }
+    ReaderAllocationLimit(const ReaderAllocationLimit&) = delete;
+    ReaderAllocationLimit& operator=(const ReaderAllocationLimit&) = delete;
+
+private:
+    int m_before;
+};
+
 QImage decodedByReader(const QString& path, const QByteArray& bytes, const PictureBox& box)
 {
     QBuffer buffer;
@@ -135,13 +164,18 @@ QImage decodedByReader(const QString& path, const QByteArray& bytes, const Pictu
     reader.setAutoTransform(true);
     // Checked before decoding: a decoder makes what it can of a file broken
     // off halfway and hands back a picture with a blank band.
-    if (!pictureDataIsWhole(bytes, reader.format())) {
+    switch (judgePictureData(bytes, reader.format())) {
+    case PictureData::Whole:
+        break;
+    case PictureData::CutShort:
         throw unreadable(path, cutShort);
+    case PictureData::Undecodable:
+        throw unreadable(path, QStringLiteral("不是程序能读取的图片格式：文件的压缩方式不受支持"));
     }
     // These readers decode the whole picture, four bytes a pixel, before it
     // is made smaller.
     const QSize stored = reader.size();
-    if (qint64(stored.width()) * qint64(stored.height()) * 4 > maxWholePictureBytes()) {
+    if (qint64(stored.width()) * qint64(stored.height()) * 4 > maxReaderPictureBytes) {
         throw tooLarge(path, stored);
     }
     const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
@@ -150,7 +184,11 @@ QImage decodedByReader(const QString& path, const QByteArray& bytes, const Pictu
     if (size.isValid() && decoded != size) {
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
     }
-    QImage picture = reader.read();
+    QImage picture;
+    {
+        const ReaderAllocationLimit limit(maxReaderPictureBytes);
+        picture = reader.read();
+    }
     if (picture.isNull()) {
         throw unreadable(path, readerReason(reader.error()));
     }
@@ -174,27 +212,21 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
             return it->picture;
         }
     }
-    // Opened here, not by the reader: the reader calls every file it cannot
+    // Read here, not by the reader: the reader calls every file it cannot
     // open "not found", a picture without read permission or a folder in its
-    // place included. Opened by the system, so that the agent reads its
+    // place included, and reads whatever a name leads to, a pipe or a device
+    // that never ends too. Read by the system, so that the agent reads its
     // reason in Chinese (the toolkit gives only its English words).
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw unreadable(path, systemReason(errno));
+    PictureFileBytes read = readPictureFile(path, maxPictureFileBytes);
+    switch (read.verdict) {
+    case PictureFileBytes::Verdict::Read:
+        break;
+    case PictureFileBytes::Verdict::TooLarge:
+        throw fileTooLarge(path, read.fileSize);
+    case PictureFileBytes::Verdict::Unreadable:
+        throw unreadable(path, read.reason);
     }
-    struct stat facts {};
-    if (::fstat(fd, &facts) == 0 && S_ISDIR(facts.st_mode)) {
-        ::close(fd);
-        throw unreadable(path, systemReason(EISDIR));
-    }
-    QFile input;
-    if (!input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        throw unreadable(path, input.errorString());
-    }
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        throw unreadable(path, input.errorString());
-    }
+    const QByteArray bytes = std::move(read.bytes);
     // JPEGs and PNGs are judged by their own library while it decodes them,
     // as only the decoder sees damage inside the compressed data; the others
     // by their reader, after a check of their length where the reader does
