@@ -6,7 +6,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/base/settings.h"
 #include "platform/report/page_canvas.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 
 #include <cmath>
 #include <optional>

@@ -6,7 +6,7 @@
 // again (damage a reader may not notice); and what reading them needs.
 
 #include "platform/base/error.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 
 #include <QBuffer>
 #include <QByteArray>

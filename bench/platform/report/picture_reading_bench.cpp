@@ -14,7 +14,7 @@
 //   bench_picture_reading --read F [--kept] reads F once (the child's part),
 //                                          into the building's box or kept
 #include "platform/base/error.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 #include "support/made_pictures.h"
 
 #include <QByteArray>

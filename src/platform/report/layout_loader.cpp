@@ -1,7 +1,7 @@
 #include "platform/report/layout_loader.h"
 
 #include "platform/base/error.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 #include "platform/report/report.h"
 
 #include <QDir>

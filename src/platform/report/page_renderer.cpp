@@ -1,7 +1,7 @@
 #include "platform/report/page_renderer.h"
 
 #include "platform/report/fonts.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 
 #include <QHash>
 #include <QPainter>

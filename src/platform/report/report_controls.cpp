@@ -1,7 +1,7 @@
 #include "platform/report/report_controls.h"
 
 #include "platform/report/data_source.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 #include "platform/report/report.h"
 #include "platform/report/value_format.h"
 

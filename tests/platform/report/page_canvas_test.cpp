@@ -4,7 +4,7 @@
 #include "platform/report/fonts.h"
 #include "platform/report/page_canvas.h"
 #include "platform/report/page_collection.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 #include "platform/report/report.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/picture_size.h"
+#include "platform/report/pictures/picture_size.h"
 
 #include <QImage>
 #include <QSize>

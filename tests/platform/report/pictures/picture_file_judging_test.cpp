@@ -3,7 +3,7 @@
 // judged by the compression it states; and BMPs and GIFs the reader decodes
 // whole print up to the memory set for that one read.
 #include "platform/base/error.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 #include "support/made_pictures.h"
 #include "support/pipe_wait_watch.h"
 

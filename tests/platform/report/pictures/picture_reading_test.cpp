@@ -3,7 +3,7 @@
 // covers, turned upright as a camera wrote it, and refused when its decoder
 // finds its data damaged.
 #include "platform/base/error.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 #include "platform/report/report.h"
 #include "platform/report/report_controls.h"
 #include "support/made_pictures.h"

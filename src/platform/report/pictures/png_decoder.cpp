@@ -1,7 +1,7 @@
-#include "platform/report/png_decoder.h"
+#include "platform/report/pictures/png_decoder.h"
 
-#include "platform/report/box_averager.h"
-#include "platform/report/exif_orientation.h"
+#include "platform/report/pictures/box_averager.h"
+#include "platform/report/pictures/exif_orientation.h"
 
 #include <QColorSpace>
 

@@ -1,4 +1,4 @@
-#include "platform/report/picture_completeness.h"
+#include "platform/report/pictures/picture_completeness.h"
 
 #include <algorithm>
 #include <iterator>

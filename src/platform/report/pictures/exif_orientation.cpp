@@ -1,4 +1,4 @@
-#include "platform/report/exif_orientation.h"
+#include "platform/report/pictures/exif_orientation.h"
 
 #include <QTransform>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "platform/report/picture_file_read.h"
+#include "platform/report/pictures/picture_file_read.h"
 
 #include "platform/base/system_error.h"
 

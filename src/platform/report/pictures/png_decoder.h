@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/report/decoded_picture.h"
-#include "platform/report/picture_size.h"
+#include "platform/report/pictures/decoded_picture.h"
+#include "platform/report/pictures/picture_size.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "platform/report/box_averager.h"
+#include "platform/report/pictures/box_averager.h"
 
 #include <algorithm>
 #include <new>

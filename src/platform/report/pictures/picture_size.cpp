@@ -1,4 +1,4 @@
-#include "platform/report/picture_size.h"
+#include "platform/report/pictures/picture_size.h"
 
 #include "platform/report/report_types.h"
 

@@ -1,7 +1,7 @@
 // Pictures that are not whole or cannot be opened: a document must not print
 // a picture from part of its file, and the message must say what is wrong.
 #include "platform/base/error.h"
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 #include "support/file_access_override.h"
 
 #include <QBuffer>

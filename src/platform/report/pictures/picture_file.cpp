@@ -1,10 +1,10 @@
-#include "platform/report/picture_file.h"
+#include "platform/report/pictures/picture_file.h"
 
 #include "platform/base/error.h"
-#include "platform/report/jpeg_decoder.h"
-#include "platform/report/picture_completeness.h"
-#include "platform/report/picture_file_read.h"
-#include "platform/report/png_decoder.h"
+#include "platform/report/pictures/jpeg_decoder.h"
+#include "platform/report/pictures/picture_completeness.h"
+#include "platform/report/pictures/picture_file_read.h"
+#include "platform/report/pictures/png_decoder.h"
 
 #include <QBuffer>
 #include <QDateTime>

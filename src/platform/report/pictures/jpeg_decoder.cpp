@@ -1,6 +1,6 @@
-#include "platform/report/jpeg_decoder.h"
+#include "platform/report/pictures/jpeg_decoder.h"
 
-#include "platform/report/exif_orientation.h"
+#include "platform/report/pictures/exif_orientation.h"
 
 #include <QColorSpace>
 #include <QtGlobal>
