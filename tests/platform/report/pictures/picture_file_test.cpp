@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/file_access_override.h"
+#include "support/made_pictures.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -106,25 +107,16 @@ QByteArray withStrayBytesBeforeSecondScan(QByteArray bytes, const QByteArray& st
     return bytes.insert(secondScan, stray);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(out.write(bytes), bytes.size());
-}
+using test::writeFile;
 
-// The reason in the message, or an empty text when the picture was read.
+// The reason in the message, or an empty text when the picture was read; a
+// refusal names the file it could not read.
 QString refusal(const QString& path)
 {
-    try {
-        loadPictureFile(path);
-        return {};
-    } catch (const Error& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
-        EXPECT_TRUE(error.description().startsWith(QStringLiteral("无法读取图片文件：") + path))
-            << error.description().toStdString();
-        return error.description();
-    }
+    const QString refused = test::refusal(path);
+    EXPECT_TRUE(refused.isEmpty() || refused.startsWith(QStringLiteral("无法读取图片文件：") + path))
+        << refused.toStdString();
+    return refused;
 }
 
 TEST(PictureFileTest, APictureCutShortIsDamagedWhicheverItsFormat)
