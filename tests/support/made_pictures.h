@@ -104,24 +104,23 @@ inline QByteArray pngWithChangedData(QByteArray png, qsizetype at)
     return png;
 }
 
-// The picture (at most 256 colours) as a GIF. Its codes are written as they
-// come, nine bits each, with a clear code often enough that the decoder's
-// code width never grows.
-inline QByteArray gifOf(const QImage& picture)
+// A GIF of one `width` x `height` picture: a global table of 256 colours
+// (`colours`, then black), codes of 8-bit colours, and `codes` as the
+// decoder reads them, in blocks of at most 255 bytes.
+inline QByteArray gifFile(int width, int height, const QList<QRgb>& colours, const QByteArray& codes)
 {
-    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     QByteArray gif("GIF89a");
     const auto u16 = [&gif](int value) {
         gif.append(char(value & 0xFF));
         gif.append(char(value >> 8));
     };
-    u16(indexed.width());
-    u16(indexed.height());
+    u16(width);
+    u16(height);
     gif.append(char(0xF7));  // a global table of 256 colours
     gif.append('\0');
     gif.append('\0');
     for (int i = 0; i < 256; ++i) {
-        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+        const QRgb colour = i < colours.size() ? colours[i] : 0;
         gif.append(char(qRed(colour)));
         gif.append(char(qGreen(colour)));
         gif.append(char(qBlue(colour)));
@@ -129,10 +128,26 @@ inline QByteArray gifOf(const QImage& picture)
     gif.append(',');
     u16(0);
     u16(0);
-    u16(indexed.width());
-    u16(indexed.height());
+    u16(width);
+    u16(height);
     gif.append('\0');
     gif.append(char(8));  // code size
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
+}
+
+// The picture (at most 256 colours) as a GIF. Its codes are written as they
+// come, nine bits each, with a clear code often enough that the decoder's
+// code width never grows.
+inline QByteArray gifOf(const QImage& picture)
+{
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     QByteArray codes;
     quint32 bits = 0;
     int count = 0;
@@ -162,14 +177,7 @@ inline QByteArray gifOf(const QImage& picture)
     if (count > 0) {
         codes.append(char(bits & 0xFF));
     }
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif.append(char(block.size()));
-        gif.append(block);
-    }
-    gif.append('\0');
-    gif.append(';');
-    return gif;
+    return gifFile(indexed.width(), indexed.height(), indexed.colorTable(), codes);
 }
 
 // EXIF data stating `orientation`, in either byte order, from its byte order
@@ -274,29 +282,6 @@ inline QByteArray pngOf(const QImage& picture, bool interlaced, const QByteArray
 // band, and another before the code table fills.
 inline QByteArray gifOfBands(int width, int height, const QList<QRgb>& colours)
 {
-    QByteArray gif("GIF89a");
-    const auto u16 = [&gif](int value) {
-        gif.append(char(value & 0xFF));
-        gif.append(char(value >> 8));
-    };
-    u16(width);
-    u16(height);
-    gif.append(char(0xF7));  // a global table of 256 colours
-    gif.append('\0');
-    gif.append('\0');
-    for (int i = 0; i < 256; ++i) {
-        const QRgb colour = i < colours.size() ? colours[i] : 0;
-        gif.append(char(qRed(colour)));
-        gif.append(char(qGreen(colour)));
-        gif.append(char(qBlue(colour)));
-    }
-    gif.append(',');
-    u16(0);
-    u16(0);
-    u16(width);
-    u16(height);
-    gif.append('\0');
-    gif.append(char(8));  // code size
     constexpr int clear = 256;
     constexpr int end = 257;
     QByteArray codes;
@@ -352,14 +337,7 @@ inline QByteArray gifOfBands(int width, int height, const QList<QRgb>& colours)
     if (count > 0) {
         codes.append(char(bits & 0xFF));
     }
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif.append(char(block.size()));
-        gif.append(block);
-    }
-    gif.append('\0');
-    gif.append(';');
-    return gif;
+    return gifFile(width, height, colours, codes);
 }
 
 }  // namespace corvane::test
