@@ -83,13 +83,18 @@ void FitClientNames(report::Report& page)
             continue;
         }
         // The largest size from the box's own down to the smallest type, by
-        // half points, at which the name takes no more lines than it may; the
-        // smallest type when none. Tried from the largest down: smaller type
-        // may take more lines (a group kept whole where it fits the line
-        // goes down whole), so halving the range could settle on a smaller
-        // size than one that fits.
+        // half points, at which the name takes no more lines than it may and
+        // cuts no word that a smaller size keeps whole; the smallest type when
+        // none. A run of Chinese characters wider than the line may fill it
+        // at any size, as Chinese text does. Tried from the largest down:
+        // smaller type may take more lines (a group kept whole where it fits
+        // the line goes down whole), so halving the range could settle on a
+        // smaller size than one that fits.
+        const report::NameCut allowed =
+            report::unavoidableNameCut(font, text, box->width(), report::NameCut::ChineseRun);
         QString lines = report::wrapText(font, text, box->width(), report::TextRole::Name);
-        while (font.size > report::MinFittedFontSize && lines.count(u'\n') + 1 > kLinesBeforeShrinking) {
+        while (font.size > report::MinFittedFontSize &&
+               (lines.count(u'\n') + 1 > kLinesBeforeShrinking || report::nameCut(text, lines) > allowed)) {
             font.size = std::max(report::MinFittedFontSize, font.size - 0.5);
             lines = report::wrapText(font, text, box->width(), report::TextRole::Name);
         }

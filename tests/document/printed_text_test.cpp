@@ -429,8 +429,9 @@ TEST_F(PrintedText, HeadingsAndNamesKeepClearOfTheRulesAboveAndBelow)
 // On the cover a name breaks between its parts, as in the client frame, and
 // prints in the largest type whose lines its box holds with their ink clear
 // of the underline: on two lines where they hold it larger than one line
-// does. Chinese characters sit on their line, so a name of Chinese only
-// gives up no size for descenders it lacks.
+// does, unless they cut a part that one line keeps whole (a long word, a
+// Chinese name written without separators). Chinese characters sit on their
+// line, so a name of Chinese only gives up no size for descenders it lacks.
 TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHolds)
 {
     writeCoverPictures();
@@ -454,6 +455,9 @@ TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHold
          8.0, true},
         // One line holds it larger than two would.
         {"欧阳慕容诸葛上官司马东方皇甫尉迟", "", 10.5, false},
+        // Nor larger on two lines that cut a word or a Chinese name.
+        {"Wolfeschlegelsteinhausenbergerdorff", "", 9.0, true},
+        {"欧阳慕容诸葛上官司马东方皇甫尉迟公孙长孙", "", 8.5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -471,10 +475,13 @@ TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHold
         const qreal bottom = inkSpan(*owner).second;
         EXPECT_GE(underline->from.y() - bottom, 20) << owner->font.size << " pt ends at " << bottom;
         if (!c.descends) {
+            // No larger size holds it in the box without cutting it more.
             report::FontSpec larger = owner->font;
             larger.size += 0.5;
             const QString lines = report::wrapText(larger, owner->text, owner->rect.width(), report::TextRole::Name);
-            EXPECT_GT(report::measureText(larger, lines).height(), owner->rect.height())
+            const QString printed = owner->lines.isEmpty() ? owner->text : owner->lines;
+            EXPECT_TRUE(report::measureText(larger, lines).height() > owner->rect.height() ||
+                        report::nameCut(owner->text, lines) > report::nameCut(owner->text, printed))
                 << "printed at " << owner->font.size << " pt, its box holds it at " << larger.size << " pt";
         }
     }
@@ -550,8 +557,9 @@ TEST_F(PrintedText, BracketedNamesInNarrowBoxesKeepTheNameBeforeTheBracketWhole)
 // dot before it would do, and keeps the largest type at which these breaks
 // hold it on two lines: a Latin name in brackets that cannot follow the
 // Chinese name on its line starts the next one where that costs no size,
-// else it parts between its words. In the client frame of the general and
-// the combination proposals alike.
+// else it parts between its words. A word is never cut where smaller type
+// keeps it whole. In the client frame of the general, the combination and
+// the two-product proposals alike.
 TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
 {
     // The insured's box is wider than the owner's; lines parted by "|". The
@@ -564,6 +572,7 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
         double leastSize;
         const char* insured;
         const char* owner;
+        bool twoProducts = false;
     } cases[] = {
         {"陈大文（Christopher Jonathan Chan Tai-man）", 3, 0, 10.0, "陈大文（Christopher|Jonathan Chan Tai-man）",
          "陈大文（Christopher|Jonathan Chan Tai-man）"},
@@ -591,9 +600,25 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
          "Jean-Pierre Rampal-|Dubois de la Fontaine"},
         {"张曼玉（Maggie Cheung Man-yuk）", 71, 200, 10.5, "张曼玉|（Maggie Cheung Man-yuk）", "张曼玉（Maggie Cheung|Man-yuk）"},
         {"玛丽亚·何塞·德·拉·克鲁斯·费尔南德斯", 71, 200, 10.5, "玛丽亚·何塞·德·拉·克鲁斯·|费尔南德斯", "玛丽亚·何塞·德·拉·|克鲁斯·费尔南德斯"},
+        // A word that a line holds only in smaller type takes it, on the
+        // general, the combination and the two-product proposals alike.
+        {"Venkataramanasubrahmanyam Srinivasaraghavan", 3, 0, 10.0, "Venkataramanasubrahmanyam|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam|Srinivasaraghavan"},
+        {"Wolfeschlegelsteinhausenbergerdorff", 3, 0, 7.0, "Wolfeschlegelsteinhausenbergerdorff",
+         "Wolfeschlegelsteinhausenbergerdorff"},
+        {"Venkataramanasubrahmanyam Srinivasaraghavan", 71, 200, 10.0, "Venkataramanasubrahmanyam|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam|Srinivasaraghavan"},
+        {"Wolfeschlegelsteinhausenbergerdorff", 71, 200, 7.0, "Wolfeschlegelsteinhausenbergerdorff",
+         "Wolfeschlegelsteinhausenbergerdorff"},
+        {"Venkataramanasubrahmanyam Srinivasaraghavan", 71, 0, 10.0, "Venkataramanasubrahmanyam|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam|Srinivasaraghavan", true},
+        {"Wolfeschlegelsteinhausenbergerdorff", 84, 0, 7.0, "Wolfeschlegelsteinhausenbergerdorff",
+         "Wolfeschlegelsteinhausenbergerdorff", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product));
+        SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product) +
+                     (c.twoProducts ? " of two products" : ""));
+        DuoProposal = c.twoProducts;
         test::WriteSampleProposal(c.product, std::max<std::int16_t>(30, GetProductByID(c.product)->MinAge), 1,
                                   Currency(100000), QString::fromUtf8(c.name));
         arBenefit benefit;

@@ -95,6 +95,37 @@ Break breakBefore(QStringView text, qsizetype i)
     return Break::None;
 }
 
+// Whether a name may break before position i whatever the width of its
+// box: between its parts, after a blank between words, after a name dot or
+// a hyphen inside a Latin name, before a bracket.
+bool breaksBetweenNameParts(QStringView text, qsizetype i)
+{
+    const QChar before = text[i - 1];
+    const QChar after = text[i];
+    if (after.isLowSurrogate() || isBlank(after) || isClosing(after) || isNameDotAt(text, i) || isOpening(before)) {
+        return false;
+    }
+    const bool hyphenated = isHyphen(before) && i >= 2 && isLatinLetter(text[i - 2]) && isLatinLetter(after);
+    return isBlank(before) || isNameDotAt(text, i - 1) || isOpening(after) || hyphenated;
+}
+
+// What a break of a name's lines before position i parts.
+NameCut cutBefore(QStringView text, qsizetype i)
+{
+    if (breaksBetweenNameParts(text, i)) {
+        return NameCut::None;
+    }
+    switch (breakBefore(text, i)) {
+    case Break::Word:
+        return NameCut::None;  // where Latin letters meet Chinese, after a slash
+    case Break::Character:
+        return NameCut::ChineseRun;
+    case Break::None:
+        break;
+    }
+    return NameCut::Word;
+}
+
 bool isRoundOpening(QChar c)
 {
     return c == u'(' || c == u'（';
@@ -275,14 +306,7 @@ private:
         const qsizetype n = m_text.size();
         m_nameBreaks.assign(static_cast<std::size_t>(n) + 1, Break::None);
         for (qsizetype i = 1; i < n; ++i) {
-            const QChar before = m_text[i - 1];
-            const QChar after = m_text[i];
-            if (after.isLowSurrogate() || isBlank(after) || isClosing(after) || isNameDotAt(m_text, i) ||
-                isOpening(before)) {
-                continue;
-            }
-            const bool hyphenated = isHyphen(before) && i >= 2 && isLatinLetter(m_text[i - 2]) && isLatinLetter(after);
-            if (isBlank(before) || isNameDotAt(m_text, i - 1) || isOpening(after) || hyphenated) {
+            if (breaksBetweenNameParts(m_text, i)) {
                 m_nameBreaks[static_cast<std::size_t>(i)] = Break::Word;
             }
         }
@@ -463,6 +487,35 @@ QStringList breakLines(const QString& text, qreal width, const TextWidth& widthO
         }
     }
     return result;
+}
+
+NameCut nameCut(const QString& name, const QString& lines)
+{
+    NameCut worst = NameCut::None;
+    const qsizetype n = name.size();
+    qsizetype at = 0;
+    bool first = true;
+    for (QStringView line : QStringView(lines).split(u'\n')) {
+        if (!first) {
+            while (at < n && isBlank(name[at])) {
+                ++at;  // hung at the break
+            }
+            if (at < n && (name[at] == u'\r' || name[at] == u'\n')) {
+                // The end of a paragraph (CR LF, CR or LF), no break of a line.
+                at += name.mid(at, 2) == QLatin1String("\r\n") ? 2 : 1;
+            } else if (at > 0 && at < n) {
+                worst = std::max(worst, cutBefore(name, at));
+            }
+        }
+        first = false;
+        for (QChar c : line) {
+            while (at < n && name[at] == QChar(BreakMark) && c != QChar(BreakMark)) {
+                ++at;  // the line dropped it
+            }
+            ++at;
+        }
+    }
+    return worst;
 }
 
 QString withoutBreakMarks(const QString& text)

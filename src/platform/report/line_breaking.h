@@ -45,6 +45,19 @@ enum class TextRole { Paragraph, Heading, Name };
 QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf,
                        TextRole role = TextRole::Paragraph);
 
+// What the lines of a name part, the worst of their breaks: nothing but
+// its parts (the breaks above), a run of Chinese characters (a Chinese name
+// written without separators is one part, broken between its characters
+// where no line holds it), or a word (a part no line holds, cut like running
+// text would cut it, or at the box's edge).
+enum class NameCut { None, ChineseRun, Word };
+
+// The worst cut among the breaks of `lines`, a name broken into lines as
+// breakLines breaks `name` (joined by line feeds; the name's own line breaks
+// may be CR LF or CR). Fitting code goes down in size while it is worse than
+// what the smallest type must cut.
+NameCut nameCut(const QString& name, const QString& lines);
+
 // A zero-width space marks where a heading may break between two Chinese
 // words that print with no blank between them: "现金\u200B价值" prints
 // "现金价值" on one line, "现金" over "价值" on two. A blank between Chinese

@@ -87,7 +87,8 @@ public:
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool wrap) { m_wordWrap = wrap; }
     // The text is a person's name: wrapped, it breaks only between the
-    // name's parts (TextRole::Name).
+    // name's parts (TextRole::Name); where its type is fitted to its box, a
+    // word is cut only where no type down to the smallest keeps it whole.
     bool holdsName() const { return m_holdsName; }
     void setHoldsName(bool name) { m_holdsName = name; }
 

@@ -72,6 +72,13 @@ qreal roomUnderInk(const FontSpec& font, const QString& lines, QSize box)
 
 }  // namespace
 
+NameCut unavoidableNameCut(const FontSpec& font, const QString& text, int width, NameCut tolerated)
+{
+    FontSpec smallest = font;
+    smallest.size = std::min(font.size, MinFittedFontSize);
+    return std::max(tolerated, nameCut(text, wrapText(smallest, text, width, TextRole::Name)));
+}
+
 OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
 {
     OneLineFit fit;
@@ -103,12 +110,17 @@ std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, 
     // that has them gives up a size for them. Sizes are tried from the
     // largest down: smaller type may take more lines (a group kept whole
     // where it fits the line goes down whole), so the first that fits is the
-    // largest, where halving the range might miss it.
+    // largest, where halving the range might miss it. A name's part, a run
+    // of Chinese characters included, is cut only where no size keeps it
+    // whole.
+    const bool name = role == TextRole::Name;
+    const NameCut allowed = name ? unavoidableNameCut(font, text, box.width(), NameCut::None) : NameCut::Word;
     for (const bool keepRoom : {true, false}) {
         FontSpec candidate = font;
         for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
             QString lines = wrapText(candidate, text, box.width(), role);
-            if (measureText(candidate, lines).height() > box.height()) {
+            if (measureText(candidate, lines).height() > box.height() ||
+                (name && nameCut(text, lines) > allowed)) {
                 continue;
             }
             if (!keepRoom || roomUnderInk(candidate, lines, box) >= RoomUnderWrappedLines) {

@@ -42,13 +42,22 @@ struct OneLineFit {
 };
 OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width);
 
+// The worst a name's lines must cut it in a box `width` wide (nameCut): what
+// they cut at the smallest type, which keeps whole every part that any type
+// does, or what the box lets them cut at any size (`tolerated`) when that is
+// worse. A size whose lines cut more is no fit for the name.
+NameCut unavoidableNameCut(const FontSpec& font, const QString& text, int width, NameCut tolerated);
+
 // Room the ink of a wrapped text keeps over the bottom of its box.
 inline constexpr int RoomUnderWrappedLines = 20;
 
 // A text that one line cannot hold even at the smallest type, wrapped instead
 // at the largest size (down to MinFittedFontSize) whose lines the box holds
 // with RoomUnderWrappedLines under their ink, or else fill it; broken as the
-// role breaks (a name between its parts).
+// role breaks (a name between its parts). A name takes no size at which its
+// lines cut a part (a word, a run of Chinese characters) that a smaller size
+// keeps whole: a name that one line holds stays on it rather than print
+// larger cut.
 struct WrappedFit {
     FontSpec font;
     QString lines;

@@ -80,13 +80,17 @@ TEST(LineBreakingTest, HeadingsBreakBetweenWordsAndRunningTextFillsItsLines)
 
 // A name breaks between its parts; running text would break the same names
 // inside a part ("张曼" over "玉（Maggie Cheung Man-yuk）", "…克鲁" over "斯·…").
+// What its lines cut is said of them: a run of Chinese characters or a word
+// that no line holds.
 TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
 {
+    constexpr NameCut Run = NameCut::ChineseRun;
     const struct {
         const char* name;
         const char16_t* text;
         qreal width;
         std::vector<const char16_t*> lines;
+        NameCut cut = NameCut::None;
     } cases[] = {
         {"a bracketed Latin name starts the next line", u"张曼玉（Maggie Cheung Man-yuk）", 140,
          {u"张曼玉", u"（Maggie Cheung Man-yuk）"}},
@@ -116,10 +120,17 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
          {u"列夫.尼古拉耶维奇.", u"托尔斯泰"}},
         {"a dotted name and its bracket", u"买买提·艾力（Maimaiti Aili）", 100, {u"买买提·艾力", u"（Maimaiti Aili）"}},
         // A Chinese run wider than the line fills it; the last line keeps two characters.
-        {"a Chinese run wider than the line", u"诸葛慕容上官东方皇甫", 40, {u"诸葛慕容", u"上官东方", u"皇甫"}},
-        {"a run wider than the line after a dot", u"艾力·诸葛慕容上官东方", 50, {u"艾力·诸葛", u"慕容上官", u"东方"}},
+        {"a Chinese run wider than the line", u"诸葛慕容上官东方皇甫", 40, {u"诸葛慕容", u"上官东方", u"皇甫"}, Run},
+        {"a run wider than the line after a dot", u"艾力·诸葛慕容上官东方", 50, {u"艾力·诸葛", u"慕容上官", u"东方"}, Run},
         // Latin joined to Chinese with no blank parts where they meet.
         {"a part wider than the line", u"Maggie张曼玉", 40, {u"Maggie", u"张曼玉"}},
+        // A word no line holds is cut at the box's edge; the cut is the
+        // worst break of the lines, whatever the others are.
+        {"a word wider than the line", u"Wolfeschlegelsteinhausenbergerdorff Smith", 100,
+         {u"Wolfeschlegelsteinha", u"usenbergerdorff", u"Smith"}, NameCut::Word},
+        {"a word cut after a Chinese run", u"诸葛慕容上官东方皇甫 Venkataramanasubrahmanyam", 80,
+         {u"诸葛慕容上官东方", u"皇甫", u"Venkataramanasub", u"rahmanyam"}, NameCut::Word},
+        {"a run's line feed is no cut", u"诸葛慕容\n上官东方", 40, {u"诸葛慕容", u"上官东方"}},
         {"a name that fits", u"张曼玉", 30, {u"张曼玉"}},
     };
     for (const auto& c : cases) {
@@ -128,8 +139,10 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
         for (const char16_t* line : c.lines) {
             expected << QString::fromUtf16(line);
         }
-        EXPECT_EQ(breakLines(QString::fromUtf16(c.text), c.width, pitch, TextRole::Name).join(u'|').toStdString(),
-                  expected.join(u'|').toStdString());
+        const QString text = QString::fromUtf16(c.text);
+        const QStringList lines = breakLines(text, c.width, pitch, TextRole::Name);
+        EXPECT_EQ(lines.join(u'|').toStdString(), expected.join(u'|').toStdString());
+        EXPECT_EQ(nameCut(text, lines.join(u'\n')), c.cut);
     }
 }
 
