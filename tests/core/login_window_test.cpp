@@ -7,6 +7,7 @@
 #include "platform/base/event_log.h"
 #include "platform/ui/qt_messages.h"
 #include "startup_test_support.h"
+#include "support/modal_window.h"
 #include "support/tab_chain.h"
 
 #include <QFile>
@@ -395,41 +396,27 @@ TEST_F(LoginWindow, TypingAfterARefusalReplacesTheRefusedEntry)
 
 namespace {
 
-// Answers the next message box as the agent does once it is up and holds the
+// Answers the message box as the agent does once it is up and holds the
 // keyboard: Enter on it, or a click on its button. Keeps the text it showed.
-class BoxAnswer : public QObject {
+class BoxAnswer {
 public:
     enum class By { Enter, Click };
-    explicit BoxAnswer(By by) : m_by(by) { qApp->installEventFilter(this); }
+    explicit BoxAnswer(By by)
+        : m_answer(answerModalWindow<QMessageBox>([this, by](QMessageBox& box) {
+              text = box.text();
+              EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isActiveWindow(); })) << "the box never held the keyboard";
+              if (by == By::Enter) {
+                  QTest::keyClick(&box, Qt::Key_Return);
+              } else {
+                  QTest::mouseClick(box.defaultButton(), Qt::LeftButton);
+              }
+          }))
+    {
+    }
     QString text;
 
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* box = qobject_cast<QMessageBox*>(object);
-        if (box != nullptr && event->type() == QEvent::WindowActivate && !m_answering) {
-            m_answering = true;
-            text = box->text();
-            QMetaObject::invokeMethod(
-                this,
-                [this, box = QPointer<QMessageBox>(box)] {
-                    if (!box) {
-                        return;
-                    }
-                    if (m_by == By::Enter) {
-                        QTest::keyClick(box, Qt::Key_Return);
-                    } else {
-                        QTest::mouseClick(box->defaultButton(), Qt::LeftButton);
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
 private:
-    By m_by;
-    bool m_answering = false;
+    std::unique_ptr<ModalWindowAnswer> m_answer;
 };
 
 // The real message box, then the desktop's part once it has closed: the

@@ -6,10 +6,10 @@
 #include "document/windows/print_proposal.h"
 #include "print_fixture.h"
 #include "support/made_pictures.h"
+#include "support/modal_window.h"
 #include "support/pipe_wait_watch.h"
 #include "support/run_tool.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -20,9 +20,9 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -57,21 +57,19 @@ protected:
         m_agentNo->setText(QStringLiteral("123456"));
     }
 
-    // Chooses exactly the cover, head title and feedback pages in the dialog.
+    // Chooses exactly the cover, head title and feedback pages in the dialog
+    // of the print to come.
     void chooseThisIssuesPages()
     {
-        QTimer::singleShot(0, &m_form, [] {
-            auto* dialog = qobject_cast<frmPages*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
-                const QString name = box->objectName();
-                box->setChecked(name == u"chkCoverPage" || name == u"chkHeadTitle" || name == u"chkFeedback");
-            }
-            dialog->findChild<QPushButton*>(QStringLiteral("cmdProcess"))->click();
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
+        m_pages = test::answerModalWindow<frmPages>(
+            [](frmPages& dialog) {
+                for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+                    const QString name = box->objectName();
+                    box->setChecked(name == u"chkCoverPage" || name == u"chkHeadTitle" || name == u"chkFeedback");
+                }
+                dialog.findChild<QPushButton*>(QStringLiteral("cmdProcess"))->click();
+            },
+            true);
     }
 
     QString pdf() const { return GetAppPath() + QStringLiteral("VESTRAPIS.pdf"); }
@@ -84,6 +82,7 @@ protected:
 
     QWidget m_form;
     QLineEdit* m_agentNo = nullptr;
+    std::unique_ptr<test::ModalWindowAnswer> m_pages;
 };
 
 TEST_F(ProposalPdf, StoredProposalPrintsDecoratedAndNumbered)

@@ -6,6 +6,7 @@
 
 #include "platform/ui/qt_messages.h"
 
+#include "support/modal_window.h"
 #include "support/tab_chain.h"
 #include "support/typed_text.h"
 #include "support/wheel_events.h"
@@ -13,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QTest>
@@ -175,20 +175,18 @@ TEST_F(EntryInput, AProductChosenAfterARefusedAmountLaysOutItsRow)
     QtMessages shown;
     setMessages(&shown);
     QString boxTitle;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&boxTitle] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxTitle = box->windowTitle();
-            box->accept();
-        }
-    });
-    answer.start(10);
+    auto answer = answerModalWindow<QMessageBox>(
+        [&boxTitle](QMessageBox& box) {
+            boxTitle = box.windowTitle();
+            box.accept();
+        },
+        true);
     QTest::mouseClick(ui().txtSA, Qt::LeftButton);
     settle();
     QTest::keyClicks(ui().txtSA, QStringLiteral("250"));
     QTest::keyClick(ui().txtSA, Qt::Key_Tab);
     EXPECT_TRUE(QTest::qWaitFor([&boxTitle] { return !boxTitle.isEmpty(); }));
-    answer.stop();
+    answer.reset();
     settle();
     setMessages(&messages);
     ASSERT_EQ(boxTitle, "终身医疗(B)保险保额");

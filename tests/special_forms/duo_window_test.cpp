@@ -16,7 +16,6 @@
 #include <QFontMetrics>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
-#include <QTimer>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -979,15 +978,15 @@ TEST_F(DuoWindowTest, FromTheMenuExitReturnsToItAndTheCloseBoxEndsTheProgram)
 {
     frmMain* menu = ShowMainMenu();
     for (const bool viaExit : {true, false}) {
-        QTimer::singleShot(0, [viaExit] {
-            auto* duo = qobject_cast<frmDuoProposal*>(QApplication::activeModalWidget());
-            ASSERT_NE(duo, nullptr);
-            if (viaExit) {
-                QTest::keyClick(duo, Qt::Key_Escape);
-            } else {
-                duo->close();
-            }
-        });
+        const auto answer = answerModalWindow<frmDuoProposal>(
+            [viaExit](frmDuoProposal& duo) {
+                if (viaExit) {
+                    QTest::keyClick(&duo, Qt::Key_Escape);
+                } else {
+                    duo.close();
+                }
+            },
+            true);
         frmDuoProposal::openFromMenu(*menu);
         settleEvents();
         EXPECT_EQ(menu->isVisible(), viaExit);

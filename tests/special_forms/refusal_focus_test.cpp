@@ -6,6 +6,7 @@
 #include "platform/ui/qt_messages.h"
 #include "platform/ui/window_services.h"
 #include "refusal_scene.h"
+#include "support/modal_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,29 +68,19 @@ void settleFocus()
     flushFocusEvents();
 }
 
-// Answers every message box with Enter once it is shown, as the agent does,
-// and keeps what it said.
-class BoxAnswerer : public QObject {
+// Answers every message box with Enter once it is up, as the agent does, and
+// keeps what it said.
+class BoxAnswerer {
 public:
-    BoxAnswerer() { qApp->installEventFilter(this); }
-    ~BoxAnswerer() override { qApp->removeEventFilter(this); }
     QStringList texts;
     int answered = 0;
 
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(object)) {
-                texts << box->text();
-                QTimer::singleShot(0, box, [this, box] {
-                    QTest::keyClick(box, Qt::Key_Return);
-                    ++answered;
-                });
-            }
-        }
-        return false;
-    }
+private:
+    const std::unique_ptr<ModalWindowAnswer> m_answer = answerModalWindow<QMessageBox>([this](QMessageBox& box) {
+        texts << box.text();
+        QTest::keyClick(&box, Qt::Key_Return);
+        ++answered;
+    });
 };
 
 QHash<QLineEdit*, QString> textsOf(QWidget* window)

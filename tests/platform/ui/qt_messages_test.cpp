@@ -1,11 +1,11 @@
 #include "platform/ui/qt_messages.h"
+#include "support/modal_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,32 +24,32 @@ struct SeenBox {
     int width = 0;
 };
 
-// Shows a box through the Qt implementation; a timer set before the blocking
-// call reads the box and presses the button with the given text.
+// Shows a box through the Qt implementation; the answer armed before the
+// blocking call reads the box and presses the button with the given text.
 MsgResult showAndPress(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                        const QString& press, SeenBox& seen)
 {
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.width = box->width();
-        for (QAbstractButton* b : box->buttons()) {
-            seen.buttons << b->text();
-        }
-        if (box->defaultButton() != nullptr) {
-            seen.defaultButton = box->defaultButton()->text();
-        }
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == press) {
-                b->click();
-                return;
+    const auto answer = test::answerModalWindow<QMessageBox>(
+        [&](QMessageBox& box) {
+            seen.title = box.windowTitle();
+            seen.text = box.text();
+            seen.icon = box.icon();
+            seen.width = box.width();
+            for (QAbstractButton* b : box.buttons()) {
+                seen.buttons << b->text();
             }
-        }
-        box->reject();
-    });
+            if (box.defaultButton() != nullptr) {
+                seen.defaultButton = box.defaultButton()->text();
+            }
+            for (QAbstractButton* b : box.buttons()) {
+                if (b->text() == press) {
+                    b->click();
+                    return;
+                }
+            }
+            box.reject();
+        },
+        true);
     QtMessages messages;
     return messages.show(text, title, buttons, icon);
 }

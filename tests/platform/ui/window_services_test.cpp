@@ -6,6 +6,7 @@
 #include "platform/ui/drop_down_combo_box.h"
 #include "platform/ui/entry_helpers.h"
 #include "platform/ui/qt_messages.h"
+#include "support/modal_window.h"
 #include "support/wheel_events.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -105,11 +105,7 @@ TEST_F(FocusWindow, MessageBoxInLostFocusFiresNoFurtherEvents)
     setMessages(&qtMessages);
     onLostFocus(a, [this] {
         log << "lost a";
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                box->accept();
-            }
-        });
+        const auto answer = test::answerModalWindow<QMessageBox>([](QMessageBox& box) { box.accept(); }, true);
         MsgBox(QStringLiteral("warn"));
         log << "box closed";
     });
@@ -134,11 +130,7 @@ TEST_F(FocusWindow, AClickBeforeTheWindowIsActiveAgainRunsTheFocusEventsFirst)
     setMessages(&qtMessages);
     onLostFocus(a, [this] {
         log << "lost a";
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                box->accept();
-            }
-        });
+        const auto answer = test::answerModalWindow<QMessageBox>([](QMessageBox& box) { box.accept(); }, true);
         MsgBox(QStringLiteral("warn"));
     });
     QTest::keyClick(a, Qt::Key_Tab);
@@ -515,12 +507,12 @@ TEST_F(FocusWindow, AMouseReleaseOnTheBoxLeavesTheButtonUnpressed)
     setMessages(&qtMessages);
     onLostFocus(a, [this] {
         log << "lost a";
-        QTimer::singleShot(0, [this] {
-            QTest::mouseRelease(go, Qt::LeftButton);  // the box is modal: the form gets no release
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                box->accept();
-            }
-        });
+        const auto answer = test::answerModalWindow<QMessageBox>(
+            [this](QMessageBox& box) {
+                QTest::mouseRelease(go, Qt::LeftButton);  // the box is modal: the form gets no release
+                box.accept();
+            },
+            true);
         MsgBox(QStringLiteral("refused"));
     });
     QTest::mousePress(go, Qt::LeftButton);
