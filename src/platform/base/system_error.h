@@ -9,9 +9,9 @@ namespace corvane {
 // The system's own words for an error number, as the event log keeps them.
 QString systemText(int error);
 
-// The reason shown to an agent: the common causes (missing, not allowed, a
-// folder, disk full, read-only, too large, damaged) in Chinese, anything
-// rarer in the system's own words.
+// The reason shown to an agent, in Chinese: its own words for each error a
+// file's open, stat, read, write, rename, mkdir, lock or unlink can give,
+// and a general wording with the number for any other.
 QString systemReason(int error);
 
 // Writes every byte, going on after interruptions and short writes.

@@ -1,6 +1,7 @@
 #include "platform/report/layout_loader.h"
 
 #include "platform/base/error.h"
+#include "platform/base/system_error.h"
 #include "platform/report/pictures/picture_file.h"
 #include "platform/report/report.h"
 
@@ -10,9 +11,13 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <initializer_list>
 #include <limits>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace corvane::report {
 
@@ -466,18 +471,34 @@ void loadLayoutXml(Report& report, const QByteArray& xml, const QString& sourceN
 void loadLayoutFile(Report& report, const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.exists()) {
+    QByteArray xml;
+    int error = 0;
+    if (path.startsWith(u':')) {
+        // Compiled in: it is there, whole, or it is not.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            xml = file.readAll();
+        } else {
+            error = ENOENT;
+        }
+    } else {
+        // Read through the system itself, so that the agent is told its real
+        // reason (a link loop, a folder, a damaged disk) rather than "not found".
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        error = fd < 0 ? errno : readAll(fd, &xml);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    if (error != 0) {
         report.clearLayout();
         report.setLayoutName(name);
-        layoutError(QStringLiteral("找不到报表布局文件：%1").arg(path));
+        if (error == ENOENT) {
+            layoutError(QStringLiteral("找不到报表布局文件：%1").arg(path));
+        }
+        layoutError(QStringLiteral("无法读取报表布局文件 %1：%2").arg(path, systemReason(error)));
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.clearLayout();
-        report.setLayoutName(name);
-        layoutError(QStringLiteral("无法读取报表布局文件 %1：%2").arg(path, file.errorString()));
-    }
-    loadLayoutXml(report, file.readAll(), name, QFileInfo(path).absolutePath());
+    loadLayoutXml(report, xml, name, QFileInfo(path).absolutePath());
 }
 
 }  // namespace corvane::report

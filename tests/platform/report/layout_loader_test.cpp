@@ -206,6 +206,32 @@ TEST(LayoutLoaderTest, MissingFileIs7002AndLeavesNoLayout)
     EXPECT_EQ(report.pages().count(), 0);
 }
 
+// A layout that is there but cannot be read is not "missing": the agent is
+// told the system's reason, in Chinese.
+TEST(LayoutLoaderTest, UnreadableFileIs7002WithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* message;  // %1: the file
+    } cases[] = {
+        {"a folder", [](const QString& p) { return QDir().mkdir(p); }, "无法读取报表布局文件 %1：这是一个文件夹"},
+        {"a symbolic link to itself", [](const QString& p) { return QFile::link(p, p); },
+         "无法读取报表布局文件 %1：路径中的符号链接过多，或互相指向成环"},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("l%1.rpx").arg(++made));
+        ASSERT_TRUE(c.make(path));
+        Report report;
+        const Error error = layoutErrorOf([&] { report.loadLayout(path); });
+        EXPECT_EQ(error.number(), ErrorNumber::Layout);
+        EXPECT_EQ(error.description().toStdString(), QString::fromUtf8(c.message).arg(path).toStdString());
+    }
+}
+
 TEST(LayoutLoaderTest, LayoutThatNamesItselfAsSubreportIsAnErrorNotARunaway)
 {
     QTemporaryDir dir;

@@ -96,6 +96,8 @@ TEST(PictureFileJudgingTest, AFileThatCannotHoldAPictureIsRefusedBeforeItIsRead)
         {"a link to a file holding more than its size says",
          [](const QString& p) { return QFile::link(QStringLiteral("/proc/self/status"), p); },
          "无法读取图片文件：%1（文件在读取过程中被改动了）"},
+        {"a symbolic link to itself", [](const QString& p) { return QFile::link(p, p); },
+         "无法读取图片文件：%1（路径中的符号链接过多，或互相指向成环）"},
     };
     int made = 0;
     for (const auto& c : cases) {
