@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/pictures/picture_file_read.h"
+
 #include <QByteArray>
 
 namespace corvane::report {
@@ -14,7 +16,10 @@ enum class PictureData {
     Undecodable,  // a form of its format the reader does not decode (a BMP compression)
 };
 
-// Unknown formats are Whole here; JPEGs and PNGs are judged by their own decoder.
-PictureData judgePictureData(const QByteArray& bytes, const QByteArray& format);
+// Unknown formats are Whole here; JPEGs and PNGs are judged by their own
+// decoder. The file is read in steps, from its start, for the headers and
+// codes that tell where its data ends; where it is left is not said. A file
+// that cannot be read on is CutShort here, its own reason in `file`.
+PictureData judgePictureData(PictureFile& file, const QByteArray& format);
 
 }  // namespace corvane::report
