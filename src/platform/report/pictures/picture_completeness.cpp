@@ -54,15 +54,18 @@ private:
 };
 
 // Run-length coded rows are whole when their codes reach the end of the
-// picture (the code 0 1), or the end of its last row, inside the file: a
-// reader stops where the codes stop and leaves the rest of the picture blank.
-// Codes come in pairs: a count and a colour, or 0 and what follows: 0 the end
-// of a row, 1 the end of the picture, 2 a move (two bytes more), n > 2 that
-// many pixels as they are, padded to two bytes.
-PictureData rleRowsAreWhole(FileBytes& bytes, qint64 at, qint64 rows, int bitsPerPixel)
+// picture inside the file: the code that ends it (0 1), or the end of its
+// last row, by the code that ends a row or by runs that fill it. A reader
+// stops where the codes stop and leaves the rest of the picture blank. Codes
+// come in pairs: a count and a colour (a run of that many pixels), or 0 and
+// what follows: 0 the end of a row, 1 the end of the picture, 2 a move (two
+// bytes more: across, then up), n > 2 that many pixels as they are, padded
+// to two bytes. A run goes on in its row only, as the reader paints it.
+PictureData rleRowsAreWhole(FileBytes& bytes, qint64 at, qint64 width, qint64 rows, int bitsPerPixel)
 {
-    qint64 row = 0;
-    while (row < rows) {
+    qint64 x = 0;
+    qint64 y = 0;
+    while (y < rows && !(y == rows - 1 && x >= width)) {
         const int count = bytes.at(at);
         const int code = bytes.at(at + 1);
         if (count < 0 || code < 0) {
@@ -70,25 +73,31 @@ PictureData rleRowsAreWhole(FileBytes& bytes, qint64 at, qint64 rows, int bitsPe
         }
         at += 2;
         if (count > 0) {
-            continue;
-        }
-        if (code == 0) {
-            ++row;
+            x += count;
+        } else if (code == 0) {
+            x = 0;
+            ++y;
         } else if (code == 1) {
             return PictureData::Whole;
         } else if (code == 2) {
+            const int across = bytes.at(at);
             const int up = bytes.at(at + 1);
-            if (up < 0) {
+            if (across < 0 || up < 0) {
                 return PictureData::CutShort;
             }
-            row += up;
+            x += across;
+            y += up;
             at += 2;
         } else {
             const qint64 literal = bitsPerPixel == 8 ? code : (code + 1) / 2;
             at += (literal + 1) / 2 * 2;
+            if (at > bytes.size()) {
+                return PictureData::CutShort;
+            }
+            x += code;
         }
     }
-    return at <= bytes.size() ? PictureData::Whole : PictureData::CutShort;
+    return PictureData::Whole;
 }
 
 // A BMP is whole when the file reaches to the end of its pixel rows: the
@@ -142,7 +151,7 @@ PictureData judgeBmp(FileBytes& file)
         return PictureData::CutShort;
     }
     if (compression == bmpRle8 || compression == bmpRle4) {
-        return rleRowsAreWhole(file, pixelsAt, qAbs(height), bitsPerPixel);
+        return rleRowsAreWhole(file, pixelsAt, width, qAbs(height), bitsPerPixel);
     }
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     return available / rowBytes >= qAbs(height) ? PictureData::Whole : PictureData::CutShort;
