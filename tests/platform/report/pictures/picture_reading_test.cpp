@@ -487,19 +487,20 @@ double peakMemoryGrowthMb(const std::function<void()>& run)
 // A read costs what its decoding needs, whatever the file's size or the
 // lengths its chunks claim: the file is read in steps, never held, and a
 // chunk the program never shows is skipped, never allocated. Each file here
-// would otherwise cost its size (or its claim) in memory, and the claim
-// minutes of clearing it.
+// would otherwise cost its size (or its claim) in memory, and a claim many
+// seconds of clearing it.
 TEST(PictureReadingTest, AReadCostsWhatItsDecodingNeeds)
 {
     constexpr qint64 fileBytes = qint64(64) << 20;
     QImage small(120, 90, QImage::Format_RGB32);
     small.fill(Qt::darkCyan);
-    // The PNG's signature and header, then a text chunk claiming 2 GB, of
-    // which the file holds a few bytes.
+    // The PNG's signature and header, then a chunk of `type` claiming 2 GB,
+    // of which the file holds a few bytes.
     const QByteArray png = encoded(small, "png");
-    QByteArray claim = png.left(8 + 25);
-    claim.append(QByteArray("\x7F\xFF\xFF\xF0tEXtComment\0", 16));
-    claim.append(QByteArray(100, 'x'));
+    const auto claiming = [&png](const char* type) {
+        return png.left(8 + 25) + QByteArray("\x7F\xFF\xFF\xF0", 4) + type + QByteArray("Comment\0", 8) +
+               QByteArray(100, 'x');
+    };
     // A JPEG's headers up to its scan, then noise.
     const QByteArray jpeg = encoded(small, "jpg");
     const qsizetype scan = jpeg.indexOf("\xFF\xDA");
@@ -508,19 +509,20 @@ TEST(PictureReadingTest, AReadCostsWhatItsDecodingNeeds)
     QByteArray noise(1 << 20, Qt::Uninitialized);
     QRandomGenerator generator(51);
     generator.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-    // 4096 x 4096 pixels of noise, its rows stored uncompressed.
-    QImage noisy(4096, 4096, QImage::Format_RGB32);
+    // 4096 x 4096 pixels of noise with alpha, its rows stored uncompressed.
+    QImage noisy(4096, 4096, QImage::Format_ARGB32);
     generator.fillRange(reinterpret_cast<quint32*>(noisy.bits()), noisy.sizeInBytes() / 4);
 
     QTemporaryDir dir;
-    const auto written = [&](const QString& name, const QByteArray& start, const QByteArray& fill) {
+    enum class Rest { None, Zeros, Noise };  // what follows `start` in the file, to 64 MB
+    const auto written = [&](const QString& name, const QByteArray& start, Rest rest) {
         QFile out(dir.filePath(name));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(start) == start.size());
-        if (fill.isEmpty()) {
-            EXPECT_TRUE(out.resize(fileBytes));  // the rest unwritten: zeros
+        if (rest == Rest::Zeros) {
+            EXPECT_TRUE(out.resize(fileBytes));  // unwritten
         }
-        while (!fill.isEmpty() && out.size() < fileBytes) {
-            EXPECT_EQ(out.write(fill), fill.size());
+        while (rest == Rest::Noise && out.size() < fileBytes) {
+            EXPECT_EQ(out.write(noise), noise.size());
         }
         return out.fileName();
     };
@@ -530,11 +532,14 @@ TEST(PictureReadingTest, AReadCostsWhatItsDecodingNeeds)
         QString path;
         QString reason;  // empty: read
     } cases[] = {
-        {"a 149-byte PNG whose text chunk claims 2 GB", written(QStringLiteral("claim.png"), claim, {}), cutShort},
-        {"64 MB that start as a JPEG, then zeros", written(QStringLiteral("zeros.jpg"), "\xFF\xD8", {}), cutShort},
-        {"a JPEG's headers, then 64 MB of noise", written(QStringLiteral("noise.jpg"), jpegHeaders, noise),
+        {"a 149-byte PNG whose text chunk claims 2 GB", written(QStringLiteral("text.png"), claiming("tEXt"), Rest::None),
+         cutShort},
+        {"a 149-byte PNG whose suggested palette claims 2 GB",
+         written(QStringLiteral("palette.png"), claiming("sPLT"), Rest::None), cutShort},
+        {"64 MB that start as a JPEG, then zeros", written(QStringLiteral("zeros.jpg"), "\xFF\xD8", Rest::Zeros), cutShort},
+        {"a JPEG's headers, then 64 MB of noise", written(QStringLiteral("noise.jpg"), jpegHeaders, Rest::Noise),
          QStringLiteral("图片数据已损坏：Corrupt JPEG data: premature end of data segment")},
-        {"a PNG of 64 MB of noise", written(QStringLiteral("noise.png"), test::storedPng(noisy), {}), {}},
+        {"a PNG of 64 MB of noise", written(QStringLiteral("noise.png"), test::storedPng(noisy), Rest::None), {}},
     };
     noisy = QImage();
     for (const auto& c : cases) {
