@@ -38,8 +38,9 @@ constexpr qsizetype maxCachedPictures = 16;
 
 // The most pixels a JPEG may have, and the most bytes of rows a PNG may
 // hold. Their rows are decoded one by one into the size the box needs, so
-// memory is no limit; the time is: a few seconds for the largest (16384 x
-// 16384 pixels, or a PNG's gigabyte of rows).
+// memory is no limit (but for a progressive JPEG, held whole by the JPEG
+// library within its own cap); the time is: a few seconds for the largest
+// (16384 x 16384 pixels, or a PNG's gigabyte of rows).
 constexpr qint64 maxPicturePixels = qint64(1) << 28;
 constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 
