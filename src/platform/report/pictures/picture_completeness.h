@@ -17,9 +17,9 @@ enum class PictureData {
 };
 
 // Unknown formats are Whole here; JPEGs and PNGs are judged by their own
-// decoder. The file is read in steps, from its start, for the headers and
-// codes that tell where its data ends; where it is left is not said. A file
-// that cannot be read on is CutShort here, its own reason in `file`.
+// decoder. Only the headers and codes that tell where the data ends are read,
+// in steps, leaving the file's position anywhere. A file that cannot be read
+// on is CutShort here, with its own reason in `file`.
 PictureData judgePictureData(PictureFile& file, const QByteArray& format);
 
 }  // namespace corvane::report
