@@ -6,22 +6,29 @@
 // ru_maxrss), so that no case carries another's pages.
 // Besides the pictures, files that hold none and must be refused before they
 // are read: a sparse file larger than any picture, a named pipe, a link to a
-// device.
+// device; and files that must cost no more than their decoding needs: a PNG
+// of a few bytes whose text chunk claims 2 GB, a PNG of a gigabyte of noise
+// (its rows stored as they are: the largest PNG file within the limits), and
+// files of 1,100 MB that start as a JPEG and go on with zeros.
 //
-//   bench_picture_reading                  makes the pictures in a temporary
+//   bench_picture_reading [--reader R]     makes the pictures in a temporary
 //                                          folder and reads each one in a
-//                                          child process
+//                                          child process: this program, or
+//                                          the program R (another build's
+//                                          bench_picture_reading, to compare)
 //   bench_picture_reading --read F [--kept] reads F once (the child's part),
 //                                          into the building's box or kept
 #include "platform/base/error.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/made_pictures.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -113,11 +120,12 @@ void writeJpeg(const char* path, int size)
     std::fclose(file);
 }
 
-// A BMP of plain 24-bit rows, written row by row.
-void writeBmp(const char* path, int size)
+// A BMP of plain rows of 24- or 32-bit pixels, written row by row.
+void writeBmp(const char* path, int size, int bitsPerPixel = 24)
 {
     FILE* file = std::fopen(path, "wb");
-    const quint32 rowBytes = quint32(size * 3 + 3) / 4 * 4;
+    const int bytesPerPixel = bitsPerPixel / 8;
+    const quint32 rowBytes = quint32(size * bytesPerPixel + 3) / 4 * 4;
     const quint32 pixels = rowBytes * quint32(size);
     unsigned char header[54] = {'B', 'M'};
     qToLittleEndian<quint32>(54 + pixels, header + 2);
@@ -126,19 +134,90 @@ void writeBmp(const char* path, int size)
     qToLittleEndian<qint32>(size, header + 18);
     qToLittleEndian<qint32>(size, header + 22);
     qToLittleEndian<quint16>(1, header + 26);
-    qToLittleEndian<quint16>(24, header + 28);
+    qToLittleEndian<quint16>(quint16(bitsPerPixel), header + 28);
     qToLittleEndian<quint32>(pixels, header + 34);
     std::fwrite(header, 1, sizeof(header), file);
     std::vector<unsigned char> row(rowBytes);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                row[size_t(x) * 3 + size_t(c)] = sample(x, y, c);
+            for (int c = 0; c < bytesPerPixel; ++c) {
+                row[size_t(x) * size_t(bytesPerPixel) + size_t(c)] = c == 3 ? 255 : sample(x, y, c);
             }
         }
         std::fwrite(row.data(), 1, row.size(), file);
     }
     std::fclose(file);
+}
+
+// An RGBA PNG of `size` x `size` pixels of noise, stored without compression
+// (noise does not compress), unfiltered, written row by row.
+void writeNoisePng(const char* path, int size)
+{
+    FILE* file = std::fopen(path, "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_compression_level(png, 0);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(size), png_uint_32(size), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<quint64> row(size_t(size) / 2);
+    quint64 state = 0x9E3779B97F4A7C15ull;
+    for (int y = 0; y < size; ++y) {
+        for (quint64& pixels : row) {  // xorshift: two pixels at a time
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            pixels = state;
+        }
+        png_write_row(png, reinterpret_cast<png_bytep>(row.data()));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// A file of `megabytes` that starts with `start`, the rest zeros (sparse:
+// none of its blocks written).
+void writeStartThenZeros(const char* path, const QByteArray& start, qint64 megabytes)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (file.open(QIODevice::WriteOnly) && file.write(start) == start.size()) {
+        file.resize(megabytes << 20);
+    }
+}
+
+// A small grey picture in `format`.
+QByteArray smallPicture(const char* format)
+{
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, format);
+    return bytes;
+}
+
+// A baseline JPEG's headers up to its scan, its frame stating 16384 x 16384
+// pixels: what a decoder reads before the picture's data.
+QByteArray jpegHeadersOfTheLargest()
+{
+    QByteArray jpeg = smallPicture("jpg");
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    qToBigEndian<quint16>(16384, jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(16384, jpeg.data() + frame + 7);
+    return jpeg.left(scan + 2 + qFromBigEndian<quint16>(jpeg.constData() + scan + 2));
+}
+
+// A PNG's signature and header, then a text chunk claiming 2 GB, of which
+// the file holds 100 bytes: 149 bytes.
+QByteArray pngClaimingATextOf2Gb()
+{
+    return smallPicture("png").left(8 + 25) + QByteArray("\x7F\xFF\xFF\xF0tEXtComment\0", 16) +
+           QByteArray(100, 'x');
 }
 
 void writeBytes(const char* path, const QByteArray& bytes)
@@ -178,6 +257,10 @@ int main(int argc, char** argv)
     if ((argc == 3 || (argc == 4 && std::strcmp(argv[3], "--kept") == 0)) && std::strcmp(argv[1], "--read") == 0) {
         return readOnce(QString::fromLocal8Bit(argv[2]), argc == 4);
     }
+    const char* reader = "/proc/self/exe";
+    if (argc == 3 && std::strcmp(argv[1], "--reader") == 0) {
+        reader = argv[2];
+    }
     QTemporaryDir dir;
     const struct {
         const char* name;
@@ -193,6 +276,7 @@ int main(int argc, char** argv)
         {"bands-5800x6000.gif",
          [](const char* p) { writeBytes(p, corvane::test::gifOfBands(5800, 6000, {qRgb(200, 30, 30), qRgb(30, 160, 60)})); }, false},
         {"rgb24-8000.bmp", [](const char* p) { writeBmp(p, 8000); }, false},
+        {"rgb32-8192.bmp", [](const char* p) { writeBmp(p, 8192, 32); }, false},
         {"sparse-1536MB.jpg", [](const char* p) {
              QFile file(QString::fromLocal8Bit(p));
              if (file.open(QIODevice::WriteOnly)) {
@@ -202,6 +286,11 @@ int main(int argc, char** argv)
          false},
         {"named-pipe.jpg", [](const char* p) { mkfifo(p, 0600); }, false},
         {"dev-zero-link.jpg", [](const char* p) { QFile::link(QStringLiteral("/dev/zero"), QString::fromLocal8Bit(p)); }, false},
+        {"text-claiming-2GB.png", [](const char* p) { writeBytes(p, pngClaimingATextOf2Gb()); }, false},
+        {"noise-16384.png", [](const char* p) { writeNoisePng(p, 16384); }, true},
+        {"start-then-zeros-1100MB.jpg", [](const char* p) { writeStartThenZeros(p, "\xFF\xD8", 1100); }, false},
+        {"headers-then-zeros-1100MB.jpg", [](const char* p) { writeStartThenZeros(p, jpegHeadersOfTheLargest(), 1100); },
+         false},
     };
     std::printf("%-30s %10s  %s\n", "picture", "file", "time, result, peak memory of the reading process");
     for (const auto& c : cases) {
@@ -216,7 +305,7 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             const pid_t child = fork();
             if (child == 0) {
-                execl("/proc/self/exe", argv[0], "--read", path.constData(), kept ? "--kept" : static_cast<char*>(nullptr),
+                execl(reader, argv[0], "--read", path.constData(), kept ? "--kept" : static_cast<char*>(nullptr),
                       static_cast<char*>(nullptr));
                 _exit(127);
             }

@@ -1,6 +1,7 @@
 #include "platform/report/pictures/jpeg_decoder.h"
 
 #include "platform/report/pictures/exif_orientation.h"
+#include "platform/report/pictures/jpeg_file_source.h"
 
 #include <QColorSpace>
 #include <QtGlobal>
@@ -8,13 +9,11 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-// In this order, after <cstdio> and <cstddef>: jpeglib.h uses FILE and size_t
-// without including their headers, and jerror.h needs the library's version.
-#include <jpeglib.h>
+// After jpeglib.h (through the source's header): jerror.h needs the
+// library's version.
 #include <jerror.h>
 
 namespace corvane::report {
@@ -31,8 +30,7 @@ struct Reporter {
     jpeg_error_mgr manager;  // first member: the library is handed its address
     std::jmp_buf leave;
     bool readingHeaders = true;
-    const JOCTET* data = nullptr;  // the file, as the library reads it
-    std::size_t size = 0;
+    const JpegFileSource* source = nullptr;  // the file, as the library reads it
     bool fatal = false;
     int damage = 0;  // the message code of the warning that showed damage
     JDIMENSION width = 0;
@@ -46,16 +44,21 @@ Reporter& reporterOf(j_common_ptr info)
 }
 
 // Whether a header segment (a marker with a length: tables, a restart
-// interval, a comment, application data) ends at `at`. A scan's data holds no
-// such marker, so bytes there are not the data of a scan.
-bool segmentEndsAt(const JOCTET* data, std::size_t at)
+// interval, a comment, application data) ends at file offset `at`, among the
+// bytes the source keeps. A scan's data holds no such marker, so bytes there
+// are not the data of a scan.
+bool segmentEndsAt(const JpegFileSource& source, qint64 at)
 {
-    constexpr std::size_t longestSegment = 2 + 0xFFFF;  // a marker and the largest length
-    for (std::size_t back = 4; back <= std::min(at, longestSegment); ++back) {
-        const JOCTET* marker = data + at - back;
-        const int code = marker[1];
+    constexpr qint64 longestSegment = 2 + 0xFFFF;  // a marker and the largest length
+    for (qint64 back = 4; back <= std::min(at, longestSegment); ++back) {
+        const int first = source.byteAt(at - back);
+        if (first < 0) {
+            return false;  // before what the source keeps: no segment that ends at `at` starts there
+        }
+        const int code = source.byteAt(at - back + 1);
         const bool hasLength = code >= 0xC0 && code <= 0xFE && !(code >= 0xD0 && code <= 0xDA);
-        if (marker[0] == 0xFF && hasLength && std::size_t(marker[2] << 8 | marker[3]) + 2 == back) {
+        if (first == 0xFF && hasLength &&
+            qint64(source.byteAt(at - back + 2) << 8 | source.byteAt(at - back + 3)) + 2 == back) {
             return true;
         }
     }
@@ -67,7 +70,7 @@ bool segmentEndsAt(const JOCTET* data, std::size_t at)
 // a progressive picture's next scan) when a segment ends where they begin.
 // Skipped before a restart marker or right after a scan, they are data of the
 // scan that the decoder could not place: the picture went wrong before them.
-bool skippedBetweenSegments(j_common_ptr info, const Reporter& reporter)
+bool skippedBetweenSegments(const Reporter& reporter)
 {
     if (reporter.readingHeaders) {
         return true;
@@ -76,18 +79,20 @@ bool skippedBetweenSegments(j_common_ptr info, const Reporter& reporter)
     if (marker >= 0xD0 && marker <= 0xD7) {
         return false;
     }
-    // The library tells them with its reading at the marker (in the file:
-    // past its end the library reads an end-of-image marker of its own, after
-    // telling that the file ended early).
-    const auto* decompressor = reinterpret_cast<j_decompress_ptr>(info);
-    const auto reading = reinterpret_cast<std::uintptr_t>(decompressor->src->next_input_byte);
-    const auto start = reinterpret_cast<std::uintptr_t>(reporter.data);
-    if (reading < start || reading > start + reporter.size) {
+    // The library tells them with its reading at the marker, or just past
+    // its first bytes when the source read its next step there: the marker
+    // starts with the 0xFF bytes before the reading position. Past the file's
+    // end the library reads an end-of-image marker of the source's own,
+    // after telling that the file ended early; none of the file is kept then.
+    qint64 markerAt = reporter.source->readingAt();
+    while (reporter.source->byteAt(markerAt - 1) == 0xFF) {
+        --markerAt;
+    }
+    if (reporter.source->byteAt(markerAt) != 0xFF) {
         return false;
     }
-    const std::size_t markerAt = reading - start;
-    const auto skipped = static_cast<std::size_t>(reporter.manager.msg_parm.i[0]);
-    return skipped <= markerAt && segmentEndsAt(reporter.data, markerAt - skipped);
+    const auto skipped = static_cast<qint64>(reporter.manager.msg_parm.i[0]);
+    return skipped <= markerAt && segmentEndsAt(*reporter.source, markerAt - skipped);
 }
 
 // Whether a warning of the library means that the picture it decodes is not
@@ -95,7 +100,7 @@ bool skippedBetweenSegments(j_common_ptr info, const Reporter& reporter)
 // skipped and harm nothing (every viewer shows such a file). An unknown JFIF
 // revision or Adobe transform code, or a broken colour profile, leave the
 // pixels whole.
-bool showsDamage(j_common_ptr info, const Reporter& reporter)
+bool showsDamage(const Reporter& reporter)
 {
     switch (reporter.manager.msg_code) {
     case JWRN_JPEG_EOF:           // the file ends early
@@ -107,7 +112,7 @@ bool showsDamage(j_common_ptr info, const Reporter& reporter)
     case JWRN_BOGUS_PROGRESSION:
         return true;
     case JWRN_EXTRANEOUS_DATA:
-        return !skippedBetweenSegments(info, reporter);
+        return !skippedBetweenSegments(reporter);
     default:
         return false;
     }
@@ -120,7 +125,7 @@ void onMessage(j_common_ptr info, int level)
     }
     Reporter& reporter = reporterOf(info);
     ++reporter.manager.num_warnings;
-    if (!showsDamage(info, reporter)) {
+    if (!showsDamage(reporter)) {
         return;
     }
     reporter.damage = reporter.manager.msg_code;
@@ -195,7 +200,7 @@ unsigned int scaleFor(JDIMENSION width, JDIMENSION height, QSize wanted)
 
 // Runs the library over the whole file into `out.picture`; false when it
 // stopped, with the reason in `reporter` or `out.verdict`.
-bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 maxPixels, const PictureBox& box,
+bool runDecoder(jpeg_decompress_struct& info, JpegFileSource& source, qint64 maxPixels, const PictureBox& box,
                 Reporter& reporter, HeaderFacts& facts, DecodedPicture& out)
 {
     info.err = jpeg_std_error(&reporter.manager);
@@ -206,9 +211,8 @@ bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 ma
         return false;
     }
     jpeg_create_decompress(&info);
-    reporter.data = reinterpret_cast<const JOCTET*>(bytes.constData());
-    reporter.size = static_cast<std::size_t>(bytes.size());
-    jpeg_mem_src(&info, reporter.data, static_cast<unsigned long>(reporter.size));
+    reporter.source = &source;
+    source.install(&info);
     info.mem->max_memory_to_use = maxDecoderMemory;
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);  // EXIF: the orientation
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);  // the colour profile
@@ -283,13 +287,14 @@ bool runDecoder(jpeg_decompress_struct& info, const QByteArray& bytes, qint64 ma
 
 }  // namespace
 
-DecodedPicture decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const PictureBox& box)
+DecodedPicture decodeJpeg(PictureFile& file, qint64 maxPixels, const PictureBox& box)
 {
     DecodedPicture out;
     jpeg_decompress_struct info{};  // zeroed: destroying it is safe however early the library stops
     Reporter reporter;
     HeaderFacts facts;
-    if (!runDecoder(info, bytes, maxPixels, box, reporter, facts, out)) {
+    JpegFileSource source(file);
+    if (!runDecoder(info, source, maxPixels, box, reporter, facts, out)) {
         out.picture = QImage();
         if (reporter.fatal) {
             out.decoderMessage = QString::fromLocal8Bit(reporter.message);

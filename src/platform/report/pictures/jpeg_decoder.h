@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/report/pictures/decoded_picture.h"
+#include "platform/report/pictures/picture_file_read.h"
 #include "platform/report/pictures/picture_size.h"
-
-#include <QByteArray>
 
 namespace corvane::report {
 
@@ -13,7 +12,8 @@ namespace corvane::report {
 // the rest is scaled smoothly, so the memory for the whole picture is never
 // needed. Its resolution is the file's (turned with it), for the caller to
 // lower with its pixels. A warning of the library that shows damage refuses
-// the picture.
-DecodedPicture decodeJpeg(const QByteArray& bytes, qint64 maxPixels, const PictureBox& box);
+// the picture. The file is read from its position on, in steps, as the
+// library asks for it, and no further than the end of the picture.
+DecodedPicture decodeJpeg(PictureFile& file, qint64 maxPixels, const PictureBox& box);
 
 }  // namespace corvane::report

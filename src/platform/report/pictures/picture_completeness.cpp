@@ -27,49 +27,85 @@ constexpr BmpCompression decodedBmpCompressions[] = {
     {bmpRle8, 8}, {bmpRle4, 4}, {bmpBitFields, 16}, {bmpBitFields, 32},
 };
 
+// The file's bytes where the judging needs them, read in steps through the
+// file's buffer: a judging costs what its headers and codes take.
+class FileBytes {
+public:
+    explicit FileBytes(PictureFile& file) : m_file(file) {}
+    qint64 size() const { return m_file.size(); }
+    // The byte at `at`, or -1 where the file does not hold it.
+    int at(qint64 at)
+    {
+        char byte = 0;
+        return m_file.seek(at) && m_file.read(&byte, 1) == 1 ? quint8(byte) : -1;
+    }
+    // `count` bytes from `at` on, fewer where the file ends.
+    QByteArray from(qint64 at, qint64 count)
+    {
+        QByteArray bytes(qsizetype(std::clamp<qint64>(m_file.size() - at, 0, count)), '\0');
+        if (!m_file.seek(at) || m_file.read(bytes.data(), bytes.size()) != bytes.size()) {
+            return {};
+        }
+        return bytes;
+    }
+
+private:
+    PictureFile& m_file;
+};
+
 // Run-length coded rows are whole when their codes reach the end of the
-// picture (the code 0 1), or the end of its last row, inside the file: a
-// reader stops where the codes stop and leaves the rest of the picture blank.
-// Codes come in pairs: a count and a colour, or 0 and what follows: 0 the end
-// of a row, 1 the end of the picture, 2 a move (two bytes more), n > 2 that
-// many pixels as they are, padded to two bytes.
-PictureData rleRowsAreWhole(const QByteArray& bytes, qint64 at, qint64 rows, int bitsPerPixel)
+// picture inside the file: the code that ends it (0 1), or the end of its
+// last row, by the code that ends a row or by runs that fill it. A reader
+// stops where the codes stop and leaves the rest of the picture blank. Codes
+// come in pairs: a count and a colour (a run of that many pixels), or 0 and
+// what follows: 0 the end of a row, 1 the end of the picture, 2 a move (two
+// bytes more: across, then up), n > 2 that many pixels as they are, padded
+// to two bytes. A run goes on in its row only, as the reader paints it.
+PictureData rleRowsAreWhole(FileBytes& bytes, qint64 at, qint64 width, qint64 rows, int bitsPerPixel)
 {
-    const auto byteAt = [&](qint64 i) { return quint8(bytes[qsizetype(i)]); };
-    qint64 row = 0;
-    while (row < rows) {
-        if (at + 2 > bytes.size()) {
+    qint64 x = 0;
+    qint64 y = 0;
+    while (y < rows && !(y == rows - 1 && x >= width)) {
+        const int count = bytes.at(at);
+        const int code = bytes.at(at + 1);
+        if (count < 0 || code < 0) {
             return PictureData::CutShort;
         }
-        const int count = byteAt(at);
-        const int code = byteAt(at + 1);
         at += 2;
         if (count > 0) {
-            continue;
-        }
-        if (code == 0) {
-            ++row;
+            x += count;
+        } else if (code == 0) {
+            x = 0;
+            ++y;
         } else if (code == 1) {
             return PictureData::Whole;
         } else if (code == 2) {
-            if (at + 2 > bytes.size()) {
+            const int across = bytes.at(at);
+            const int up = bytes.at(at + 1);
+            if (across < 0 || up < 0) {
                 return PictureData::CutShort;
             }
-            row += byteAt(at + 1);
+            x += across;
+            y += up;
             at += 2;
         } else {
             const qint64 literal = bitsPerPixel == 8 ? code : (code + 1) / 2;
             at += (literal + 1) / 2 * 2;
+            if (at > bytes.size()) {
+                return PictureData::CutShort;
+            }
+            x += code;
         }
     }
-    return at <= bytes.size() ? PictureData::Whole : PictureData::CutShort;
+    return PictureData::Whole;
 }
 
 // A BMP is whole when the file reaches to the end of its pixel rows: the
 // offset of the pixels plus the rows' size (each row padded to four bytes),
 // or, for run-length coded rows, the end of their codes.
-PictureData judgeBmp(const QByteArray& bytes)
+PictureData judgeBmp(FileBytes& file)
 {
+    const QByteArray bytes = file.from(0, 14 + 40);  // the file header and the longest header read here
     const auto le16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
     const auto le32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
     if (bytes.size() < 26 || !bytes.startsWith("BM")) {
@@ -110,12 +146,12 @@ PictureData judgeBmp(const QByteArray& bytes)
         const bool knownDepth = std::find(std::begin(depths), std::end(depths), bitsPerPixel) != std::end(depths);
         return knownDepth ? PictureData::Undecodable : PictureData::CutShort;
     }
-    const qint64 available = bytes.size() - pixelsAt;
+    const qint64 available = file.size() - pixelsAt;
     if (available < 0) {
         return PictureData::CutShort;
     }
     if (compression == bmpRle8 || compression == bmpRle4) {
-        return rleRowsAreWhole(bytes, pixelsAt, qAbs(height), bitsPerPixel);
+        return rleRowsAreWhole(file, pixelsAt, width, qAbs(height), bitsPerPixel);
     }
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     return available / rowBytes >= qAbs(height) ? PictureData::Whole : PictureData::CutShort;
@@ -126,19 +162,22 @@ PictureData judgeBmp(const QByteArray& bytes)
 // hands back what it decoded of a file broken off inside that data, the rest
 // of the picture black. The blocks before it (the colour tables, extensions)
 // are walked by their lengths; later pictures of an animation never print.
-bool gifIsWhole(const QByteArray& bytes)
+bool gifIsWhole(FileBytes& bytes)
 {
-    const auto byteAt = [&](qsizetype at) { return quint8(bytes[at]); };
     constexpr qsizetype screenEnd = 13;  // signature and screen descriptor
-    if (bytes.size() < screenEnd || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) {
+    const QByteArray screen = bytes.from(0, screenEnd);
+    if (screen.size() < screenEnd || !(screen.startsWith("GIF87a") || screen.startsWith("GIF89a"))) {
         return false;
     }
-    const auto colourTable = [&](quint8 flags) { return (flags & 0x80) != 0 ? 3 * (qsizetype(2) << (flags & 7)) : 0; };
+    const auto colourTable = [&](int flags) { return (flags & 0x80) != 0 ? 3 * (qint64(2) << (flags & 7)) : 0; };
     // The position after a chain of data blocks starting at `at`, or -1
     // when the file ends inside it.
-    const auto afterBlocks = [&](qsizetype at) -> qsizetype {
+    const auto afterBlocks = [&](qint64 at) -> qint64 {
         while (at < bytes.size()) {
-            const int length = byteAt(at);
+            const int length = bytes.at(at);
+            if (length < 0) {
+                return -1;
+            }
             ++at;
             if (length == 0) {
                 return at;
@@ -147,18 +186,18 @@ bool gifIsWhole(const QByteArray& bytes)
         }
         return -1;
     };
-    qsizetype at = screenEnd + colourTable(byteAt(10));
+    qint64 at = screenEnd + colourTable(quint8(screen[10]));
     while (at >= 0 && at < bytes.size()) {
-        switch (byteAt(at)) {
+        switch (bytes.at(at)) {
         case 0x21:  // an extension: its label, then its blocks
             at = afterBlocks(at + 2);
             break;
         case 0x2C: {  // a picture: its descriptor, colour table, code size and data
-            constexpr qsizetype descriptor = 10;
+            constexpr qint64 descriptor = 10;
             if (at + descriptor > bytes.size()) {
                 return false;
             }
-            return afterBlocks(at + descriptor + colourTable(byteAt(at + 9)) + 1) >= 0;
+            return afterBlocks(at + descriptor + colourTable(bytes.at(at + 9)) + 1) >= 0;
         }
         default:  // the trailer, or anything else, before any picture
             return false;
@@ -169,8 +208,9 @@ bool gifIsWhole(const QByteArray& bytes)
 
 }  // namespace
 
-PictureData judgePictureData(const QByteArray& bytes, const QByteArray& format)
+PictureData judgePictureData(PictureFile& file, const QByteArray& format)
 {
+    FileBytes bytes(file);
     if (format == "bmp") {
         return judgeBmp(bytes);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/pictures/picture_file_read.h"
+
 #include <QByteArray>
 
 namespace corvane::report {
@@ -14,7 +16,10 @@ enum class PictureData {
     Undecodable,  // a form of its format the reader does not decode (a BMP compression)
 };
 
-// Unknown formats are Whole here; JPEGs and PNGs are judged by their own decoder.
-PictureData judgePictureData(const QByteArray& bytes, const QByteArray& format);
+// Unknown formats are Whole here; JPEGs and PNGs are judged by their own
+// decoder. Only the headers and codes that tell where the data ends are read,
+// in steps, leaving the file's position anywhere. A file that cannot be read
+// on is CutShort here, with its own reason in `file`.
+PictureData judgePictureData(PictureFile& file, const QByteArray& format);
 
 }  // namespace corvane::report

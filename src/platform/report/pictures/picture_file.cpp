@@ -3,15 +3,16 @@
 #include "platform/base/error.h"
 #include "platform/report/pictures/jpeg_decoder.h"
 #include "platform/report/pictures/picture_completeness.h"
+#include "platform/report/pictures/picture_file_device.h"
 #include "platform/report/pictures/picture_file_read.h"
 #include "platform/report/pictures/png_decoder.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -37,17 +38,19 @@ constexpr qsizetype maxCachedPictures = 16;
 
 // The most pixels a JPEG may have, and the most bytes of rows a PNG may
 // hold. Their rows are decoded one by one into the size the box needs, so
-// memory is no limit; the time is: a few seconds for the largest (16384 x
-// 16384 pixels, or a PNG's gigabyte of rows).
+// memory is no limit (but for a progressive JPEG, held whole by the JPEG
+// library within its own cap); the time is: a few seconds for the largest
+// (16384 x 16384 pixels, or a PNG's gigabyte of rows).
 constexpr qint64 maxPicturePixels = qint64(1) << 28;
 constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 
 // The most memory a BMP or GIF may take, decoded whole by the toolkit's
 // reader (which cannot decode them smaller), four bytes a pixel: 256 MB, so
-// 64 million pixels (a 5800 x 6000 GIF takes 139 MB). With the file's own
-// bytes, held while it is read, such a read stays near half a gigabyte. The reader allows no more than its limit, which is the
-// process's and stays lower for every other read; it is raised to this for
-// the one read of such a picture (ReaderAllocationLimit).
+// 67.1 million pixels (8192 x 8192; a 5800 x 6000 GIF takes 139 MB). The
+// file itself is read in steps, never held. The reader allows no more than
+// its limit, which is the process's and stays lower for every other read; it
+// is raised to this for the one read of such a picture
+// (ReaderAllocationLimit).
 constexpr qint64 maxReaderPictureBytes = qint64(256) * 1024 * 1024;
 
 // The largest file a picture may come in: the largest PNG's rows stored
@@ -155,23 +158,27 @@ private:
     int m_before;
 };
 
-QImage decodedByReader(const QString& path, const QByteArray& bytes, const PictureBox& box)
+QImage decodedByReader(const QString& path, PictureFile& file, const PictureBox& box)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
     // Checked before decoding: a decoder makes what it can of a file broken
-    // off halfway and hands back a picture with a blank band.
-    switch (judgePictureData(bytes, reader.format())) {
+    // off halfway and hands back a picture with a blank band. The reader
+    // knows the kind by the first bytes, as it knows it for its decoding.
+    QByteArray format;
+    {
+        PictureFileDevice device(file);
+        format = QImageReader(&device).format();
+    }
+    switch (judgePictureData(file, format)) {
     case PictureData::Whole:
         break;
     case PictureData::CutShort:
-        throw unreadable(path, cutShort);
+        throw unreadable(path, file.state() == PictureFile::State::Open ? cutShort : file.reason());
     case PictureData::Undecodable:
         throw unreadable(path, QStringLiteral("不是程序能读取的图片格式：文件的压缩方式不受支持"));
     }
+    PictureFileDevice device(file);
+    QImageReader reader(&device, format);
+    reader.setAutoTransform(true);
     // These readers decode the whole picture, four bytes a pixel, before it
     // is made smaller.
     const QSize stored = reader.size();
@@ -188,6 +195,9 @@ QImage decodedByReader(const QString& path, const QByteArray& bytes, const Pictu
     {
         const ReaderAllocationLimit limit(maxReaderPictureBytes);
         picture = reader.read();
+    }
+    if (file.state() != PictureFile::State::Open) {
+        throw unreadable(path, file.reason());
     }
     if (picture.isNull()) {
         throw unreadable(path, readerReason(reader.error()));
@@ -212,30 +222,46 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
             return it->picture;
         }
     }
-    // Read here, not by the reader: the reader calls every file it cannot
+    // Opened here, not by the reader: the reader calls every file it cannot
     // open "not found", a picture without read permission or a folder in its
     // place included, and reads whatever a name leads to, a pipe or a device
-    // that never ends too. Read by the system, so that the agent reads its
+    // that never ends too. Opened by the system, so that the agent reads its
     // reason in Chinese (the toolkit gives only its English words).
-    PictureFileBytes read = readPictureFile(path, maxPictureFileBytes);
-    switch (read.verdict) {
-    case PictureFileBytes::Verdict::Read:
+    PictureFile opened(path, maxPictureFileBytes);
+    switch (opened.state()) {
+    case PictureFile::State::Open:
         break;
-    case PictureFileBytes::Verdict::TooLarge:
-        throw fileTooLarge(path, read.fileSize);
-    case PictureFileBytes::Verdict::Unreadable:
-        throw unreadable(path, read.reason);
+    case PictureFile::State::TooLarge:
+        throw fileTooLarge(path, opened.size());
+    case PictureFile::State::Unreadable:
+        throw unreadable(path, opened.reason());
     }
-    const QByteArray bytes = std::move(read.bytes);
     // JPEGs and PNGs are judged by their own library while it decodes them,
     // as only the decoder sees damage inside the compressed data; the others
     // by their reader, after a check of their length where the reader does
     // not check it. (Each kind is known by the first bytes of every file of
-    // it, as the reader knows them.)
-    const QImage picture =
-        bytes.startsWith("\xFF\xD8")                ? judged(path, decodeJpeg(bytes, maxPicturePixels, box))
-        : bytes.startsWith("\x89PNG\r\n\x1A\n") ? judged(path, decodePng(bytes, maxPngDataBytes, box))
-                                                 : decodedByReader(path, bytes, box);
+    // it, as the reader knows them.) Every decoder reads the file in steps as
+    // it needs its bytes; a file that changes under it, or that the system
+    // stops reading, is refused for that, whatever the decoder made of it.
+    QByteArray signature(8, '\0');
+    signature.truncate(qsizetype(std::max<qint64>(opened.read(signature.data(), signature.size()), 0)));
+    if (opened.state() != PictureFile::State::Open || !opened.seek(0)) {
+        throw unreadable(path, opened.reason());
+    }
+    const auto decodedByLibrary = [&](DecodedPicture decoded) {
+        if (opened.state() != PictureFile::State::Open) {
+            throw unreadable(path, opened.reason());
+        }
+        return judged(path, std::move(decoded));
+    };
+    QImage picture = signature.startsWith("\xFF\xD8")
+                         ? decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box))
+                     : signature.startsWith("\x89PNG\r\n\x1A\n")
+                         ? decodedByLibrary(decodePng(opened, maxPngDataBytes, box))
+                         : decodedByReader(path, opened, box);
+    if (!opened.endsAsOpened()) {
+        throw unreadable(path, opened.reason());
+    }
     if (cache.size() >= maxCachedPictures) {
         cache.clear();
     }

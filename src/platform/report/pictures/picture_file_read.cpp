@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -16,9 +17,9 @@ namespace corvane::report {
 
 namespace {
 
-// The most bytes one read asks for: the file's size bounds the whole, the
-// step only how much one call of the system takes.
-constexpr qint64 readStep = qint64(4) << 20;
+// The most bytes one system read asks for, and so what the buffer holds: a
+// read costs this, whatever the file's size.
+constexpr qint64 readStep = qint64(256) << 10;
 
 QString notARegularFile(mode_t mode)
 {
@@ -37,43 +38,22 @@ QString notARegularFile(mode_t mode)
     return QStringLiteral("不是普通文件");
 }
 
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : m_fd(fd) {}
-    ~OpenFile()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return m_fd; }
+const QString changed = QStringLiteral("文件在读取过程中被改动了");
 
-private:
-    int m_fd;
-};
-
-// A read going on after interruptions: the bytes read, or -1 with errno set.
-ssize_t readSome(int fd, char* into, qint64 count)
+// A read at `at` going on after interruptions: the bytes read, or -1 with errno set.
+ssize_t readAt(int fd, char* into, qint64 count, qint64 at)
 {
     ssize_t got = 0;
     do {
-        got = ::read(fd, into, std::size_t(count));
+        got = ::pread(fd, into, std::size_t(count), off_t(at));
     } while (got < 0 && errno == EINTR);
     return got;
 }
 
 }  // namespace
 
-PictureFileBytes readPictureFile(const QString& path, qint64 maxBytes)
+PictureFile::PictureFile(const QString& path, qint64 maxBytes)
 {
-    PictureFileBytes result;
-    const auto refused = [&result](QString reason) {
-        result.verdict = PictureFileBytes::Verdict::Unreadable;
-        result.reason = std::move(reason);
-        return result;
-    };
     const QByteArray name = QFile::encodeName(path);
     // Judged by its name first, so that a device is never opened (opening one
     // may have effects of its own), and again once open, as the name may have
@@ -81,56 +61,126 @@ PictureFileBytes readPictureFile(const QString& path, qint64 maxBytes)
     // a named pipe waits for a writer that may never come.
     struct stat facts {};
     if (::stat(name.constData(), &facts) == 0 && !S_ISREG(facts.st_mode)) {
-        return refused(notARegularFile(facts.st_mode));
+        m_reason = notARegularFile(facts.st_mode);
+        return;
     }
-    const OpenFile file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd() < 0) {
-        return refused(systemReason(errno));
+    m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_reason = systemReason(errno);
+        return;
     }
-    if (::fstat(file.fd(), &facts) != 0) {
-        return refused(systemReason(errno));
+    if (::fstat(m_fd, &facts) != 0) {
+        m_reason = systemReason(errno);
+        return;
     }
     if (!S_ISREG(facts.st_mode)) {
-        return refused(notARegularFile(facts.st_mode));
+        m_reason = notARegularFile(facts.st_mode);
+        return;
     }
-    if (facts.st_size > maxBytes) {
-        result.verdict = PictureFileBytes::Verdict::TooLarge;
-        result.fileSize = facts.st_size;
-        return result;
+    m_size = facts.st_size;
+    if (m_size > maxBytes) {
+        m_state = State::TooLarge;
+        return;
     }
     // A regular file on a local disk never makes a read wait, but a network
     // file system may honour the flag and answer "try again": reads wait.
-    const int flags = ::fcntl(file.fd(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return refused(systemReason(errno));
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        m_reason = systemReason(errno);
+        return;
     }
-    // Exactly the size the file had when opened: one that ends sooner or
-    // goes on (still being copied in, or written while the print reads it)
-    // does not hold the picture it had.
-    const QString changed = QStringLiteral("文件在读取过程中被改动了");
-    const qint64 size = facts.st_size;
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qint64 at = 0; at < size;) {
-        const ssize_t got = readSome(file.fd(), bytes.data() + at, std::min(readStep, size - at));
-        if (got < 0) {
-            return refused(systemReason(errno));
+    m_buffer = QByteArray(readStep, Qt::Uninitialized);
+    m_state = State::Open;
+}
+
+PictureFile::~PictureFile()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+bool PictureFile::failed(QString reason)
+{
+    m_state = State::Unreadable;
+    m_reason = std::move(reason);
+    return false;
+}
+
+// The buffer filled with the bytes from the position on; false at the
+// file's size (nothing beyond it) or once the file cannot be read.
+bool PictureFile::fill()
+{
+    const qint64 at = position();
+    m_bufferStart = at;
+    m_bufferFilled = 0;
+    m_bufferRead = 0;
+    if (at >= m_size) {
+        // A file that goes on past its size (written while it is read, or
+        // one of the system's that holds more than its size says) fails here.
+        char more = 0;
+        const ssize_t beyond = readAt(m_fd, &more, 1, m_size);
+        if (beyond != 0) {
+            return failed(beyond < 0 ? systemReason(errno) : changed);
         }
-        if (got == 0) {
-            return refused(changed);
+        return false;
+    }
+    const ssize_t got = readAt(m_fd, m_buffer.data(), std::min(readStep, m_size - at), at);
+    if (got <= 0) {  // none before its size: the file ended sooner
+        return failed(got < 0 ? systemReason(errno) : changed);
+    }
+    m_bufferFilled = got;
+    return true;
+}
+
+qint64 PictureFile::read(char* into, qint64 count)
+{
+    if (m_state != State::Open) {
+        return -1;
+    }
+    qint64 done = 0;
+    while (done < count) {
+        if (m_bufferRead == m_bufferFilled && !fill()) {
+            return m_state == State::Open ? done : -1;
         }
-        at += got;
+        const qint64 step = std::min(count - done, m_bufferFilled - m_bufferRead);
+        std::memcpy(into + done, m_buffer.constData() + m_bufferRead, std::size_t(step));
+        m_bufferRead += step;
+        done += step;
+    }
+    return done;
+}
+
+bool PictureFile::seek(qint64 at)
+{
+    if (m_state != State::Open || at < 0 || at > m_size) {
+        return false;
+    }
+    if (at >= m_bufferStart && at <= m_bufferStart + m_bufferFilled) {
+        m_bufferRead = at - m_bufferStart;
+    } else {
+        m_bufferStart = at;
+        m_bufferFilled = 0;
+        m_bufferRead = 0;
+    }
+    return true;
+}
+
+bool PictureFile::endsAsOpened()
+{
+    if (m_state != State::Open) {
+        return false;
+    }
+    struct stat facts {};
+    if (::fstat(m_fd, &facts) != 0) {
+        return failed(systemReason(errno));
     }
     char more = 0;
-    const ssize_t beyond = readSome(file.fd(), &more, 1);
-    if (beyond < 0) {
-        return refused(systemReason(errno));
+    const ssize_t beyond = facts.st_size == m_size ? readAt(m_fd, &more, 1, m_size) : 1;
+    if (beyond != 0) {
+        return failed(beyond < 0 ? systemReason(errno) : changed);
     }
-    if (beyond > 0) {
-        return refused(changed);
-    }
-    result.verdict = PictureFileBytes::Verdict::Read;
-    result.bytes = std::move(bytes);
-    return result;
+    return true;
 }
 
 }  // namespace corvane::report

@@ -6,7 +6,6 @@
 #include <QColorSpace>
 
 #include <csetjmp>
-#include <cstring>
 
 #include <png.h>
 
@@ -21,8 +20,7 @@ namespace {
 struct PngWork {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    const QByteArray* bytes = nullptr;
-    qsizetype readAt = 0;
+    PictureFile* file = nullptr;
     bool cutShort = false;
     QString error;   // the fatal error's words
     QString damage;  // the first warning about the image data
@@ -66,12 +64,31 @@ void onWarning(png_structp png, png_const_charp message)
 void readBytes(png_structp png, png_bytep into, png_size_t length)
 {
     PngWork& work = *static_cast<PngWork*>(png_get_io_ptr(png));
-    if (qsizetype(length) > work.bytes->size() - work.readAt) {
+    if (work.file->read(reinterpret_cast<char*>(into), qint64(length)) != qint64(length)) {
         work.cutShort = true;
         png_error(png, "the file ends early");
     }
-    std::memcpy(into, work.bytes->constData() + work.readAt, length);
-    work.readAt += qsizetype(length);
+}
+
+// The chunks whose data the program uses besides the picture's own (its
+// header, palette, transparency and image data, which the library always
+// reads): the resolution, the colour profile or the sRGB statement, and the
+// EXIF data with the orientation.
+constexpr png_byte usedChunks[] = {'p', 'H', 'Y', 's', '\0', 'i', 'C', 'C', 'P', '\0',
+                                   's', 'R', 'G', 'B', '\0', 'e', 'X', 'I', 'f', '\0'};
+
+// The most the library may allocate for one chunk the program keeps (a colour
+// profile, inflated, is the largest), as its build sets it by default.
+constexpr png_alloc_size_t maxChunkBytes = 8000000;
+
+// Every other chunk is skipped as it is read, never kept: the library
+// allocates and clears a text chunk's whole length before it reads its data,
+// two gigabytes for a file of a few bytes that claims them.
+void readOnlyUsedChunks(png_structp png)
+{
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, usedChunks, int(sizeof(usedChunks) / 5));
+    png_set_chunk_malloc_max(png, maxChunkBytes);
 }
 
 // The orientation an eXIf chunk states, 1 when the file has none.
@@ -115,6 +132,7 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, const PictureBox& box, Decod
         return false;
     }
     png_set_read_fn(work.png, &work, readBytes);
+    readOnlyUsedChunks(work.png);
     png_read_info(work.png, work.info);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -197,11 +215,11 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, const PictureBox& box, Decod
 
 }  // namespace
 
-DecodedPicture decodePng(const QByteArray& bytes, qint64 maxDataBytes, const PictureBox& box)
+DecodedPicture decodePng(PictureFile& file, qint64 maxDataBytes, const PictureBox& box)
 {
     DecodedPicture out;
     PngWork work;
-    work.bytes = &bytes;
+    work.file = &file;
     work.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &work, onError, onWarning);
     if (work.png != nullptr) {
         work.info = png_create_info_struct(work.png);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/report/pictures/decoded_picture.h"
+#include "platform/report/pictures/picture_file_read.h"
 #include "platform/report/pictures/picture_size.h"
-
-#include <QByteArray>
 
 namespace corvane::report {
 
@@ -19,7 +18,9 @@ namespace corvane::report {
 // compressed stream whose own checksum fails: the pixels came out wrong) and
 // readers print what they got; here any warning about the image data refuses
 // the picture, while one about an ancillary chunk (a colour profile, a text)
-// does not.
-DecodedPicture decodePng(const QByteArray& bytes, qint64 maxDataBytes, const PictureBox& box);
+// does not. The file is read from its position on, in steps, as the library
+// asks for it; chunks the program does not use are skipped unkept, so that
+// no length a chunk claims costs memory.
+DecodedPicture decodePng(PictureFile& file, qint64 maxDataBytes, const PictureBox& box);
 
 }  // namespace corvane::report

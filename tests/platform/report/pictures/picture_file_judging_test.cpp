@@ -185,6 +185,9 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
     } cases[] = {
         {"8-bit runs to the end code", bmpOf(4, 2, 8, 1, twoColours, QByteArray("\4\1\0\0\4\0\0\1", 8)), {}},
         {"8-bit runs to the end of the last row", bmpOf(4, 2, 8, 1, twoColours, QByteArray("\4\1\0\0\4\0\0\0", 8)), {}},
+        {"8-bit runs filling the last row, without end codes", bmpOf(4, 2, 8, 1, twoColours, QByteArray("\4\1\0\0\4\0", 6)), {}},
+        {"4-bit runs filling the last row after a move, without end codes",
+         bmpOf(4, 3, 4, 2, twoColours, QByteArray("\0\2\0\2\4\x11", 6)), {}},
         {"8-bit runs with pixels as they are", bmpOf(4, 1, 8, 1, twoColours, QByteArray("\0\4\1\0\1\0\0\1", 8)), {}},
         {"4-bit runs", bmpOf(4, 2, 4, 2, twoColours, QByteArray("\4\x11\0\0\4\0\0\1", 8)), {}},
         {"32-bit pixels with masks", bmpOf(4, 2, 32, 3, {}, pixels32, masks32), {}},
@@ -192,6 +195,8 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
         // first runs would be whatever the reader left there.
         {"8-bit runs broken off", bmpOf(2088, 4096, 8, 1, twoColours, QByteArray(32, '\x10')), cutShort},
         {"8-bit pixels as they are, broken off", bmpOf(4, 1, 8, 1, twoColours, QByteArray("\0\4\1\0", 4)), cutShort},
+        // A run ends at its row's end: the reader paints no more of it.
+        {"8-bit runs of two rows' pixels in the first row", bmpOf(4, 2, 8, 1, twoColours, QByteArray("\x08\1", 2)), cutShort},
         {"8-bit runs stated for 24-bit pixels", bmpOf(4, 2, 24, 1, {}, plain24), undecodable},
         {"a JPEG inside", bmpOf(4, 2, 24, 4, {}, plain24), undecodable},
         {"a PNG inside", bmpOf(4, 2, 24, 5, {}, plain24), undecodable},
@@ -212,9 +217,12 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
         }
     }
     // The runs land where they say: the file's first row at the bottom.
-    const QImage runs = loadPictureFile(dir.filePath(QStringLiteral("picture1.bmp")));
-    EXPECT_EQ(runs.pixel(3, 0), red);
-    EXPECT_EQ(runs.pixel(3, 1), green);
+    for (const char* name : {"picture1.bmp", "picture3.bmp"}) {
+        SCOPED_TRACE(name);
+        const QImage runs = loadPictureFile(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_EQ(runs.pixel(3, 0), red);
+        EXPECT_EQ(runs.pixel(3, 1), green);
+    }
 }
 
 // A BMP or GIF is decoded whole by the toolkit's reader, four bytes a pixel,

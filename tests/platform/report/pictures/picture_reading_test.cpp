@@ -8,8 +8,10 @@
 #include "platform/report/report_controls.h"
 #include "support/made_pictures.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -451,6 +453,111 @@ TEST(PictureReadingTest, APictureIsRefusedByTheSizeItClaimsBeforeItIsDecoded)
         writeFile(path, c.bytes);
         EXPECT_EQ(refusal(path),
                   QStringLiteral("图片过大：%1（%2像素，超出了程序能处理的大小）").arg(path, QString::fromUtf8(c.size)));
+    }
+}
+
+// The most memory the process holds while `run` runs beyond what it held
+// before, in MB: the peak of its resident pages, set back to the pages it
+// holds before (the system's clear_refs). -1 where the system cannot tell.
+double peakMemoryGrowthMb(const std::function<void()>& run)
+{
+    const auto statusKb = [](const QByteArray& field) -> qint64 {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field)) {
+                return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+            }
+        }
+        return -1;
+    };
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+        return -1;
+    }
+    clear.close();
+    const qint64 before = statusKb("VmRSS:");
+    run();
+    const qint64 peak = statusKb("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024;
+}
+
+// A read costs what its decoding needs, whatever the file's size or the
+// lengths its chunks claim: the file is read in steps, never held, and a
+// chunk the program never shows is skipped, never allocated. Each file here
+// would otherwise cost its size (or its claim) in memory, and a claim many
+// seconds of clearing it.
+TEST(PictureReadingTest, AReadCostsWhatItsDecodingNeeds)
+{
+    constexpr qint64 fileBytes = qint64(64) << 20;
+    QImage small(120, 90, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    // The PNG's signature and header, then a chunk of `type` claiming 2 GB,
+    // of which the file holds a few bytes.
+    const QByteArray png = encoded(small, "png");
+    const auto claiming = [&png](const char* type) {
+        return png.left(8 + 25) + QByteArray("\x7F\xFF\xFF\xF0", 4) + type + QByteArray("Comment\0", 8) +
+               QByteArray(100, 'x');
+    };
+    // A JPEG's headers up to its scan, then noise.
+    const QByteArray jpeg = encoded(small, "jpg");
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    ASSERT_GT(scan, 0);
+    const QByteArray jpegHeaders = jpeg.left(scan + 2 + qFromBigEndian<quint16>(jpeg.constData() + scan + 2));
+    QByteArray noise(1 << 20, Qt::Uninitialized);
+    QRandomGenerator generator(51);
+    generator.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    // 4096 x 4096 pixels of noise with alpha, its rows stored uncompressed.
+    QImage noisy(4096, 4096, QImage::Format_ARGB32);
+    generator.fillRange(reinterpret_cast<quint32*>(noisy.bits()), noisy.sizeInBytes() / 4);
+
+    QTemporaryDir dir;
+    enum class Rest { None, Zeros, Noise };  // what follows `start` in the file, to 64 MB
+    const auto written = [&](const QString& name, const QByteArray& start, Rest rest) {
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(start) == start.size());
+        if (rest == Rest::Zeros) {
+            EXPECT_TRUE(out.resize(fileBytes));  // unwritten
+        }
+        while (rest == Rest::Noise && out.size() < fileBytes) {
+            EXPECT_EQ(out.write(noise), noise.size());
+        }
+        return out.fileName();
+    };
+    const QString cutShort = QStringLiteral("图片数据不完整，文件已损坏");
+    const struct {
+        const char* what;
+        QString path;
+        QString reason;  // empty: read
+    } cases[] = {
+        {"a 149-byte PNG whose text chunk claims 2 GB", written(QStringLiteral("text.png"), claiming("tEXt"), Rest::None),
+         cutShort},
+        {"a 149-byte PNG whose suggested palette claims 2 GB",
+         written(QStringLiteral("palette.png"), claiming("sPLT"), Rest::None), cutShort},
+        {"64 MB that start as a JPEG, then zeros", written(QStringLiteral("zeros.jpg"), "\xFF\xD8", Rest::Zeros), cutShort},
+        {"a JPEG's headers, then 64 MB of noise", written(QStringLiteral("noise.jpg"), jpegHeaders, Rest::Noise),
+         QStringLiteral("图片数据已损坏：Corrupt JPEG data: premature end of data segment")},
+        {"a PNG of 64 MB of noise", written(QStringLiteral("noise.png"), test::storedPng(noisy), Rest::None), {}},
+    };
+    noisy = QImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString result;
+        const double growth = peakMemoryGrowthMb([&] {
+            try {
+                const QImage read = loadPictureFile(c.path, {QSize(200, 200), Qt::KeepAspectRatio});
+                result = QStringLiteral("read %1 x %2").arg(read.width()).arg(read.height());
+            } catch (const Error& error) {
+                result = error.description();
+            }
+        });
+        EXPECT_EQ(result.toStdString(), (c.reason.isEmpty() ? QStringLiteral("read 200 x 200")
+                                                            : QStringLiteral("无法读取图片文件：%1（%2）").arg(c.path, c.reason))
+                                            .toStdString());
+        ASSERT_GE(growth, 0) << "the system does not tell the memory a process held";
+        EXPECT_LT(growth, 16);
     }
 }
 
