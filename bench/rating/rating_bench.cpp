@@ -140,7 +140,7 @@ void RateAndCheckLimits(benchmark::State& state)
     for (auto _ : state) {
         const Currency total = rateOnce(p, age);
         const Currency annual = p.product->AnnualPremium(age, 1, 20, 0);
-        bool kept = CheckMainSALimit(age, 71, p.product->SA, annual);
+        bool kept = CheckMainSALimit(age, 71, p.product->SA, annual, askByMessageOnly);
         kept = CheckMinorSALimit(1, age, 71, 20, p.product->SA) && kept;
         for (Rider* r : p.riders) {
             kept = CheckRiderSALimit(age, 71, r->ID, p.product->SA, annual, Currency(), Currency(), r->SA, 1) && kept;

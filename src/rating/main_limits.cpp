@@ -35,9 +35,9 @@ const QString kSingleBelow = QStringLiteral("保额不满足限额：趸交保�
 const QString kSABelow = QStringLiteral("保额不满足限额：保额低于下限(");
 const QString kSAAbove = QStringLiteral("保额不满足限额：保额高于于上限(");
 
-bool limitBroken(const QString& text, Currency bound)
+bool limitBroken(const QString& text, Currency bound, const AskAgain& askAgain)
 {
-    MsgBox(text + plainAmount(bound) + QStringLiteral(")") + kLimitLineBreak + kLimitLineBreak + kReenter, kMainTitle);
+    askAgain(text + plainAmount(bound) + QStringLiteral(")") + kLimitLineBreak + kLimitLineBreak + kReenter, kMainTitle);
     return false;
 }
 
@@ -48,7 +48,7 @@ struct Bound {
     const QString* text;
 };
 
-bool checkBounds(std::initializer_list<Bound> bounds, Currency SA, Currency premium)
+bool checkBounds(std::initializer_list<Bound> bounds, Currency SA, Currency premium, const AskAgain& askAgain)
 {
     for (const Bound& b : bounds) {
         const Currency amount(b.amount);
@@ -56,7 +56,7 @@ bool checkBounds(std::initializer_list<Bound> bounds, Currency SA, Currency prem
                           : b.kind == Bound::SAAtLeast    ? SA >= amount
                                                           : SA <= amount;
         if (!kept) {
-            return limitBroken(*b.text, amount);
+            return limitBroken(*b.text, amount, askAgain);
         }
     }
     return true;
@@ -68,6 +68,11 @@ bool isWholeMultipleOf(Currency SA, std::int64_t step)
 }
 
 }  // namespace
+
+void askByMessageOnly(const QString& text, const QString& title)
+{
+    MsgBox(text, title);
+}
 
 Currency GetMinorDeathBenefitLimit()
 {
@@ -146,7 +151,7 @@ bool CheckMinorSALimit(std::int16_t, std::int16_t age, std::int16_t productID, s
 }
 
 bool checkMinorSALimitAndTell(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
-                              Currency SA, AmountBoxUnit unit)
+                              Currency SA, const AskAgain& askAgain, AmountBoxUnit unit)
 {
     if (CheckMinorSALimit(gender, age, productID, payingTerm, SA)) {
         return true;
@@ -154,13 +159,13 @@ bool checkMinorSALimitAndTell(std::int16_t gender, std::int16_t age, std::int16_
     const Currency cap = minorSACap(age, productID, payingTerm).value_or(Currency());
     const QString capText = unit == AmountBoxUnit::TenThousandYuan ? plainTenThousands(cap) + QStringLiteral("万元")
                                                                    : plainAmount(cap) + QStringLiteral("元");
-    MsgBox(QStringLiteral("保额不满足限额：未成年人保额超过限额(") + capText + QStringLiteral(")") + kLimitLineBreak +
+    askAgain(QStringLiteral("保额不满足限额：未成年人保额超过限额(") + capText + QStringLiteral(")") + kLimitLineBreak +
                kLimitLineBreak + kReenter,
            kMinorTitle);
     return false;
 }
 
-bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args)
+bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args, const AskAgain& askAgain)
 {
     if (args.Age >= kAdultAge || args.PAHCYSA == Currency()) {
         return true;
@@ -185,7 +190,7 @@ bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args)
                    kMinorTitle);
         } else {
             const std::int64_t wholeThousands = wholeAmount(room) / 1000 * 1000;
-            MsgBox(kMinorOverLimit + kLimitLineBreak + QStringLiteral("Halcyra 123 意外伤害保险保额超过限额(") +
+            askAgain(kMinorOverLimit + kLimitLineBreak + QStringLiteral("Halcyra 123 意外伤害保险保额超过限额(") +
                        QString::number(wholeThousands) + QStringLiteral(")") + kLimitLineBreak + kLimitLineBreak +
                        kReenter,
                    kMinorTitle);
@@ -199,13 +204,14 @@ bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args)
     if (args.MainSA <= room) {
         return true;
     }
-    MsgBox(kMinorOverLimit + kLimitLineBreak + QStringLiteral("保额超过限额(") + plainAmount(room) +
+    askAgain(kMinorOverLimit + kLimitLineBreak + QStringLiteral("保额超过限额(") + plainAmount(room) +
                QStringLiteral(")") + kLimitLineBreak + kLimitLineBreak + kReenter,
            kMinorTitle);
     return false;
 }
 
-bool CheckMainSALimit(std::int16_t age, std::int16_t productID, Currency SA, Currency annualPremium)
+bool CheckMainSALimit(std::int16_t age, std::int16_t productID, Currency SA, Currency annualPremium,
+                      const AskAgain& askAgain)
 {
     // The premium as the form shows it: one decimal, an exact half rounded up.
     const Currency p = Currency::fromDouble(Round(annualPremium.toDouble() + 0.0000001, 1));
@@ -214,41 +220,41 @@ bool CheckMainSALimit(std::int16_t age, std::int16_t productID, Currency SA, Cur
     switch (productID) {
     case 3:
     case 20:
-    case 41: return checkBounds({{B::PremiumAtLeast, 800, &kAnnualBelow}}, SA, p);
+    case 41: return checkBounds({{B::PremiumAtLeast, 800, &kAnnualBelow}}, SA, p, askAgain);
     case 7:
-    case 49: return checkBounds({{B::PremiumAtLeast, 300, &kAnnualBelow}}, SA, p);
-    case 40: return checkBounds({{B::PremiumAtLeast, 200, &kAnnualBelow}}, SA, p);
+    case 49: return checkBounds({{B::PremiumAtLeast, 300, &kAnnualBelow}}, SA, p, askAgain);
+    case 40: return checkBounds({{B::PremiumAtLeast, 200, &kAnnualBelow}}, SA, p, askAgain);
     case 48:
     case 61:
     case 66:
     case 70:
     case 71:
     case 100:
-    case 105: return checkBounds({{B::PremiumAtLeast, 1200, &kAnnualBelow}}, SA, p);
-    case 84: return checkBounds({{B::PremiumAtLeast, 5000, &kAnnualBelow}}, SA, p);
+    case 105: return checkBounds({{B::PremiumAtLeast, 1200, &kAnnualBelow}}, SA, p, askAgain);
+    case 84: return checkBounds({{B::PremiumAtLeast, 5000, &kAnnualBelow}}, SA, p, askAgain);
     case 86:
-        return checkBounds({{B::PremiumAtLeast, 1200, &kAnnualBelow}, {B::SAAtMost, 1000000, &kSAAbove}}, SA, p);
+        return checkBounds({{B::PremiumAtLeast, 1200, &kAnnualBelow}, {B::SAAtMost, 1000000, &kSAAbove}}, SA, p, askAgain);
     case 102:
         if (!isWholeMultipleOf(SA, 5000)) {
             MsgBox(QStringLiteral("保费必须以5千为单位"));
             return false;
         }
-        return checkBounds({{B::PremiumAtLeast, 10000, &kAnnualBelow}}, SA, p);
+        return checkBounds({{B::PremiumAtLeast, 10000, &kAnnualBelow}}, SA, p, askAgain);
     case 16:
     case 22:
-    case 42: return checkBounds({{B::PremiumAtLeast, 7500, &kSingleBelow}}, SA, p);
-    case 17: return checkBounds({{B::PremiumAtLeast, 3000, &kSingleBelow}}, SA, p);
-    case 47: return checkBounds({{B::PremiumAtLeast, 9300, &kSingleBelow}}, SA, p);
-    case 64: return checkBounds({{B::PremiumAtLeast, 10000, &kSingleBelow}}, SA, p);
+    case 42: return checkBounds({{B::PremiumAtLeast, 7500, &kSingleBelow}}, SA, p, askAgain);
+    case 17: return checkBounds({{B::PremiumAtLeast, 3000, &kSingleBelow}}, SA, p, askAgain);
+    case 47: return checkBounds({{B::PremiumAtLeast, 9300, &kSingleBelow}}, SA, p, askAgain);
+    case 64: return checkBounds({{B::PremiumAtLeast, 10000, &kSingleBelow}}, SA, p, askAgain);
     case 24:
         if (minor) {
-            return checkBounds({{B::SAAtLeast, 10000, &kSABelow}, {B::SAAtMost, 100000, &kSAAbove}}, SA, p);
+            return checkBounds({{B::SAAtLeast, 10000, &kSABelow}, {B::SAAtMost, 100000, &kSAAbove}}, SA, p, askAgain);
         }
-        return checkBounds({{B::SAAtLeast, 50000, &kSABelow}}, SA, p);
-    case 75: return checkBounds({{B::SAAtLeast, 50000, &kSABelow}, {B::SAAtMost, 300000, &kSAAbove}}, SA, p);
+        return checkBounds({{B::SAAtLeast, 50000, &kSABelow}}, SA, p, askAgain);
+    case 75: return checkBounds({{B::SAAtLeast, 50000, &kSABelow}, {B::SAAtMost, 300000, &kSAAbove}}, SA, p, askAgain);
     case 104:
         return checkBounds({{B::SAAtLeast, 10000, &kSABelow}, {B::SAAtMost, minor ? 300000 : 500000, &kSAAbove}},
-                           SA, p);
+                           SA, p, askAgain);
     case 107:
         if (!isWholeMultipleOf(SA, 1000)) {
             MsgBox(QStringLiteral("保费必须以1千为单位"));
@@ -258,7 +264,7 @@ bool CheckMainSALimit(std::int16_t age, std::int16_t productID, Currency SA, Cur
             MsgBox(QStringLiteral("保额不能为0"));
             return false;
         }
-        return checkBounds({{B::SAAtLeast, 5000, &kSABelow}}, SA, p);
+        return checkBounds({{B::SAAtLeast, 5000, &kSABelow}}, SA, p, askAgain);
     default:
         return true;
     }

@@ -2,7 +2,10 @@
 
 #include "platform/base/currency.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
 
@@ -10,6 +13,14 @@ namespace corvane {
 // insured younger than 18). Each check answers true (the value stands) or
 // false (the caller clears or resets it); a check that explains itself shows
 // its message before it answers false.
+
+// How a limit that refuses an amount and asks for it again ("请重新输入保额")
+// tells the agent. The forms pass platform/ui's askAgainIn(box): the message
+// and the return of the focus to that box are one call, which the limits
+// reach without knowing any widget. A caller without a box to send the agent
+// back to passes askByMessageOnly.
+using AskAgain = std::function<void(const QString& text, const QString& title)>;
+void askByMessageOnly(const QString& text, const QString& title);
 
 // The arguments of CheckMinorDeathBenefitLimit.
 struct MinorLimitArgs {
@@ -41,12 +52,15 @@ enum class AmountBoxUnit { Yuan, TenThousandYuan };
 // The same cap, telling the agent of a refusal: the message names the cap
 // ("未成年人限额"). The forms use it, so that no amount is cleared without a reason.
 bool checkMinorSALimitAndTell(std::int16_t gender, std::int16_t age, std::int16_t productID, std::int16_t payingTerm,
-                              Currency SA, AmountBoxUnit unit = AmountBoxUnit::Yuan);
+                              Currency SA, const AskAgain& askAgain, AmountBoxUnit unit = AmountBoxUnit::Yuan);
 // The minors' death-benefit limit shared by the main product and the package's
-// accident plan; explains itself ("未成年人限额").
-bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args);
+// accident plan; explains itself ("未成年人限额"), asking again through askAgain
+// where the message asks for the amount again.
+bool CheckMinorDeathBenefitLimit(const MinorLimitArgs& args, const AskAgain& askAgain);
 // Minimum premiums, sum-assured bounds and steps of the main products;
-// explains itself ("主险保额限额").
-bool CheckMainSALimit(std::int16_t age, std::int16_t productID, Currency SA, Currency annualPremium);
+// explains itself ("主险保额限额"), asking again through askAgain where the
+// message asks for the amount again.
+bool CheckMainSALimit(std::int16_t age, std::int16_t productID, Currency SA, Currency annualPremium,
+                      const AskAgain& askAgain);
 
 }  // namespace corvane

@@ -91,7 +91,7 @@ TEST_P(MinorDeathBenefit, ExplainsTheRoomLeft)
 {
     ScopedRecordingMessages messages;
     const DeathBenefitCase& c = GetParam();
-    EXPECT_EQ(CheckMinorDeathBenefitLimit(c.args), c.kept);
+    EXPECT_EQ(CheckMinorDeathBenefitLimit(c.args, askByMessageOnly), c.kept);
     const QString expected = QString::fromUtf8(c.message).replace(QStringLiteral("|"), kBreak);
     if (expected.isEmpty()) {
         EXPECT_TRUE(messages.entries().empty());
@@ -156,7 +156,7 @@ TEST_P(MainSALimit, KeepsTheProductsRules)
 {
     ScopedRecordingMessages messages;
     const MainCase& c = GetParam();
-    EXPECT_EQ(CheckMainSALimit(c.age, c.productID, money(c.sa), money(c.premium)), c.kept);
+    EXPECT_EQ(CheckMainSALimit(c.age, c.productID, money(c.sa), money(c.premium), askByMessageOnly), c.kept);
     const QString expected = QString::fromUtf8(c.message).replace(QStringLiteral("|"), kBreak);
     if (expected.isEmpty()) {
         EXPECT_TRUE(messages.entries().empty());

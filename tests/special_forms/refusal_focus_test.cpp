@@ -25,35 +25,39 @@
 namespace corvane::test::refusal {
 namespace {
 
-enum class Form { General, GeneralDate, Merge, Duo };
-enum class Leaving { Tab, Enter, ClickElsewhere, AccessKey };
+enum class Form { General, Merge, Duo };
+enum class Leaving { Tab, Enter, ClickElsewhere, AccessKey, AgentAccessKey };
 enum class Told { Recorder, RealBox };
 
 struct Case {
     Form form;
+    Refusal kind;
     Leaving leaving;
     Told told;
     // The agent types on before the form has run the field's check.
-    bool typedAhead;
+    bool typedAhead = false;
+    // The desktop never made the form's window active (no window manager).
+    bool inactive = false;
 };
 
 std::string caseName(const Case& c)
 {
-    static const char* forms[] = {"General", "GeneralDate", "Merge", "Duo"};
-    static const char* ways[] = {"Tab", "Enter", "ClickElsewhere", "AccessKey"};
-    return std::string(forms[static_cast<int>(c.form)]) + ways[static_cast<int>(c.leaving)] +
-           (c.told == Told::RealBox ? "RealBox" : "") + (c.typedAhead ? "TypedAhead" : "");
+    static const char* forms[] = {"General", "Merge", "Duo"};
+    static const char* kinds[] = {"",         "Date",       "MinorsCap", "AccidentMinorsCap", "AccidentDeathBenefit",
+                                  "DateFormat", "ListReRates"};
+    static const char* ways[] = {"Tab", "Enter", "ClickElsewhere", "AccessKey", "AgentAccessKey"};
+    return std::string(forms[static_cast<int>(c.form)]) + kinds[static_cast<int>(c.kind)] +
+           ways[static_cast<int>(c.leaving)] + (c.told == Told::RealBox ? "RealBox" : "") +
+           (c.typedAhead ? "TypedAhead" : "") + (c.inactive ? "InactiveWindow" : "");
 }
 
-std::unique_ptr<RefusalScene> sceneOf(Form form)
+std::unique_ptr<RefusalScene> sceneOf(const Case& c)
 {
-    switch (form) {
+    switch (c.form) {
     case Form::General:
-        return generalFormScene();
-    case Form::GeneralDate:
-        return generalFormDateScene();
+        return generalFormScene(c.kind);
     case Form::Merge:
-        return mergeFormScene();
+        return mergeFormScene(c.kind);
     case Form::Duo:
         return duoFormScene();
     }
@@ -106,11 +110,23 @@ class RefusedField : public ::testing::TestWithParam<Case> {};
 TEST_P(RefusedField, TakesTheAgentBackAndTheFieldTheyHeadedForKeepsItsText)
 {
     const Case& c = GetParam();
-    const std::unique_ptr<RefusalScene> scene = sceneOf(c.form);
+    const std::unique_ptr<RefusalScene> scene = sceneOf(c);
     ASSERT_FALSE(HasFatalFailure());
     QWidget* window = scene->window();
     QLineEdit* refused = scene->refused();
-    ASSERT_EQ(QApplication::focusWidget(), refused);
+    QWidget* leftFrom = scene->leftFrom();
+    ASSERT_EQ(QApplication::focusWidget(), leftFrom);
+
+    // Another window the desktop made active: the form's focus moves
+    // without any focus event reaching its controls.
+    QWidget otherWindow;
+    if (c.inactive) {
+        otherWindow.show();
+        otherWindow.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+        ASSERT_FALSE(window->isActiveWindow());
+    }
+    const auto focusOfForm = [&] { return c.inactive ? window->focusWidget() : QApplication::focusWidget(); };
 
     QtMessages shownBoxes;
     BoxAnswerer answerer;
@@ -122,19 +138,22 @@ TEST_P(RefusedField, TakesTheAgentBackAndTheFieldTheyHeadedForKeepsItsText)
 
     switch (c.leaving) {
     case Leaving::Tab:
-        QTest::keyClick(refused, Qt::Key_Tab);
+        QTest::keyClick(leftFrom, Qt::Key_Tab);
         break;
     case Leaving::Enter:
-        QTest::keyClick(refused, Qt::Key_Return);
+        QTest::keyClick(leftFrom, Qt::Key_Return);
         break;
     case Leaving::ClickElsewhere:
         QTest::mouseClick(scene->elsewhere(), Qt::LeftButton);
         break;
     case Leaving::AccessKey:
-        QTest::keyClick(refused, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(leftFrom, Qt::Key_P, Qt::AltModifier);
+        break;
+    case Leaving::AgentAccessKey:
+        QTest::keyClick(leftFrom, Qt::Key_A, Qt::AltModifier);
         break;
     }
-    QWidget* headedFor = QApplication::focusWidget();
+    QWidget* headedFor = focusOfForm();
     if (c.typedAhead) {
         QTest::keyClicks(headedFor, QStringLiteral("7"));
     }
@@ -148,21 +167,22 @@ TEST_P(RefusedField, TakesTheAgentBackAndTheFieldTheyHeadedForKeepsItsText)
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         settleFocus();
         ASSERT_EQ(answerer.texts.size(), 1);
-        EXPECT_TRUE(answerer.texts[0].contains(QStringLiteral("请重新输入"))) << answerer.texts[0].toStdString();
+        EXPECT_TRUE(answerer.texts[0].contains(scene->asksAgain())) << answerer.texts[0].toStdString();
     } else {
         ASSERT_EQ(scene->recorded().entries().size(), 1U) << scene->recorded().texts().join(u'|').toStdString();
-        EXPECT_TRUE(scene->recorded().texts()[0].contains(QStringLiteral("请重新输入")));
+        EXPECT_TRUE(scene->recorded().texts()[0].contains(scene->asksAgain()))
+            << scene->recorded().texts()[0].toStdString();
     }
     EXPECT_EQ(shownMessageBoxes(), boxesBefore + 1);
     keepWindow(window, "refused_field_" + caseName(c));
 
-    EXPECT_EQ(QApplication::focusWidget(), refused);
+    EXPECT_EQ(focusOfForm(), refused);
     if (c.typedAhead) {
         EXPECT_EQ(refused->text(), QStringLiteral("7"));
     } else {
         EXPECT_EQ(refused->text(), scene->keptAfterRefusal());
         EXPECT_EQ(refused->selectedText(), scene->keptAfterRefusal());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QTest::keyClicks(focusOfForm(), QStringLiteral("7"));
         settleFocus();
         EXPECT_EQ(refused->text(), QStringLiteral("7"));
     }
@@ -178,15 +198,32 @@ std::vector<Case> refusals()
     std::vector<Case> cases;
     for (const Form form : {Form::General, Form::Merge, Form::Duo}) {
         for (const Leaving leaving : {Leaving::Tab, Leaving::Enter, Leaving::ClickElsewhere, Leaving::AccessKey}) {
-            cases.push_back({form, leaving, Told::Recorder, false});
+            cases.push_back({form, Refusal::Minimum, leaving, Told::Recorder});
         }
-        cases.push_back({form, Leaving::Tab, Told::RealBox, false});
-        cases.push_back({form, Leaving::ClickElsewhere, Told::RealBox, false});
-        cases.push_back({form, Leaving::Tab, Told::Recorder, true});
+        cases.push_back({form, Refusal::Minimum, Leaving::Tab, Told::RealBox});
+        cases.push_back({form, Refusal::Minimum, Leaving::ClickElsewhere, Told::RealBox});
+        cases.push_back({form, Refusal::Minimum, Leaving::Tab, Told::Recorder, true});
+        // Left by Tab or Enter in a window the desktop never made active.
+        cases.push_back({form, Refusal::Minimum, Leaving::Tab, Told::Recorder, false, true});
     }
+    cases.push_back({Form::General, Refusal::Minimum, Leaving::Enter, Told::Recorder, false, true});
     // A date refused as no date of birth can be is asked for again the same way.
-    cases.push_back({Form::GeneralDate, Leaving::Tab, Told::Recorder, false});
-    cases.push_back({Form::GeneralDate, Leaving::ClickElsewhere, Told::RealBox, false});
+    cases.push_back({Form::General, Refusal::DateRule, Leaving::Tab, Told::Recorder});
+    cases.push_back({Form::General, Refusal::DateRule, Leaving::ClickElsewhere, Told::RealBox});
+    // Every other kind of refusal that asks again, left for the agent number
+    // (100005) by Tab, a click, or its access key.
+    const std::pair<Form, Refusal> kinds[] = {
+        {Form::General, Refusal::MinorsCap},         {Form::General, Refusal::AccidentMinorsCap},
+        {Form::General, Refusal::AccidentDeathBenefit}, {Form::General, Refusal::DateFormat},
+        {Form::General, Refusal::ListReRates},       {Form::Merge, Refusal::MinorsCap},
+        {Form::Merge, Refusal::DateFormat},          {Form::Merge, Refusal::ListReRates},
+    };
+    for (const auto& [form, kind] : kinds) {
+        for (const Leaving leaving : {Leaving::Tab, Leaving::ClickElsewhere, Leaving::AgentAccessKey}) {
+            cases.push_back({form, kind, leaving, Told::Recorder});
+        }
+    }
+    cases.push_back({Form::General, Refusal::MinorsCap, Leaving::Tab, Told::Recorder, false, true});
     return cases;
 }
 

@@ -120,14 +120,15 @@ void MainPlanAmounts::txtSA_LostFocus()
         }
     }
 
-    if (!checkMinorSALimitAndTell(gender, age, product->ID, payingTerm, sa)) {
+    const AskAgain askAgain = askAgainIn(ui->txtSA);
+    if (!checkMinorSALimitAndTell(gender, age, product->ID, payingTerm, sa, askAgain)) {
         ClearMainPlanAmounts();
         return;
     }
     m_form.ClearRiders();
     if (!rateOrRefuse()) return;
-    if (!CheckMainSALimit(age, product->ID, sa, m_form.MainAnnualPremium)) {
-        refuseAmount();
+    if (!CheckMainSALimit(age, product->ID, sa, m_form.MainAnnualPremium, askAgain)) {
+        ClearMainPlanAmounts();
         return;
     }
     if (m_form.IsPAHCYComplete()) {
@@ -139,21 +140,14 @@ void MainPlanAmounts::txtSA_LostFocus()
         args.PayingTerm = payingTerm;
         args.PAHCYSA = currencyOfText(ui->txtPAHCYSA->text());
         args.FromPAHCYBox = false;
-        if (!CheckMinorDeathBenefitLimit(args)) {
-            refuseAmount();
+        if (!CheckMinorDeathBenefitLimit(args, askAgain)) {
+            ClearMainPlanAmounts();
             return;
         }
     }
     if (age < 18) CheckMinorLimit();
     // The package riders' limits read the main amount and premium just accepted.
     if (IsMainPlanComplete()) m_form.paPackage().RecheckPARiders();
-}
-
-// The limit's message asks for another amount: the box, reset, takes it.
-void MainPlanAmounts::refuseAmount()
-{
-    ClearMainPlanAmounts();
-    returnFocusAfterRefusal(m_form.ui->txtSA);
 }
 
 void MainPlanAmounts::CalcMainPremium()

@@ -32,8 +32,6 @@ private:
     void connectHandlers();
     // CalcMainPremium; false when it refused the amount.
     bool rateOrRefuse();
-    // A limit refused the typed amount and asked for another.
-    void refuseAmount();
     // The rating itself, which throws when a premium or total overflows.
     void rateMainPlan();
     void disableAMRRow();

@@ -169,15 +169,15 @@ void PAPackage::txtPAHCYSA_LostFocus()
         EnablePARider(kPA_AMR, false);
         ui.chkPA_HMCSocialInsurance->setEnabled(false);
     }
-    if (!checkMinorSALimitAndTell(gender, age, kPAProductID, 1, coverSA)) {
+    // A limit's message that asks for another amount sends the agent back to the emptied box.
+    const AskAgain askAgain = askAgainIn(ui.txtPAHCYSA);
+    if (!checkMinorSALimitAndTell(gender, age, kPAProductID, 1, coverSA, askAgain)) {
         refuseMainCoverAmount();
         return;
     }
     CalcPAHCYPremium();
-    if (!CheckMainSALimit(age, kPAProductID, coverSA, figureIn(ui.txtPAHCYTermPremium))) {
-        // The limit's message asks for another amount: the emptied box takes it.
+    if (!CheckMainSALimit(age, kPAProductID, coverSA, figureIn(ui.txtPAHCYTermPremium), askAgain)) {
         refuseMainCoverAmount();
-        returnFocusAfterRefusal(ui.txtPAHCYSA);
         return;
     }
     MinorLimitArgs args;
@@ -188,7 +188,7 @@ void PAPackage::txtPAHCYSA_LostFocus()
     args.PayingTerm = pay;
     args.PAHCYSA = coverSA;
     args.FromPAHCYBox = true;
-    if (!CheckMinorDeathBenefitLimit(args)) {
+    if (!CheckMinorDeathBenefitLimit(args, askAgain)) {
         refuseMainCoverAmount();
         return;
     }

@@ -124,7 +124,6 @@ void PartyFields::insuredDOB_LostFocus(QLineEdit* dateBox, QLineEdit* ageBox)
     if (*dob > Clock::today()) {
         ShowRuleError(dateBox, ageBox);
         m_form.ResetPlanLists();
-        returnFocusAfterRefusal(dateBox);
         return;
     }
     dateBox->setText(formatDate(*dob));
@@ -133,7 +132,6 @@ void PartyFields::insuredDOB_LostFocus(QLineEdit* dateBox, QLineEdit* ageBox)
     if (age > 100) {
         ShowRuleError(dateBox, ageBox);
         m_form.ResetPlanLists();
-        returnFocusAfterRefusal(dateBox);
         return;
     }
     m_form.FillProductList();

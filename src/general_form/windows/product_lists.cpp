@@ -347,7 +347,9 @@ void ProductLists::planList_LostFocus(bool payingTermList)
     const Currency sa = currencyOfText(m_form.ui->txtSA->text());
     m_form.CalcMainPremium();
     if (!m_form.IsMainPlanComplete()) return;  // the rating refused the amount
-    if (!CheckMainSALimit(m_form.insurantAge(), product->ID, sa, m_form.MainAnnualPremium)) {
+    // The re-rated amount is refused where it was typed: the agent goes back to it.
+    if (!CheckMainSALimit(m_form.insurantAge(), product->ID, sa, m_form.MainAnnualPremium,
+                          askAgainIn(m_form.ui->txtSA))) {
         m_form.ClearMainPlanAmounts();
     }
 }

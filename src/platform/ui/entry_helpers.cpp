@@ -323,14 +323,22 @@ bool CheckNumberRange(QWidget* control, int kind)
 
 void ShowDateFormatError(QLineEdit* dateBox, QLineEdit* ageBox)
 {
-    MsgBox(QStringLiteral("输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日"),
-           QStringLiteral("格式错误"));
+    const QString text = QStringLiteral("输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日");
+    const QString title = QStringLiteral("格式错误");
+    // A box passed through empty held nothing to refuse: sending the agent
+    // back to it would hold them there, every button refused, until they
+    // typed a date.
+    if (dateBox->text().trimmed().isEmpty()) {
+        MsgBox(text, title);
+    } else {
+        refuseAndAskAgain(dateBox, text, title);
+    }
     clearBoxes(dateBox, ageBox);
 }
 
 void ShowRuleError(QLineEdit* dateBox, QLineEdit* ageBox)
 {
-    MsgBox(QStringLiteral("不符合规则，请重新输入"), QStringLiteral("数据错误"));
+    refuseAndAskAgain(dateBox, QStringLiteral("不符合规则，请重新输入"), QStringLiteral("数据错误"));
     clearBoxes(dateBox, ageBox);
 }
 

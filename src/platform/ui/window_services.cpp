@@ -18,6 +18,7 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <exception>
 
@@ -133,6 +134,11 @@ protected:
                 schedule(widget->window());
             }
             break;
+        case QEvent::Show:
+            if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && widget->isWindow()) {
+                followFocusOf(widget);
+            }
+            break;
         case QEvent::Shortcut:
             if (auto* button = qobject_cast<QAbstractButton*>(object)) {
                 return accessKey(button, static_cast<QShortcutEvent*>(event));
@@ -223,6 +229,27 @@ private:
         return m_pending.contains(window) && drain();
     }
 
+    // Qt sends no FocusIn or FocusOut inside a window that is not active
+    // (none the desktop activated: no window manager, or another window in
+    // front), yet Tab, Enter and a refusal move its focus all the same. The
+    // window's own record of its focus object changes in either case, so the
+    // focus events follow that: a field left by Tab runs its check at once.
+    void followFocusOf(QWidget* window)
+    {
+        QWindow* handle = window->windowHandle();
+        if (handle == nullptr || m_followed.contains(handle)) {
+            return;
+        }
+        m_followed.insert(handle);
+        connect(handle, &QObject::destroyed, this, [this](QObject* gone) { m_followed.remove(gone); });
+        const QPointer<QWidget> followed = window;
+        connect(handle, &QWindow::focusObjectChanged, this, [this, followed](QObject*) {
+            if (followed) {
+                schedule(followed);
+            }
+        });
+    }
+
     void watch(QObject* object)
     {
         if (m_watched.contains(object)) {
@@ -266,6 +293,9 @@ private:
             QWidget* actual = window->isVisible() ? window->focusWidget() : nullptr;
             const QPointer<QWidget> old = m_logical.value(window);
             if (old == actual) {
+                // A refusal that kept the focus where it was (a list's
+                // change, a press) still leaves the field's text selected.
+                reselectRefused(window);
                 return;
             }
             m_logical[window] = nullptr;
@@ -417,6 +447,7 @@ private:
     QHash<QWidget*, Handlers> m_handlers;
     QHash<QWidget*, QPointer<QWidget>> m_logical;  // window -> control whose GotFocus ran last
     QSet<QObject*> m_watched;
+    QSet<QObject*> m_followed;  // top-level windows whose focus object is followed
     QSet<QWidget*> m_enterAsTab;
     QHash<QWidget*, QPointer<QAbstractButton>> m_cancel;
     QList<QPointer<QWidget>> m_pending;
@@ -457,6 +488,19 @@ void onClick(QAbstractButton* button, std::function<void()> handler)
             runGuarded(handler);
         }
     });
+}
+
+void refuseAndAskAgain(QWidget* field, const QString& text, const QString& title)
+{
+    MsgBox(text, title);
+    returnFocusAfterRefusal(field);
+}
+
+std::function<void(const QString& text, const QString& title)> askAgainIn(QWidget* field)
+{
+    return [field = QPointer<QWidget>(field)](const QString& text, const QString& title) {
+        refuseAndAskAgain(field, text, title);
+    };
 }
 
 void returnFocusAfterRefusal(QWidget* control)

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QString;
 class QWidget;
 
 namespace corvane {
@@ -36,6 +37,16 @@ void flushFocusEvents();
 // release falling on the box leaves them. An error that escapes a
 // handler is shown rather than lost.
 void onClick(QAbstractButton* button, std::function<void()> handler);
+
+// A refusal whose message asks for a field again, in one call: the message
+// is shown, then the agent is sent back to `field` as returnFocusAfterRefusal
+// does, whatever set the check off (leaving a box, a list that re-rates, a
+// press). Every refusal that asks again goes through it, so that none can
+// tell the agent to re-enter a value and leave the focus elsewhere.
+void refuseAndAskAgain(QWidget* field, const QString& text, const QString& title);
+// The same as a callable, for the limits of the rating code, which ask again
+// through it without knowing any widget.
+std::function<void(const QString& text, const QString& title)> askAgainIn(QWidget* field);
 
 // After a check refused what the agent typed and its message asked for it
 // again: the focus goes back to `control` with its text selected, to be typed

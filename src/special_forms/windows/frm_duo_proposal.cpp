@@ -406,7 +406,7 @@ void frmDuoProposal::buildAndShowRows()
 // more) tells them nothing new, and they stay free to go elsewhere. An amount
 // the refusal takes back leaves the box as "not yet entered", ready to be
 // typed over.
-bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::function<bool()>& check,
+bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::function<bool(const AskAgain&)>& check,
                                         bool forgetOnPass, bool takeBackAmount)
 {
     const bool alreadyTold = m_refusedRating == refusal;
@@ -414,7 +414,9 @@ bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::fun
     if (alreadyTold) {
         silent.emplace();
     }
-    if (check()) {
+    const AskAgain askAgain =
+        alreadyTold ? AskAgain([](const QString&, const QString&) {}) : askAgainIn(ui->txtAmount);
+    if (check(askAgain)) {
         if (forgetOnPass) {
             m_refusedRating.reset();
         }
@@ -424,17 +426,17 @@ bool frmDuoProposal::tellOncePerRefusal(const DuoRating& refusal, const std::fun
     if (takeBackAmount) {
         resetAmount();
     }
-    if (!alreadyTold) {
-        returnFocusAfterRefusal(ui->txtAmount);
-    }
     return false;
 }
 
 bool frmDuoProposal::checkMinimum(const DuoRating& rating)
 {
     const bool passed = tellOncePerRefusal(
-        rating, [&] { return CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium); }, true,
-        false);
+        rating,
+        [&](const AskAgain& askAgain) {
+            return CheckMainSALimit(rating.age, rating.productID, rating.SA, rating.premium, askAgain);
+        },
+        true, false);
     m_refusedMinimum = passed ? std::nullopt : std::optional<DuoRating>(rating);
     return passed;
 }
@@ -449,9 +451,9 @@ bool frmDuoProposal::checkMinorCap(DuoRating rating)
     rating.premium = Currency();
     return tellOncePerRefusal(
         rating,
-        [&] {
+        [&](const AskAgain& askAgain) {
             return checkMinorSALimitAndTell(rating.gender, rating.age, rating.productID, rating.payingTerm, rating.SA,
-                                            AmountBoxUnit::TenThousandYuan);
+                                            askAgain, AmountBoxUnit::TenThousandYuan);
         },
         false, true);
 }
@@ -621,8 +623,7 @@ bool frmDuoProposal::CheckInputComplete()
         // Everything is entered but an amount the minimum refused: the
         // minimum says so again, and the agent goes back to the amount.
         const DuoRating& refused = *m_refusedMinimum;
-        CheckMainSALimit(refused.age, refused.productID, refused.SA, refused.premium);
-        returnFocusAfterRefusal(ui->txtAmount);
+        CheckMainSALimit(refused.age, refused.productID, refused.SA, refused.premium, askAgainIn(ui->txtAmount));
         return false;
     }
     MsgBox(QStringLiteral("资料不全，请重新输入！"), kWarning);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rating/main_limits.h"
 #include "special_forms/duo_form_state.h"
 
 #include <QDialog>
@@ -47,8 +48,8 @@ private:
     void SetCouponOptions();
     void Recalculate();
     bool rateTheBoxes();
-    bool tellOncePerRefusal(const DuoRating& refusal, const std::function<bool()>& check, bool forgetOnPass,
-                            bool takeBackAmount);
+    bool tellOncePerRefusal(const DuoRating& refusal, const std::function<bool(const AskAgain&)>& check,
+                            bool forgetOnPass, bool takeBackAmount);
     bool checkMinimum(const DuoRating& rating);
     bool checkMinorCap(DuoRating rating);
     void showPremium(const QString& text);

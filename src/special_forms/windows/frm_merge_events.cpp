@@ -100,7 +100,6 @@ void frmMerge::txtOwnerDOB_LostFocus()
     }
     if (*date > today) {
         ShowRuleError(ui->txtOwnerDOB, ui->txtOwnerAge);
-        returnFocusAfterRefusal(ui->txtOwnerDOB);
         return;
     }
     ui->txtOwnerDOB->setText(formatDate(*date));
@@ -135,7 +134,6 @@ void frmMerge::txtInsurantDOB_LostFocus()
     if (*date > today || GetFullYears(*date, today) > 100) {
         ShowRuleError(ui->txtInsurantDOB, ui->txtInsurantAge);
         ClearProductUnions();
-        returnFocusAfterRefusal(ui->txtInsurantDOB);
         return;
     }
     ui->txtInsurantDOB->setText(formatDate(*date));
@@ -209,17 +207,18 @@ void frmMerge::txtSA_LostFocus()
         ui->txtSA->setText(QString::number(*allowance));
     }
     const Currency amount = currencyOf(ui->txtSA->text());
-    if (!checkMinorSALimitAndTell(insurantGender(), insurantAge(), id, payingTermCode(), amount)) {
+    // A limit's message that asks for another amount sends the agent back to the box.
+    const AskAgain askAgain = askAgainIn(ui->txtSA);
+    if (!checkMinorSALimitAndTell(insurantGender(), insurantAge(), id, payingTermCode(), amount, askAgain)) {
         SyncSelectedRow(nEditRow, false);
         return;
     }
     CalculateRowPremium(nEditRow);
-    if (!CheckMainSALimit(insurantAge(), id, amount, curRowAnnualPremium)) {
+    if (!CheckMainSALimit(insurantAge(), id, amount, curRowAnnualPremium, askAgain)) {
         // The row's amount comes back into the box, selected for the amount
         // the message asks for.
         SyncSelectedRow(nEditRow, false);
         m_amountRefused = true;
-        returnFocusAfterRefusal(ui->txtSA);
         return;
     }
     SyncSelectedRow(nEditRow, true);

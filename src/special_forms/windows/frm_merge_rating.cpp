@@ -4,6 +4,7 @@
 #include "core/term_texts.h"
 #include "platform/base/text_values.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/window_services.h"
 #include "rating/main_limits.h"
 #include "special_forms/merge_rows.h"
 #include "special_forms/windows/frm_merge.h"
@@ -36,7 +37,15 @@ void frmMerge::RecalculateAllPremiums()
         }
         const MemberPremium premium = RateMember(*product, amount, age, gender, payingTermCode(), premFreqCode());
         item->setText(kPremiumColumn, FormatAmount(premium.term));
-        if (!CheckMainSALimit(age, id, product->SA, premium.annual)) {
+        // The minimum's message asks for another amount: the amount box shows
+        // the refused row and takes the agent back.
+        const AskAgain askAgain = [this, item](const QString& text, const QString& title) {
+            m_syncingRow = true;
+            ui->lvwMerge->setCurrentItem(item);
+            m_syncingRow = false;
+            refuseAndAskAgain(ui->txtSA, text, title);
+        };
+        if (!CheckMainSALimit(age, id, product->SA, premium.annual, askAgain)) {
             item->setText(kAmountColumn, QStringLiteral("0.00"));
             item->setText(kPremiumColumn, QStringLiteral("0.00"));
         }
