@@ -44,21 +44,17 @@ Reporter& reporterOf(j_common_ptr info)
 }
 
 // Whether a header segment (a marker with a length: tables, a restart
-// interval, a comment, application data) ends at file offset `at`, among the
-// bytes the source keeps. A scan's data holds no such marker, so bytes there
-// are not the data of a scan.
+// interval, a comment, application data) ends at file offset `at`. A scan's
+// data holds no such marker, so bytes there are not the data of a scan.
 bool segmentEndsAt(const JpegFileSource& source, qint64 at)
 {
     constexpr qint64 longestSegment = 2 + 0xFFFF;  // a marker and the largest length
-    for (qint64 back = 4; back <= std::min(at, longestSegment); ++back) {
-        const int first = source.byteAt(at - back);
-        if (first < 0) {
-            return false;  // before what the source keeps: no segment that ends at `at` starts there
-        }
-        const int code = source.byteAt(at - back + 1);
+    const QByteArray before = source.bytesBefore(at, longestSegment);
+    const auto byte = [&](qint64 back) { return int(quint8(before[qsizetype(before.size() - back)])); };
+    for (qint64 back = 4; back <= qint64(before.size()); ++back) {
+        const int code = byte(back - 1);
         const bool hasLength = code >= 0xC0 && code <= 0xFE && !(code >= 0xD0 && code <= 0xDA);
-        if (first == 0xFF && hasLength &&
-            qint64(source.byteAt(at - back + 2) << 8 | source.byteAt(at - back + 3)) + 2 == back) {
+        if (byte(back) == 0xFF && hasLength && qint64(byte(back - 2) << 8 | byte(back - 3)) + 2 == back) {
             return true;
         }
     }

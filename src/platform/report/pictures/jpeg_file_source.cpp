@@ -9,9 +9,8 @@ namespace corvane::report {
 
 namespace {
 
-// What one step reads, and what the buffer keeps of the bytes before it: a
-// header segment is at most a marker and 65535 bytes, and the stray bytes the
-// library may skip after one are looked back over as well.
+// What one step reads, and what the buffer keeps of the bytes before it (the
+// marker the library stopped at and what it skipped before, mostly).
 constexpr std::size_t stepBytes = std::size_t(512) << 10;
 constexpr std::size_t keptBytes = std::size_t(128) << 10;
 
@@ -94,6 +93,26 @@ int JpegFileSource::byteAt(qint64 at) const
         return -1;
     }
     return quint8(buffer[qsizetype(at - bufferStart)]);
+}
+
+QByteArray JpegFileSource::bytesBefore(qint64 at, qint64 count) const
+{
+    const qint64 from = std::max<qint64>(0, at - count);
+    if (from > at) {
+        return {};
+    }
+    if (!ended && from >= bufferStart && at <= bufferStart + qint64(filled)) {
+        return buffer.mid(qsizetype(from - bufferStart), qsizetype(at - from));
+    }
+    // Stray bytes of any length may stand between the segment and the marker
+    // the library stopped at: what the buffer no longer keeps is read again.
+    QByteArray bytes(qsizetype(at - from), Qt::Uninitialized);
+    const qint64 resumeAt = file->position();
+    const bool read = file->seek(from) && file->read(bytes.data(), at - from) == at - from;
+    if (!file->seek(resumeAt) || !read) {
+        return {};
+    }
+    return bytes;
 }
 
 }  // namespace corvane::report

@@ -15,9 +15,10 @@
 namespace corvane::report {
 
 // The picture file as the JPEG library reads it: in steps of a fixed size
-// into a buffer, never the whole file. The buffer keeps the bytes before the
-// step the library reads (more than the longest header segment), so that the
-// decoder can look back at what the library skipped. Where the file ends (or
+// into a buffer, never the whole file. The buffer keeps some bytes before the
+// step the library reads, so that the decoder can look back at the marker the
+// library stopped at; what lies further back is read again from the file
+// when asked for (bytesBefore). Where the file ends (or
 // can no longer be read: the file says why), the library is told that it
 // ends early and handed an end-of-image marker, as its own sources do.
 struct JpegFileSource {
@@ -38,6 +39,10 @@ struct JpegFileSource {
     qint64 readingAt() const;
     // The byte at file offset `at`, or -1 when it is not kept in the buffer.
     int byteAt(qint64 at) const;
+    // The `count` bytes of the file before offset `at` (fewer at its start),
+    // from the buffer or read again from the file, whose reading position the
+    // library goes on from is left as it was; empty when they cannot be read.
+    QByteArray bytesBefore(qint64 at, qint64 count) const;
 };
 
 }  // namespace corvane::report

@@ -188,6 +188,9 @@ TEST(PictureFileTest, AJpegIsJudgedByWhatItsDecoderFinds)
         {"progressive jpeg with stray bytes between header segments", withStrayBytesAfterJfif(progressive, "\0\0\0"), nullptr},
         {"progressive jpeg with stray bytes between the tables and the header of a later scan",
          withStrayBytesBeforeSecondScan(progressive, "\r\n"), nullptr},
+        // More than the decoder's source keeps of the steps it read before.
+        {"progressive jpeg with 600000 stray bytes before a later scan",
+         withStrayBytesBeforeSecondScan(progressive, QByteArray(600000, '\0')), nullptr},
         {"jpeg cut in its scan", jpeg.left(jpeg.size() * 2 / 3), "图片数据不完整，文件已损坏"},
         {"jpeg with stray bytes, cut short", withStrayBytesAfterJfif(jpeg, "\r\n").chopped(2), "图片数据不完整，文件已损坏"},
         {"jpeg with a broken frame header", flipped(jpeg, 1), "无法解码：Bogus sampling factors"},
