@@ -1,0 +1,205 @@
+#include "platform/base/judged_file.h"
+
+#include "platform/base/system_error.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane {
+
+namespace {
+
+QString notARegularFile(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return systemReason(EISDIR);
+    }
+    if (S_ISFIFO(mode)) {
+        return QStringLiteral("不是普通文件，而是一个管道");
+    }
+    if (S_ISSOCK(mode)) {
+        return QStringLiteral("不是普通文件，而是一个套接字");
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return QStringLiteral("不是普通文件，而是一个设备");
+    }
+    return QStringLiteral("不是普通文件");
+}
+
+// The most bytes one system read asks for.
+constexpr qint64 readStep = qint64(64) << 10;
+
+}  // namespace
+
+QString shownFileSize(qint64 bytes)
+{
+    constexpr qint64 kb = 1024;
+    constexpr qint64 mb = kb * 1024;
+    if (bytes >= mb) {
+        return QStringLiteral("%1 MB").arg(bytes / mb);
+    }
+    if (bytes >= kb) {
+        return QStringLiteral("%1 KB").arg(bytes / kb);
+    }
+    return QStringLiteral("%1 字节").arg(bytes);
+}
+
+JudgedFile::JudgedFile(const QString& path, FileSizes sizes) : m_sizes(sizes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Judged by its name first, so that a device is never opened, and again
+    // once open, as the name may have been given to another file in between.
+    // Opened without waiting: opening a named pipe waits for a writer.
+    struct stat facts {};
+    if (::stat(name.constData(), &facts) != 0) {
+        const int error = errno;
+        refuse(error == ENOENT ? Verdict::Missing : Verdict::Refused, systemReason(error), error);
+        return;
+    }
+    if (!S_ISREG(facts.st_mode)) {
+        refuse(Verdict::Refused, notARegularFile(facts.st_mode));
+        return;
+    }
+    m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0) {
+        const int error = errno;
+        refuse(error == ENOENT ? Verdict::Missing : Verdict::Refused, systemReason(error), error);
+        return;
+    }
+    if (::fstat(m_fd, &facts) != 0) {
+        const int error = errno;
+        refuse(Verdict::Refused, systemReason(error), error);
+        return;
+    }
+    if (!S_ISREG(facts.st_mode)) {
+        refuse(Verdict::Refused, notARegularFile(facts.st_mode));
+        return;
+    }
+    m_size = facts.st_size;
+    if (m_size > m_sizes.most) {
+        refuse(Verdict::TooLarge, QStringLiteral("文件过大（有%1，这种文件最多%2）")
+                                      .arg(shownFileSize(m_size), shownFileSize(m_sizes.most)));
+        return;
+    }
+    // A size of nothing is judged by what a read finds: the system's own
+    // files say nothing of their size.
+    if (m_size > 0 && m_size < m_sizes.least) {
+        refuse(Verdict::TooSmall, QStringLiteral("文件只有%1，不完整").arg(shownFileSize(m_size)));
+        return;
+    }
+    // A regular file on a local disk never makes a read wait, but a network
+    // file system may honour the flag and answer "try again": reads wait.
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        refuse(Verdict::Refused, systemReason(error), error);
+        return;
+    }
+    m_verdict = Verdict::Open;
+}
+
+JudgedFile::~JudgedFile()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+JudgedFile::JudgedFile(JudgedFile&& other) noexcept
+    : m_sizes(other.m_sizes),
+      m_verdict(other.m_verdict),
+      m_reason(std::move(other.m_reason)),
+      m_error(other.m_error),
+      m_fd(std::exchange(other.m_fd, -1)),
+      m_size(other.m_size)
+{
+    other.m_verdict = Verdict::Refused;
+}
+
+JudgedFile& JudgedFile::operator=(JudgedFile&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+        m_sizes = other.m_sizes;
+        m_verdict = std::exchange(other.m_verdict, Verdict::Refused);
+        m_reason = std::move(other.m_reason);
+        m_error = other.m_error;
+        m_fd = std::exchange(other.m_fd, -1);
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+void JudgedFile::refuse(Verdict verdict, QString reason, int error)
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_verdict = verdict;
+    m_reason = std::move(reason);
+    m_error = error;
+}
+
+std::optional<QByteArray> JudgedFile::readAll()
+{
+    if (!isOpen()) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    qint64 at = 0;
+    for (;;) {
+        // One byte beyond the most, to know a file that has more.
+        const qint64 want = std::min(readStep, m_sizes.most + 1 - at);
+        bytes.resize(at + want);
+        const ssize_t got = ::pread(m_fd, bytes.data() + at, std::size_t(want), off_t(at));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            refuse(Verdict::Refused, systemReason(error), error);
+            return std::nullopt;
+        }
+        at += got;
+        if (got == 0 || at > m_sizes.most) {
+            break;
+        }
+    }
+    bytes.truncate(at);
+    if (at > m_sizes.most) {
+        refuse(Verdict::TooLarge, QStringLiteral("文件过大（超过了这种文件最多能有的%1）").arg(shownFileSize(m_sizes.most)));
+        return std::nullopt;
+    }
+    if (at < m_sizes.least) {
+        refuse(Verdict::TooSmall, at == 0 ? QStringLiteral("文件是空的")
+                                          : QStringLiteral("文件只有%1，不完整").arg(shownFileSize(at)));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> readJudgedFile(const QString& path, FileSizes sizes, QString* why,
+                                         JudgedFile::Verdict* verdict)
+{
+    JudgedFile file(path, sizes);
+    std::optional<QByteArray> bytes = file.readAll();
+    if (why != nullptr) {
+        *why = file.reason();
+    }
+    if (verdict != nullptr) {
+        *verdict = file.verdict();
+    }
+    return bytes;
+}
+
+}  // namespace corvane

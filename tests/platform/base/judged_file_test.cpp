@@ -1,0 +1,102 @@
+// Every file the program reads is judged before a byte of it is read: a
+// regular file, opened without waiting, of a size its kind can have; anything
+// else is refused at once with its reason in Chinese.
+#include "platform/base/judged_file.h"
+#include "support/other_account.h"
+#include "support/pipe_wait_watch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace corvane {
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
+
+struct JudgeCase {
+    const char* name;
+    std::function<bool(const QString&)> make;  // makes the file at the path
+    JudgedFile::Verdict verdict;
+    const char* reason;  // empty: read, and the bytes are "settings"
+};
+
+const JudgeCase judgeCases[] = {
+    {"RegularFile", [](const QString& p) { return writeFile(p, "settings"); }, JudgedFile::Verdict::Open, ""},
+    {"NamedPipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+     JudgedFile::Verdict::Refused, "不是普通文件，而是一个管道"},
+    {"LinkToDevice", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+     JudgedFile::Verdict::Refused, "不是普通文件，而是一个设备"},
+    {"Folder", [](const QString& p) { return QDir().mkdir(p); }, JudgedFile::Verdict::Refused, "这是一个文件夹"},
+    {"LinkLoop", [](const QString& p) { return QFile::link(p, p); }, JudgedFile::Verdict::Refused,
+     "路径中的符号链接过多，或互相指向成环"},
+    {"Missing", [](const QString&) { return true; }, JudgedFile::Verdict::Missing, "文件或文件夹不存在"},
+    {"Empty", [](const QString& p) { return writeFile(p, ""); }, JudgedFile::Verdict::TooSmall, "文件是空的"},
+    {"ShorterThanItsKind", [](const QString& p) { return writeFile(p, "s"); }, JudgedFile::Verdict::TooSmall,
+     "文件只有1 字节，不完整"},
+    {"LargerThanItsKind", [](const QString& p) { return writeFile(p, QByteArray(2000, 'x')); },
+     JudgedFile::Verdict::TooLarge, "文件过大（有1 KB，这种文件最多1000 字节）"},
+    // A system file whose size says nothing: read to the most its kind has.
+    {"SystemFileLargerThanItsSize",
+     [](const QString& p) { return QFile::link(QStringLiteral("/proc/self/maps"), p); },
+     JudgedFile::Verdict::TooLarge, "文件过大（超过了这种文件最多能有的1000 字节）"},
+};
+
+class JudgedFileTest : public testing::TestWithParam<JudgeCase> {};
+
+TEST_P(JudgedFileTest, IsReadOnlyWhenARegularFileOfItsKindsSize)
+{
+    const JudgeCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    ASSERT_TRUE(c.make(path));
+    test::PipeWaitWatch watch(path);
+    QString why;
+    JudgedFile::Verdict verdict = JudgedFile::Verdict::Open;
+    const auto bytes = readJudgedFile(path, FileSizes{2, 1000}, &why, &verdict);
+    EXPECT_FALSE(watch.stop()) << "the read waited for the pipe";
+    EXPECT_EQ(verdict, c.verdict);
+    EXPECT_EQ(why.toStdString(), std::string(c.reason));
+    if (c.verdict == JudgedFile::Verdict::Open) {
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(*bytes, QByteArray("settings"));
+    } else {
+        EXPECT_FALSE(bytes.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JudgedFileTest, testing::ValuesIn(judgeCases),
+                         [](const testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
+
+// The system's refusal is its own: a file this account may not read.
+TEST(JudgedFileAccessTest, AFileThisAccountMayNotReadIsRefusedWithTheSystemsReason)
+{
+    if (!test::canSwitchAccounts()) {
+        GTEST_SKIP() << "needs root to read as another account";
+    }
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    ASSERT_TRUE(writeFile(path, "settings"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const auto seen = test::runAs(test::kFirstColleague, 022, [&] {
+        JudgedFile file(path, FileSizes{0, 1000});
+        return QStringLiteral("%1|%2").arg(int(file.verdict())).arg(file.reason());
+    });
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->toStdString(),
+              QStringLiteral("%1|没有访问权限").arg(int(JudgedFile::Verdict::Refused)).toStdString());
+}
+
+}  // namespace
+}  // namespace corvane
