@@ -4,6 +4,7 @@
 #include "platform/base/system_error.h"
 #include "platform/report/pictures/picture_file.h"
 #include "platform/report/report.h"
+#include "platform/report/xml_fault.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,14 +60,18 @@ std::optional<SectionKind> sectionKindFromName(const QString& name)
 class LayoutReader {
 public:
     LayoutReader(Report& report, const QByteArray& xml, QString sourceName, QString baseFolder)
-        : m_report(report), m_xml(xml), m_sourceName(std::move(sourceName)), m_baseFolder(std::move(baseFolder))
+        : m_report(report),
+          m_document(xml),
+          m_xml(xml),
+          m_sourceName(std::move(sourceName)),
+          m_baseFolder(std::move(baseFolder))
     {
     }
 
     void read()
     {
-        if (!m_xml.readNextStartElement()) {
-            fail(m_xml.hasError() ? m_xml.errorString() : QStringLiteral("文件中没有 <report> 元素"));
+        if (!nextChildElement()) {
+            fail(QStringLiteral("文件中没有 <report> 元素"));
         }
         if (m_xml.name() != u"report") {
             fail(QStringLiteral("根元素必须是 <report>，而不是 <%1>").arg(m_xml.name()));
@@ -77,7 +82,7 @@ public:
             fail(QStringLiteral("不支持的版本 %1").arg(version));
         }
         bool sectionsStarted = false;
-        while (m_xml.readNextStartElement()) {
+        while (nextChildElement()) {
             if (m_xml.name() == u"page") {
                 if (sectionsStarted || m_pageRead) {
                     fail(QStringLiteral("<page> 只能出现一次，且在所有 <section> 之前"));
@@ -91,16 +96,63 @@ public:
                 fail(QStringLiteral("未知元素 <%1>").arg(m_xml.name()));
             }
         }
+        // Nothing but blanks, comments and processing instructions may follow.
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+        }
         if (m_xml.hasError()) {
-            fail(m_xml.errorString());
+            failXml();
         }
         finishChecks();
     }
 
 private:
-    [[noreturn]] void fail(const QString& why) const
+    [[noreturn]] void fail(const QString& why) const { failAt(m_xml.lineNumber(), why); }
+
+    [[noreturn]] void failAt(qint64 line, const QString& why) const
     {
-        layoutError(QStringLiteral("报表布局文件 %1 有误（第 %2 行）：%3").arg(m_sourceName).arg(m_xml.lineNumber()).arg(why));
+        layoutError(QStringLiteral("报表布局文件 %1 有误（第 %2 行）：%3").arg(m_sourceName).arg(line).arg(why));
+    }
+
+    // The parser has stopped at a fault of the XML itself.
+    [[noreturn]] void failXml() const
+    {
+        const XmlFault fault = describeXmlFault(m_xml, m_document);
+        failAt(fault.line, fault.reason);
+    }
+
+    // Text where the format has none. The parser is past the text by then,
+    // on the line of the markup that ends it: the text's own line is counted
+    // back from there.
+    [[noreturn]] void refuseText() const
+    {
+        const QStringView content = m_xml.text();
+        qsizetype first = 0;
+        while (first < content.size() && content[first].isSpace()) {
+            ++first;
+        }
+        failAt(m_xml.lineNumber() - content.sliced(first).count(u'\n'),
+               QStringLiteral("此处不能有文本“%1”").arg(content.trimmed()));
+    }
+
+    // The next element inside the current one; false at its end. Blanks,
+    // comments and processing instructions between elements are passed
+    // over, text is not.
+    bool nextChildElement()
+    {
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.isStartElement()) {
+                return true;
+            }
+            if (m_xml.isEndElement() || m_xml.isEndDocument()) {
+                return false;
+            }
+            if (m_xml.isCharacters() && !m_xml.isWhitespace()) {
+                refuseText();
+            }
+        }
+        failXml();
     }
 
     void checkAttributes(std::initializer_list<const char*> allowed)
@@ -186,7 +238,7 @@ private:
     {
         const QString content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (m_xml.hasError()) {
-            fail(m_xml.errorString());
+            failXml();
         }
         return content;
     }
@@ -203,12 +255,10 @@ private:
                 fail(QStringLiteral("<%1> 不能出现在这里").arg(m_xml.name()));
             }
             if (m_xml.isCharacters() && !m_xml.isWhitespace()) {
-                fail(QStringLiteral("此处不能有文本“%1”").arg(m_xml.text().trimmed()));
+                refuseText();
             }
         }
-        if (m_xml.hasError()) {
-            fail(m_xml.errorString());
-        }
+        failXml();
     }
 
     void readPage()
@@ -278,11 +328,8 @@ private:
             fail(QStringLiteral("只有 GroupHeader 节可以每页重复（repeat），%1 不行").arg(name));
         }
         section.setRepeatOnEveryPage(boolean("repeat", false));
-        while (m_xml.readNextStartElement()) {
+        while (nextChildElement()) {
             section.addControl(readControl());
-        }
-        if (m_xml.hasError()) {
-            fail(m_xml.errorString());
         }
     }
 
@@ -437,6 +484,7 @@ private:
     }
 
     Report& m_report;
+    QByteArray m_document;
     QXmlStreamReader m_xml;
     QString m_sourceName;
     QString m_baseFolder;

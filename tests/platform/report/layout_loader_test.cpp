@@ -194,6 +194,68 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A fault of the XML itself is said in Chinese, on the line that holds it,
+// and never in the parser's English.
+struct XmlFaultCase {
+    const char* what;
+    const char* xml;
+    const char* message;
+};
+
+void PrintTo(const XmlFaultCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class XmlFaultTest : public ::testing::TestWithParam<XmlFaultCase> {};
+
+TEST_P(XmlFaultTest, IsSaidInChineseOnItsLine)
+{
+    const XmlFaultCase& c = GetParam();
+    Report report;
+    const Error error = layoutErrorOf([&] { report.loadLayoutXml(QByteArray(c.xml), QStringLiteral("bad.rpx")); });
+    EXPECT_EQ(error.number(), ErrorNumber::Layout);
+    EXPECT_EQ(error.description().toStdString(), std::string(c.message));
+    EXPECT_TRUE(report.sections().empty());
+}
+
+#define SECTION_OPEN "<report>\n<section kind=\"Detail\" name=\"d\">\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, XmlFaultTest,
+    ::testing::Values(
+        XmlFaultCase{"empty file", "", "报表布局文件 bad.rpx 有误（第 1 行）：文件是空的"},
+        XmlFaultCase{"blank file", "\n\n", "报表布局文件 bad.rpx 有误（第 2 行）：文件提前结束，没有一个完整的元素"},
+        XmlFaultCase{"cut off mid element", SECTION_OPEN R"(<label name="a">合)",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：文件提前结束，<label> 没有结束"},
+        XmlFaultCase{"cut off in a start tag", SECTION_OPEN R"(<label name="a)",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：文件提前结束，<section> 没有结束"},
+        XmlFaultCase{"mismatched closing tag", SECTION_OPEN "</label>\n</report>",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：<section> 中的XML格式有误"},
+        XmlFaultCase{"unquoted attribute", SECTION_OPEN "<label name=a/>",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：<section> 中的XML格式有误"},
+        XmlFaultCase{"element inside a label", SECTION_OPEN R"(<label name="a">合计<b>元</b></label>)",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：此处只能有文本，不能有 <b>"},
+        XmlFaultCase{"text where an element should be", "<report>\n" DETAIL "\n  合计\n</report>",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：此处不能有文本“合计”"},
+        XmlFaultCase{"text among controls", SECTION_OPEN "x\n<label name=\"a\"/>",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：此处不能有文本“x”"},
+        XmlFaultCase{"invalid character", SECTION_OPEN "<label name=\"a\">\x01</label>",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：<label> 中的XML格式有误"},
+        XmlFaultCase{"not UTF-8", SECTION_OPEN "<label name=\"a\">\xba\xcf\xbc\xc6</label>",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：有不符合 UTF-8 编码的字节"},
+        XmlFaultCase{"text instead of a layout", "合计",
+                     "报表布局文件 bad.rpx 有误（第 1 行）：XML格式有误"},
+        XmlFaultCase{"second root", "<report>\n" DETAIL "\n</report>\n<report/>",
+                     "报表布局文件 bad.rpx 有误（第 4 行）：XML格式有误，根元素 <report> 结束之后还有内容"}),
+    [](const ::testing::TestParamInfo<XmlFaultCase>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p) {
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        }
+        return name;
+    });
+
 TEST(LayoutLoaderTest, MissingFileIs7002AndLeavesNoLayout)
 {
     Report report;
