@@ -1,11 +1,13 @@
-// The change list and the viewer lookup's lists and entries, each read as the
-// program reads it. The lookup passes a refused file over and goes on: a
-// place says so when it did not (no viewer found).
+// The change list, the viewer lookup's lists and entries and the list of the
+// desktop folders, each read as the program reads it. The lookup and the
+// desktop folder pass a refused file over and go on: a place says so when
+// they did not (no viewer found, another desktop folder).
 #include "app/files_read_places.h"
 
 #include "core/windows/frm_change_list.h"
 #include "platform/base/app_paths.h"
 #include "platform/base/messages.h"
+#include "platform/ui/desktop_shortcuts.h"
 #include "platform/ui/document_viewer_lookup.h"
 #include "support/recording_event_log.h"
 #include "support/stand_in_desktop.h"
@@ -18,6 +20,7 @@ namespace corvane::test {
 namespace {
 
 const QString kNoViewer = QStringLiteral("（没有找到PDF阅读程序）");
+const QString kOtherDesktop = QStringLiteral("（桌面文件夹不是~/Desktop）");
 
 // The folder a file is in.
 QString folderOf(const QString& path)
@@ -118,11 +121,30 @@ FileReadPlace viewerEntry()
     };
 }
 
+// The list of the user's folders: the desktop folder is then ~/Desktop.
+FileReadPlace desktopFolders()
+{
+    return {
+        "DesktopFolders",
+        QStringLiteral("user-dirs.dirs"),
+        [](const QString& path) {
+            const StandInDesktop desktop;
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(folderOf(path)));
+            const RecordingEventLog log;
+            const QString folder = shortcutFolder(ShortcutPlace::Desktop);
+            return logged(log) + (folder == desktop.path("home/Desktop") ? QString() : kOtherDesktop);
+        },
+        [](FileCondition condition, const QString& path, const QString& cause) {
+            return loggedRefusal(condition, QStringLiteral("CreateShellLink"), path, cause);
+        },
+    };
+}
+
 }  // namespace
 
 std::vector<FileReadPlace> desktopPlaces()
 {
-    return {changeList(), viewerList(), viewerEntry()};
+    return {changeList(), viewerList(), viewerEntry(), desktopFolders()};
 }
 
 }  // namespace corvane::test
