@@ -12,8 +12,8 @@ namespace corvane {
 namespace {
 
 // An empty change list is a list of no changes. The history of every version
-// in words runs to tens of KB; four MB is beyond any and still shows at once
-// in the window's text box.
+// in words runs to tens of KB; four MB is beyond any and still shows in the
+// window's text box within a second.
 constexpr FileSizes kChangeListSizes{0, qint64(4) << 20};
 
 }  // namespace
