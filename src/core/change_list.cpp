@@ -1,19 +1,22 @@
 #include "core/change_list.h"
 
 #include "platform/base/app_paths.h"
-#include "platform/base/system_error.h"
+#include "platform/base/judged_file.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace corvane {
+
+namespace {
+
+// An empty change list is a list of no changes. The history of every version
+// in words runs to tens of KB; four MB is beyond any and still shows in the
+// window's text box within a second.
+constexpr FileSizes kChangeListSizes{0, qint64(4) << 20};
+
+}  // namespace
 
 QString decodeChangeList(const QByteArray& bytes)
 {
@@ -45,24 +48,14 @@ QString decodeChangeList(const QByteArray& bytes)
 
 std::optional<QString> ReadChangeList(QString* failure)
 {
-    // Read by the system's calls, so that the reason shown is the system's
-    // own error number said for the agent (a folder in the file's place
-    // opens and fails at the first read).
     const QString file = GetDatabasePath() + QStringLiteral("ChangeList.txt");
-    QByteArray bytes;
-    int error = 0;
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-    } else {
-        error = readAll(fd, &bytes);
-        ::close(fd);
+    QString why;
+    const std::optional<QByteArray> bytes = readJudgedFile(file, kChangeListSizes, &why);
+    if (!bytes) {
+        *failure = file + QStringLiteral("：") + why;
+        return std::nullopt;
     }
-    if (error == 0) {
-        return decodeChangeList(bytes);
-    }
-    *failure = file + QStringLiteral("：") + systemReason(error);
-    return std::nullopt;
+    return decodeChangeList(*bytes);
 }
 
 }  // namespace corvane

@@ -10,8 +10,10 @@ namespace corvane {
 // The change list of the system, Database/ChangeList.txt, as the text the
 // change-list window shows: every line followed by a line break. The file
 // may be UTF-8 (with or without a byte-order mark) or in the GBK code page
-// (read as GB18030, its superset). nullopt when it cannot be opened or read,
-// with the file and the system's reason in `failure`.
+// (read as GB18030, its superset), and empty. It is judged before it is
+// read: nullopt when it is no regular file of a change list's size or cannot
+// be read, with the file and the reason in `failure`, at once (a pipe in its
+// place is never waited for).
 std::optional<QString> ReadChangeList(QString* failure);
 
 // The text of the file's bytes: UTF-8 when they are valid UTF-8, else GBK;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,12 @@ std::vector<FileReadCase> allCases()
     return cases;
 }
 
+// The row's own name in the test's listing, in place of the bytes of the case.
+void PrintTo(const FileReadCase& c, std::ostream* os)
+{
+    *os << c.place.name << '_' << c.condition.name;
+}
+
 class FilesReadTest : public testing::TestWithParam<FileReadCase> {};
 
 TEST_P(FilesReadTest, AFileThatIsNoReadableFileOfItsKindIsRefusedAtOnceByNameAndCause)
@@ -88,6 +95,8 @@ TEST_P(FilesReadTest, AFileThatIsNoReadableFileOfItsKindIsRefusedAtOnceByNameAnd
     // Another account reads through it for the row without access.
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const QString path = dir.filePath(c.place.fileName);
+    // A file the program finds in a folder of its own (Database/, applications/).
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     ASSERT_TRUE(make(c.condition.condition, path));
     QString told;
     if (c.condition.condition == FileCondition::NoAccess) {

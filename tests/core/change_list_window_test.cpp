@@ -94,6 +94,12 @@ TEST_F(ChangeList, AnUnreadableFileGivesTheWarningWithFileAndReasonAndNoWindow)
          },
          "没有访问权限"},
         {"a folder in its place", [&] { QDir().mkpath(file); }, "这是一个文件夹"},
+        {"larger than any change list",
+         [&] {
+             QFile large(file);
+             ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(5) << 20));
+         },
+         "文件过大（有5 MB，这种文件最多4 MB）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

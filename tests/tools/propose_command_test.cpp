@@ -5,6 +5,7 @@
 #include "tool_process.h"
 
 #include "support/folder_tree.h"
+#include "support/pipe_wait_watch.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,3 +201,49 @@ TEST_F(ProposeTool, ADamagedRateDatabaseIsNamedNotAnAbort)
     EXPECT_TRUE(r.err.contains(QStringLiteral("数据库文件%1已损坏").arg(rates))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(output));
 }
+
+// A proposal file that is no readable file is refused at once, named with
+// its cause; nothing is entered and no PDF is written.
+struct ProposalFileCase {
+    const char* name;
+    const char* reason;
+};
+
+void PrintTo(const ProposalFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProposeToolProposalFile : public ProposeTool, public ::testing::WithParamInterface<ProposalFileCase> {};
+
+TEST_P(ProposeToolProposalFile, IsRefusedAtOnceByNameAndCause)
+{
+    const ProposalFileCase& c = GetParam();
+    const QString file = path("p.txt");
+    const QByteArray name(c.name);
+    if (name == "Pipe") {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (name == "Device") {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
+    } else if (name == "Folder") {
+        ASSERT_TRUE(QDir().mkpath(file));
+    }
+    const QString output = path("out.pdf");
+    corvane::test::PipeWaitWatch watch(file);
+    const ToolRun r = propose({file, output});
+    EXPECT_FALSE(watch.stop()) << "the tool waited for the pipe";
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("propose: cannot read " + file + ": " + QString::fromUtf8(c.reason) + "\n"))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count(file), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("pdf: none\n")) << r.out.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(QFile::exists(program() + "/VESTRAPIS.pdf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProposeToolProposalFile,
+                         ::testing::Values(ProposalFileCase{"Pipe", "不是普通文件，而是一个管道"},
+                                           ProposalFileCase{"Device", "不是普通文件，而是一个设备"},
+                                           ProposalFileCase{"Folder", "这是一个文件夹"},
+                                           ProposalFileCase{"Missing", "文件或文件夹不存在"}),
+                         [](const ::testing::TestParamInfo<ProposalFileCase>& info) { return std::string(info.param.name); });

@@ -1,11 +1,19 @@
 #include "pdf_output.h"
 
 #include "platform/base/checked_save_file.h"
+#include "platform/base/judged_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace corvane::propose {
+
+namespace {
+
+// A written proposal is never empty; its pages and pictures take a few MB.
+// It is copied through memory, so a GB, far beyond any, is the most.
+constexpr FileSizes kProposalPdfSizes{1, qint64(1) << 30};
+
+}  // namespace
 
 bool isAcceptableOutput(const QString& path, QString* why)
 {
@@ -25,14 +33,14 @@ bool isAcceptableOutput(const QString& path, QString* why)
 
 bool copyToOutput(const QString& pdf, const QString& output, QString* why)
 {
-    QFile in(pdf);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("cannot read ") + pdf + QStringLiteral(": ") + in.errorString();
+    QString reason;
+    const std::optional<QByteArray> bytes = readJudgedFile(pdf, kProposalPdfSizes, &reason);
+    if (!bytes) {
+        *why = QStringLiteral("cannot read ") + pdf + QStringLiteral(": ") + reason;
         return false;
     }
-    const QByteArray bytes = in.readAll();
     CheckedSaveFile out(output);
-    if (!out.open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !out.write(bytes) || !out.commit()) {
+    if (!out.open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !out.write(*bytes) || !out.commit()) {
         *why = QStringLiteral("cannot write ") + output + QStringLiteral(": ") + out.errorString();
         return false;
     }

@@ -6,13 +6,13 @@
 #include "document/windows/frm_pages.h"
 #include "general_form/windows/frm_general.h"
 #include "platform/base/clock.h"
+#include "platform/base/judged_file.h"
 #include "platform/ui/window_services.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -26,6 +26,10 @@ namespace corvane::propose {
 namespace {
 
 const QDate kDefaultToday(2024, 6, 1);
+
+// A proposal file is a few dozen lines; an empty one presses the button on an
+// empty form. A MB is far beyond any.
+constexpr FileSizes kProposalFileSizes{0, qint64(1) << 20};
 
 void say(const QString& line)
 {
@@ -218,13 +222,16 @@ void ProposalDriver::close()
 
 bool ProposalDriver::enter()
 {
-    QFile in(m_file);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return fail(0, QStringLiteral("cannot read the file"));
+    QString why;
+    const std::optional<QByteArray> text = readJudgedFile(m_file, kProposalFileSizes, &why);
+    if (!text) {
+        std::fputs(qUtf8Printable(QStringLiteral("propose: cannot read ") + m_file + QStringLiteral(": ") + why + u'\n'),
+                   stderr);
+        return false;
     }
     m_messages.reset();
     Clock::fixToday(kDefaultToday);
-    const QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(*text).split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         const QString entry = lines[i].trimmed();
         const int number = i + 1;

@@ -2,6 +2,8 @@
 
 #include "platform/base/checked_save_file.h"
 #include "platform/base/error.h"
+#include "platform/base/event_log.h"
+#include "platform/base/judged_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,28 +29,43 @@ QString xdgBase(const char* variable, const QString& fallbackUnderHome)
     return QDir::cleanPath(home() + u'/' + fallbackUnderHome);
 }
 
+// user-dirs.dirs holds a line for each of a handful of folders, a few
+// hundred bytes; a MB is far beyond any.
+constexpr FileSizes kUserDirsSizes{0, qint64(1) << 20};
+
 // XDG_DESKTOP_DIR from user-dirs.dirs: a line XDG_DESKTOP_DIR="$HOME/Desktop"
-// or with an absolute path.
+// or with an absolute path; else ~/Desktop. A file there that is no readable
+// list of folders (a pipe, a folder, one this account may not read) is not
+// waited for: it is passed over as a missing one is, and its file and cause
+// go to the event log.
 QString xdgDesktopFolder()
 {
-    QFile dirs(xdgBase("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/user-dirs.dirs"));
-    if (dirs.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        static const QRegularExpression line(QStringLiteral(R"(^\s*XDG_DESKTOP_DIR\s*=\s*"([^"]*)\"\s*$)"));
-        while (!dirs.atEnd()) {
-            const auto m = line.match(QString::fromUtf8(dirs.readLine()).trimmed());
-            if (!m.hasMatch()) {
-                continue;
-            }
-            QString path = m.captured(1);
-            if (path.startsWith(QLatin1String("$HOME"))) {
-                path = home() + path.mid(5);
-            }
-            if (QDir::isAbsolutePath(path)) {
-                return QDir::cleanPath(path);
-            }
+    const QString fallback = QDir::cleanPath(home() + QStringLiteral("/Desktop"));
+    const QString file = xdgBase("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/user-dirs.dirs");
+    QString why;
+    JudgedFile::Verdict verdict = JudgedFile::Verdict::Missing;
+    const std::optional<QByteArray> bytes = readJudgedFile(file, kUserDirsSizes, &why, &verdict);
+    if (!bytes) {
+        if (verdict != JudgedFile::Verdict::Missing) {
+            eventLog().write(QStringLiteral("CreateShellLink"), file + QStringLiteral("：") + why);
+        }
+        return fallback;
+    }
+    static const QRegularExpression line(QStringLiteral(R"(^\s*XDG_DESKTOP_DIR\s*=\s*"([^"]*)\"\s*$)"));
+    for (const QString& text : QString::fromUtf8(*bytes).split(u'\n')) {
+        const auto m = line.match(text.trimmed());
+        if (!m.hasMatch()) {
+            continue;
+        }
+        QString path = m.captured(1);
+        if (path.startsWith(QLatin1String("$HOME"))) {
+            path = home() + path.mid(5);
+        }
+        if (QDir::isAbsolutePath(path)) {
+            return QDir::cleanPath(path);
         }
     }
-    return QDir::cleanPath(home() + QStringLiteral("/Desktop"));
+    return fallback;
 }
 
 // A value of the Exec key: the program quoted, with the characters the

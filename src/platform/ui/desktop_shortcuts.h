@@ -8,7 +8,9 @@ namespace corvane {
 // The three places a user can ask for, and the folders that play them:
 //   Desktop     - the XDG desktop folder: XDG_DESKTOP_DIR of
 //                 $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default),
-//                 else ~/Desktop. File managers and desktops show it.
+//                 else ~/Desktop (also when that file is there but cannot
+//                 be read: it is never waited for, its cause is logged).
+//                 File managers and desktops show it.
 //   QuickLaunch - $XDG_DATA_HOME/applications (~/.local/share/applications by
 //                 default): the launchers of the desktop's application menu
 //                 and search, from which docks and panels start and pin programs.

@@ -1,17 +1,19 @@
 #include "platform/ui/document_viewer_lookup.h"
 
+#include "platform/base/event_log.h"
+#include "platform/base/judged_file.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QUrl>
 
+#include <cerrno>
 #include <map>
+#include <vector>
 
 namespace corvane {
 
@@ -40,45 +42,95 @@ QStringList dataFolders()
            searchPath("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
 }
 
-// The values of one key in one group of an association or entry file, split
-// at ';'. The files are read by hand: QSettings takes ';' and ',' apart its own way.
-QStringList groupValues(const QString& path, const QString& group, const QString& key)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+// The most bytes an association list, a cache or a desktop entry can have:
+// the caches of a system with thousands of applications hold a few hundred
+// KB, an entry with every translation of its name tens of KB.
+constexpr FileSizes kKeyFileSizes{0, qint64(4) << 20};
+
+// One association list, cache or desktop entry, as its lines. The files are
+// read by hand: QSettings takes ';' and ',' apart its own way.
+class KeyFile {
+public:
+    explicit KeyFile(const QByteArray& bytes) : m_lines(QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {}
+
+    // The values of the first line of a key in one group, split at ';'.
+    QStringList values(const QString& group, const QString& key) const
+    {
+        bool inGroup = false;
+        for (const QString& raw : m_lines) {
+            const QString line = raw.trimmed();
+            if (line.startsWith(QLatin1Char('['))) {
+                inGroup = line == QLatin1Char('[') + group + QLatin1Char(']');
+                continue;
+            }
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (inGroup && equals > 0 && line.left(equals).trimmed() == key) {
+                return line.mid(equals + 1).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            }
+        }
         return {};
     }
-    QTextStream in(&file);
-    bool inGroup = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1Char('[') + group + QLatin1Char(']');
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inGroup && equals > 0 && line.left(equals).trimmed() == key) {
-            return line.mid(equals + 1).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        }
-    }
-    return {};
-}
 
-QString entryValue(const QString& path, const char* key)
+    QString entryValue(const char* key) const
+    {
+        return values(QStringLiteral("Desktop Entry"), QLatin1String(key)).join(QLatin1Char(';'));
+    }
+
+private:
+    QStringList m_lines;
+};
+
+// The files one lookup reads, each judged and read once. What is not there
+// is passed over without a word; what is there but refused (a pipe, a
+// device, a folder, a file this account may not read or of a size no such
+// file has) is passed over just the same, without waiting for it, and its
+// file and cause go to the event log once.
+class KeyFiles {
+public:
+    // nullptr when the file is not read.
+    const KeyFile* find(const QString& path)
+    {
+        auto known = m_files.find(path);
+        if (known == m_files.end()) {
+            known = m_files.emplace(path, read(path)).first;
+        }
+        return known->second ? &*known->second : nullptr;
+    }
+
+private:
+    static std::optional<KeyFile> read(const QString& path)
+    {
+        JudgedFile file(path, kKeyFileSizes);
+        std::optional<QByteArray> bytes = file.readAll();
+        if (bytes) {
+            return KeyFile(*bytes);
+        }
+        // A file below something that is no folder (an ID's vendor prefix
+        // taken as a folder) is not there either.
+        if (file.verdict() != JudgedFile::Verdict::Missing && file.systemError() != ENOTDIR) {
+            eventLog().write(QStringLiteral("OpenDocument"), path + QStringLiteral("：") + file.reason());
+        }
+        return std::nullopt;
+    }
+
+    std::map<QString, std::optional<KeyFile>> m_files;
+};
+
+QStringList groupValues(KeyFiles& files, const QString& path, const QString& group, const QString& key)
 {
-    const QStringList values = groupValues(path, QStringLiteral("Desktop Entry"), QLatin1String(key));
-    return values.isEmpty() ? QString() : values.join(QLatin1Char(';'));
+    const KeyFile* file = files.find(path);
+    return file != nullptr ? file->values(group, key) : QStringList();
 }
 
 // The .desktop file of a desktop ID: "a-b.desktop" may also live as a/b.desktop.
-QString entryFile(const QString& desktopID)
+const KeyFile* entryFile(KeyFiles& files, const QString& desktopID)
 {
     for (const QString& data : dataFolders()) {
         const QString applications = data + QStringLiteral("/applications/");
         QString relative = desktopID;
         while (true) {
-            if (QFileInfo(applications + relative).isFile()) {
-                return applications + relative;
+            if (const KeyFile* entry = files.find(applications + relative)) {
+                return entry;
             }
             const int dash = relative.indexOf(QLatin1Char('-'));
             if (dash < 0) {
@@ -87,19 +139,19 @@ QString entryFile(const QString& desktopID)
             relative[dash] = QLatin1Char('/');
         }
     }
-    return QString();
+    return nullptr;
 }
 
-std::optional<ViewerCommand> commandOf(const QString& entry, const QString& file)
+std::optional<ViewerCommand> commandOf(const KeyFile* entry, const QString& file)
 {
-    if (entry.isEmpty() || entryValue(entry, "Hidden") == QStringLiteral("true")) {
+    if (entry == nullptr || entry->entryValue("Hidden") == QStringLiteral("true")) {
         return std::nullopt;
     }
-    const QString tryExec = entryValue(entry, "TryExec");
+    const QString tryExec = entry->entryValue("TryExec");
     if (!tryExec.isEmpty() && QStandardPaths::findExecutable(tryExec).isEmpty()) {
         return std::nullopt;
     }
-    QStringList arguments = execArguments(entryValue(entry, "Exec"), file);
+    QStringList arguments = execArguments(entry->entryValue("Exec"), file);
     if (arguments.isEmpty()) {
         return std::nullopt;
     }
@@ -133,7 +185,7 @@ QSet<QString> idSet(const QStringList& ids)
 // defaults.list and the installed applications' mimeinfo.cache. A removed
 // association takes the application from the lists after it and from the
 // caches and entries of its own folder and those after it.
-Associations associationsFor(const QString& type)
+Associations associationsFor(KeyFiles& files, const QString& type)
 {
     QStringList desktops;
     for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
@@ -150,19 +202,19 @@ Associations associationsFor(const QString& type)
     Associations found;
     for (const QString& folder : listFolders) {
         for (const QString& name : desktops) {
-            found.named << groupValues(folder + QLatin1Char('/') + name, QStringLiteral("Default Applications"), type);
+            found.named << groupValues(files, folder + QLatin1Char('/') + name, QStringLiteral("Default Applications"), type);
         }
     }
     QSet<QString> removed;
     for (qsizetype i = 0; i < listFolders.size(); ++i) {
         for (const QString& name : desktops) {
             const QString list = listFolders.at(i) + QLatin1Char('/') + name;
-            for (const QString& id : groupValues(list, QStringLiteral("Added Associations"), type)) {
+            for (const QString& id : groupValues(files, list, QStringLiteral("Added Associations"), type)) {
                 if (!removed.contains(id.trimmed())) {
                     found.named << id;
                 }
             }
-            removed.unite(idSet(groupValues(list, QStringLiteral("Removed Associations"), type)));
+            removed.unite(idSet(groupValues(files, list, QStringLiteral("Removed Associations"), type)));
         }
         if (i >= configFolders.size()) {
             found.removedAt << removed;
@@ -172,8 +224,8 @@ Associations associationsFor(const QString& type)
         const QString applications = data.at(d) + QStringLiteral("/applications/");
         const QString defaults = applications + QStringLiteral("defaults.list");
         const QString cache = applications + QStringLiteral("mimeinfo.cache");
-        found.named << groupValues(defaults, QStringLiteral("Default Applications"), type);
-        for (const QString& id : groupValues(cache, QStringLiteral("MIME Cache"), type)) {
+        found.named << groupValues(files, defaults, QStringLiteral("Default Applications"), type);
+        for (const QString& id : groupValues(files, cache, QStringLiteral("MIME Cache"), type)) {
             if (!found.removedAt.at(d).contains(id.trimmed())) {
                 found.named << id;
             }
@@ -187,30 +239,40 @@ Associations associationsFor(const QString& type)
 // desktop whose caches were never built: the data folders in their order,
 // each with its subfolders (the entry sub/foo.desktop has the ID
 // sub-foo.desktop), an ID in an earlier folder hiding the same ID in a later
-// one, and within a folder by ID. Their files, first first.
-QStringList entriesTaking(const QString& type, const Associations& associations)
+// one, and within a folder by ID; first first. What is no entry that can be
+// read hides nothing. Pipes and devices are walked too, to be refused by
+// name: a link to a device looks like a file to the walk.
+std::vector<const KeyFile*> entriesTaking(KeyFiles& files, const QString& type, const Associations& associations)
 {
-    QStringList taking;
+    std::vector<const KeyFile*> taking;
     QSet<QString> seen;
     const QStringList data = dataFolders();
     for (qsizetype d = 0; d < data.size(); ++d) {
         const QString applications = data.at(d) + QStringLiteral("/applications");
-        std::map<QString, QString> byID;
-        QDirIterator it(applications, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        std::map<QString, QStringList> byID;  // sub-foo.desktop beside sub/foo.desktop: either is the entry
+        QDirIterator it(applications, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QString id = QDir(applications).relativeFilePath(path);
             id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            byID.emplace(id, path);  // sub-foo.desktop beside sub/foo.desktop: either is the entry
+            byID[id] << path;
         }
-        for (const auto& [id, path] : byID) {
+        for (const auto& [id, paths] : byID) {
             if (seen.contains(id)) {
+                continue;
+            }
+            const KeyFile* entry = nullptr;
+            for (qsizetype p = 0; p < paths.size() && entry == nullptr; ++p) {
+                entry = files.find(paths.at(p));
+            }
+            if (entry == nullptr) {
                 continue;
             }
             seen.insert(id);
             if (!associations.removedAt.at(d).contains(id) &&
-                idSet(groupValues(path, QStringLiteral("Desktop Entry"), QStringLiteral("MimeType"))).contains(type)) {
-                taking << path;
+                idSet(entry->values(QStringLiteral("Desktop Entry"), QStringLiteral("MimeType"))).contains(type)) {
+                taking.push_back(entry);
             }
         }
     }
@@ -280,16 +342,17 @@ std::optional<ViewerCommand> findViewerCommand(const QString& file)
     // Only handlers of the type's own name: an alias such as image/pdf is
     // claimed by image viewers that cannot show the document.
     const QString type = QMimeDatabase().mimeTypeForFile(file).name();
-    const Associations associations = associationsFor(type);
+    KeyFiles files;
+    const Associations associations = associationsFor(files, type);
     for (const QString& desktopID : associations.named) {
-        if (std::optional<ViewerCommand> command = commandOf(entryFile(desktopID.trimmed()), file)) {
+        if (std::optional<ViewerCommand> command = commandOf(entryFile(files, desktopID.trimmed()), file)) {
             return command;
         }
     }
     // What the lists and caches name comes first; an entry is read for its
     // own MimeType= key only when they name nothing that runs, as on a
     // system whose caches no tool has written.
-    for (const QString& entry : entriesTaking(type, associations)) {
+    for (const KeyFile* entry : entriesTaking(files, type, associations)) {
         if (std::optional<ViewerCommand> command = commandOf(entry, file)) {
             return command;
         }

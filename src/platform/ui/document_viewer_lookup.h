@@ -19,6 +19,10 @@ struct ViewerCommand {
 };
 
 // nullopt when no installed application is associated with the file's type.
+// Each list, cache and entry is judged before it is read: one that is there
+// but no readable file of its kind (a pipe, a device, a folder, one this
+// account may not read) is passed over as a missing one is, without waiting
+// for it, and the event log gets its file and cause once a lookup.
 std::optional<ViewerCommand> findViewerCommand(const QString& file);
 
 // The arguments of a .desktop entry's Exec line for one local file: quoting

@@ -2,15 +2,21 @@
 // stand-in desktop, started with the file, and refused when none is installed.
 #include "platform/ui/document_viewer.h"
 #include "platform/ui/document_viewer_lookup.h"
+#include "support/pipe_wait_watch.h"
+#include "support/recording_event_log.h"
 #include "support/stand_in_desktop.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -199,6 +205,77 @@ TEST(DocumentViewerLookup, TheEntriesThemselvesNameTheViewerWhenNoListOrCacheDoe
         EXPECT_EQ(command->arguments, QStringList{document});
     }
 }
+
+// A list or entry that is there but no readable file of its kind is passed
+// over as a missing one is, never waited for, and said in the event log once
+// a lookup however often the lookup asks it.
+struct RefusedFileCase {
+    const char* name;
+    const char* file;       // below the stand-in root: what is refused
+    const char* kind;       // "pipe", "device" (a link to /dev/zero) or "large" (past 4 MB)
+    const char* reason;     // the reason logged
+    bool listed;            // a system list names a.desktop; else only the entries' own keys name a viewer
+    const char* program;    // the viewer started all the same
+};
+
+void PrintTo(const RefusedFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedDesktopFile : public ::testing::TestWithParam<RefusedFileCase> {};
+
+TEST_P(RefusedDesktopFile, IsPassedOverAtOnceAndLoggedOnce)
+{
+    const RefusedFileCase& c = GetParam();
+    StandInDesktop desktop;
+    desktop.write("home/计划书.pdf", "%PDF-1.4\n");
+    desktop.install("viewA", "exit 0");
+    desktop.install("viewB", "exit 0");
+    qputenv("XDG_CURRENT_DESKTOP", "X");
+    if (c.listed) {
+        desktop.write("etc/mimeapps.list", "[Default Applications]\napplication/pdf=a.desktop\n");
+    }
+    // a.desktop in the system folder runs viewA; b.desktop takes PDF by its own key.
+    desktop.write("share/applications/a.desktop", "[Desktop Entry]\nType=Application\nExec=viewA %f\n");
+    desktop.write("share/applications/b.desktop",
+                  "[Desktop Entry]\nType=Application\nExec=viewB %f\nMimeType=application/pdf;\n");
+    const QString file = desktop.path(c.file);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QByteArray name = QFile::encodeName(file);
+    const QByteArray kind(c.kind);
+    if (kind == "pipe") {
+        ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "device") {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
+    } else {
+        QFile large(file);
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(5) << 20));
+    }
+    const RecordingEventLog log;
+    PipeWaitWatch watch(file);
+    const std::optional<ViewerCommand> command = findViewerCommand(desktop.path("home/计划书.pdf"));
+    EXPECT_FALSE(watch.stop()) << "the lookup waited for the pipe";
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->program, desktop.path("bin/") + QLatin1String(c.program));
+    EXPECT_EQ(log.entries, QStringList{"OpenDocument|" + file + "：" + QString::fromUtf8(c.reason)});
+}
+
+const RefusedFileCase refusedFileCases[] = {
+    // Read for three groups of associations.
+    {"UsersListAPipe", "config/mimeapps.list", "pipe", "不是普通文件，而是一个管道", true, "viewA"},
+    {"DesktopsListADevice", "config/x-mimeapps.list", "device", "不是普通文件，而是一个设备", true, "viewA"},
+    {"CacheTooLarge", "share/applications/mimeinfo.cache", "large", "文件过大（有5 MB，这种文件最多4 MB）", true, "viewA"},
+    // The system's entry of the same ID runs: the user's hides it only when read.
+    {"UsersEntryAPipe", "data/applications/a.desktop", "pipe", "不是普通文件，而是一个管道", true, "viewA"},
+    {"UsersEntryTooLarge", "data/applications/a.desktop", "large", "文件过大（有5 MB，这种文件最多4 MB）", true, "viewA"},
+    // Met only by the walk of the entries for their own MimeType= keys.
+    {"WalkedEntryAPipe", "share/applications/acme/z.desktop", "pipe", "不是普通文件，而是一个管道", false, "viewB"},
+    {"WalkedEntryADevice", "share/applications/z.desktop", "device", "不是普通文件，而是一个设备", false, "viewB"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedDesktopFile, ::testing::ValuesIn(refusedFileCases),
+                         [](const ::testing::TestParamInfo<RefusedFileCase>& info) { return std::string(info.param.name); });
 
 TEST(ExecLine, FieldCodesAndQuotingAreUndone)
 {
