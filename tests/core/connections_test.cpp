@@ -83,14 +83,16 @@ TEST_F(OpenDatabasesTest, AnEmptyFileIsNoDatabaseAndStaysUntouched)
 }
 
 // A database that is there but cannot be used is not called missing: the
-// message names the file and what is wrong with it, and the reason SQLite
-// gave goes to the event log.
+// message names the file and what is wrong with it, and the event log keeps
+// it with the reason SQLite gave, where SQLite was asked (a file this
+// account may not read is refused before).
 struct UnusableCase {
     const char* name;
     const char* file;
     std::function<bool(const QString& file)> spoil;
     const char* key;  // the database password of the settings
     const char* message;  // %1 the file
+    bool sqliteVerdict = true;
 };
 
 void PrintTo(const UnusableCase& c, std::ostream* os)
@@ -116,7 +118,9 @@ TEST_P(UnusableDatabase, NamesTheFileAndWhatIsWrongWithIt)
         << messages.entries()[0].text.toStdString();
     EXPECT_EQ(messages.entries()[0].title, "错误");
     ASSERT_EQ(log.entries.size(), 1);
-    EXPECT_TRUE(log.entries[0].contains(QStringLiteral("SQLite "))) << log.entries[0].toStdString();
+    EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("OpenDatabases|") + messages.entries()[0].text))
+        << log.entries[0].toStdString();
+    EXPECT_EQ(log.entries[0].contains(QStringLiteral("SQLite ")), c.sqliteVerdict) << log.entries[0].toStdString();
     EXPECT_FALSE(BulkLoadConnection);
     EXPECT_FALSE(AgentConnection);
     EXPECT_FALSE(InvestConnection);
@@ -137,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "", "数据库文件%1已损坏，或不是用本程序的密钥加密的。"},
         UnusableCase{"InvestUnreadable", "Invest.db",
                      [](const QString& f) { return ::chmod(QFile::encodeName(f).constData(), 0) == 0; }, "",
-                     "本账户无权读取数据库文件%1。"},
+                     "本账户无权读取数据库文件%1。", false},
         UnusableCase{"RatesNotEncrypted", "BulkLoad.db", [](const QString&) { return true; }, "not-the-password",
                      "数据库文件%1没有加密，不是用本程序的密钥加密的数据库。"}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });

@@ -204,10 +204,11 @@ TEST_F(LoginWindow, AMissingSettingsFileIsNamedAndReadAgainOnTheNextPress)
     signIn(QString(), kPassword);
     ASSERT_EQ(messages.entries().size(), 1u);
     EXPECT_EQ(messages.entries()[0].title, "错误");
-    EXPECT_TRUE(messages.entries()[0].text.contains(settingsFile())) << messages.texts().join("|").toStdString();
+    const QString told = QStringLiteral("设置文件 %1 不存在，无法登录。").arg(settingsFile());
+    EXPECT_EQ(messages.entries()[0].text.toStdString(), told.toStdString());
     EXPECT_FALSE(BulkLoadConnection);  // no misleading database message
-    ASSERT_EQ(log.entries.size(), 1);
-    EXPECT_TRUE(log.entries[0].contains("settings.ini"));
+    // Support reads what the agent read.
+    EXPECT_EQ(log.entries, QStringList{QStringLiteral("Settings|") + told});
 
     Settings written;
     written.userName = kUserName;

@@ -36,9 +36,13 @@ bool EnsureSettingsRead()
         setCurrentSettings(again);
         return true;
     }
-    eventLog().write(QStringLiteral("Settings"), file + QStringLiteral(": ") + again.loadError);
-    MsgBox(QStringLiteral("设置文件 %1 不存在或无法读取，无法登录。").arg(QDir::toNativeSeparators(file)),
-           QStringLiteral("错误"));
+    // One message, its cause once: what the agent reads is what support finds in the log.
+    const QString shown = QDir::toNativeSeparators(file);
+    const QString message = again.fileMissing
+                                ? QStringLiteral("设置文件 %1 不存在，无法登录。").arg(shown)
+                                : QStringLiteral("设置文件 %1 无法读取（%2），无法登录。").arg(shown, again.loadError);
+    eventLog().write(QStringLiteral("Settings"), message);
+    MsgBox(message, QStringLiteral("错误"));
     return false;
 }
 

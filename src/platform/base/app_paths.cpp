@@ -1,12 +1,18 @@
 #include "platform/base/app_paths.h"
 
+#include "platform/base/event_log.h"
+#include "platform/base/judged_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <vector>
 
 #include <pwd.h>
@@ -54,16 +60,45 @@ bool modeLetsWrite(const QString& path)
     return (status.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
 }
 
+// The mark holds one absolute path and a line end: at most the longest path
+// the system takes.
+constexpr FileSizes kMarkFileSizes{1, PATH_MAX + 1};
+
+// The folder's mode is asked again and again (every path of the user's
+// files): a mark that cannot be read is told once, not at every ask.
+void logUnreadableMark(const QString& markFile, const QString& why)
+{
+    static QMutex guard;
+    static QSet<QString> told;
+    const QString entry = QStringLiteral("安装标记文件 %1 无法读取（%2），程序文件夹按未安装处理。").arg(markFile, why);
+    {
+        const QMutexLocker lock(&guard);
+        if (told.contains(entry)) {
+            return;
+        }
+        told.insert(entry);
+    }
+    eventLog().write(QStringLiteral("AppPaths"), entry);
+}
+
 // The install leaves a mark naming the folder it installed, so that an
 // installation is one whoever runs it and whatever its mode; a copy made
-// elsewhere carries the mark but does not match it.
+// elsewhere carries the mark but does not match it. A mark that is there but
+// cannot be read (a pipe, a folder, no access, an empty file) is no mark:
+// the folder is judged by its mode alone, and the event log says why.
 bool isInstalledFolder(const QString& folder)
 {
-    QFile mark(folder + QLatin1String(kInstalledMark));
-    if (!mark.open(QIODevice::ReadOnly)) {
+    const QString markFile = folder + QLatin1String(kInstalledMark);
+    QString why;
+    JudgedFile::Verdict verdict = JudgedFile::Verdict::Open;
+    const std::optional<QByteArray> mark = readJudgedFile(markFile, kMarkFileSizes, &why, &verdict);
+    if (!mark) {
+        if (verdict != JudgedFile::Verdict::Missing) {
+            logUnreadableMark(markFile, why);
+        }
         return false;
     }
-    const QString installedAt = QFileInfo(QString::fromUtf8(mark.readAll()).trimmed()).canonicalFilePath();
+    const QString installedAt = QFileInfo(QString::fromUtf8(*mark).trimmed()).canonicalFilePath();
     return !installedAt.isEmpty() && installedAt == QFileInfo(folder).canonicalFilePath();
 }
 

@@ -2,8 +2,6 @@
 
 #include "platform/base/checked_save_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace corvane {
 
@@ -64,23 +62,14 @@ QString IniFile::decodeValue(const QString& text)
     return value;
 }
 
-bool IniFile::load(const QString& file, QString* why)
+bool IniFile::load(const QString& file, QString* why, FileSizes sizes, JudgedFile::Verdict* verdict)
 {
     m_lines.clear();
-    QFile in(file);
-    if (!QFileInfo(file).isFile()) {
-        if (why != nullptr) {
-            *why = QStringLiteral("文件不存在");
-        }
+    const std::optional<QByteArray> bytes = readJudgedFile(file, sizes, why, verdict);
+    if (!bytes) {
         return false;
     }
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (why != nullptr) {
-            *why = in.errorString();
-        }
-        return false;
-    }
-    QString text = QString::fromUtf8(in.readAll());
+    QString text = QString::fromUtf8(*bytes);
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/judged_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,14 @@ namespace corvane {
 // without regard to letter case. Saving keeps comments and unknown keys.
 class IniFile {
 public:
-    // False when the file is missing or cannot be read (why says which).
-    bool load(const QString& file, QString* why = nullptr);
+    // The INI files the program reads hold a few lines of settings: one of
+    // more than 1 MB is none. An empty one holds no keys.
+    static constexpr FileSizes kFileSizes{0, qint64(1) << 20};
+
+    // False when the file is missing or cannot be read: `why` says why, in
+    // Chinese, and `verdict` is the judge's (a file outside `sizes` included).
+    bool load(const QString& file, QString* why = nullptr, FileSizes sizes = kFileSizes,
+              JudgedFile::Verdict* verdict = nullptr);
     std::optional<QString> value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
     // Writes the whole file at once. A new file is readable and writable by

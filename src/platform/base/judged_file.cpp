@@ -33,6 +33,11 @@ QString notARegularFile(mode_t mode)
     return QStringLiteral("不是普通文件");
 }
 
+QString emptyFile()
+{
+    return QStringLiteral("文件是空的");
+}
+
 // The most bytes one system read asks for.
 constexpr qint64 readStep = qint64(64) << 10;
 
@@ -181,11 +186,30 @@ std::optional<QByteArray> JudgedFile::readAll()
         return std::nullopt;
     }
     if (at < m_sizes.least) {
-        refuse(Verdict::TooSmall, at == 0 ? QStringLiteral("文件是空的")
+        refuse(Verdict::TooSmall, at == 0 ? emptyFile()
                                           : QStringLiteral("文件只有%1，不完整").arg(shownFileSize(at)));
         return std::nullopt;
     }
     return bytes;
+}
+
+bool JudgedFile::refuseIfEmpty()
+{
+    if (!isOpen() || m_size > 0 || m_sizes.least == 0) {
+        return isOpen();
+    }
+    char first = 0;
+    ssize_t got = 0;
+    do {
+        got = ::pread(m_fd, &first, 1, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        const int error = errno;
+        refuse(Verdict::Refused, systemReason(error), error);
+    } else if (got == 0) {
+        refuse(Verdict::TooSmall, emptyFile());
+    }
+    return isOpen();
 }
 
 std::optional<QByteArray> readJudgedFile(const QString& path, FileSizes sizes, QString* why,

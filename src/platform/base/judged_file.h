@@ -59,6 +59,12 @@ public:
     // read; `reason` then says why.
     std::optional<QByteArray> readAll();
 
+    // For a reader that reads through the descriptor instead of `readAll`:
+    // an open file of a kind that has bytes is refused as TooSmall ("文件是
+    // 空的") when a read finds none, as a size of nothing says little of the
+    // system's own files. Whether the file is still open.
+    bool refuseIfEmpty();
+
 private:
     void refuse(Verdict verdict, QString reason, int error = 0);
 

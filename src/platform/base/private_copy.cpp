@@ -1,5 +1,7 @@
 #include "platform/base/private_copy.h"
 
+#include "platform/base/database_file_size.h"
+#include "platform/base/judged_file.h"
 #include "platform/base/system_error.h"
 
 #include <QDir>
@@ -18,6 +20,13 @@
 namespace corvane {
 
 namespace {
+
+// What is copied is a database: no empty file (an interrupted copy, which
+// would become a working copy never replaced), none larger than SQLite makes.
+constexpr FileSizes kSourceSizes{1, kMostDatabaseFileBytes};
+
+// The most bytes one read and write of the copy move.
+constexpr qsizetype copyStep = qsizetype(1) << 20;
 
 // Gives the complete temporary file its final name unless that name is
 // taken. A rename that refuses to replace is atomic; file systems without it
@@ -64,9 +73,11 @@ bool makePrivateFolder(const QString& folder, QString* why)
 
 bool copyFileOwnerOnly(const QString& from, const QString& to, QString* why)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("%1: %2").arg(from, source.errorString());
+    // The source is judged as every file the program reads: an installed
+    // file that is a pipe or a device would hold the sign-in for good.
+    JudgedFile source(from, kSourceSizes);
+    if (!source.refuseIfEmpty()) {
+        *why = QStringLiteral("%1: %2").arg(from, source.reason());
         return false;
     }
     // A temporary file is created readable by its owner only.
@@ -78,17 +89,24 @@ bool copyFileOwnerOnly(const QString& from, const QString& to, QString* why)
     // Written straight to the descriptor: a write the disk cuts short is
     // followed by one that fails, and the system's reason for it is kept
     // before anything else can overwrite errno.
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        const int error = writeAll(copy.handle(), chunk.constData(), chunk.size());
+    QByteArray chunk(copyStep, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(source.descriptor(), chunk.data(), std::size_t(chunk.size()));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            *why = QStringLiteral("%1: %2").arg(from, systemReason(errno));
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        const int error = writeAll(copy.handle(), chunk.constData(), got);
         if (error != 0) {
             *why = QStringLiteral("%1: %2").arg(to, systemText(error));
             return false;
         }
-    }
-    if (source.error() != QFileDevice::NoError) {
-        *why = QStringLiteral("%1: %2").arg(from, source.errorString());
-        return false;
     }
     if (::fsync(copy.handle()) != 0 && errno != EINVAL) {
         *why = QStringLiteral("%1: %2").arg(to, systemText(errno));

@@ -8,6 +8,10 @@ namespace corvane {
 namespace {
 Settings g_settings;
 
+// A few keys of a line each: a file of more than 1 MB is no settings file,
+// and an empty one holds no account to sign in with.
+constexpr FileSizes kSettingsFileSizes{1, IniFile::kFileSizes.most};
+
 struct Key {
     const char* section;
     const char* name;
@@ -31,8 +35,10 @@ Settings Settings::load(const QString& iniFile)
     Settings s;
     IniFile ini;
     QString why;
-    if (!ini.load(iniFile, &why)) {
+    JudgedFile::Verdict verdict = JudgedFile::Verdict::Open;
+    if (!ini.load(iniFile, &why, kSettingsFileSizes, &verdict)) {
         s.loadError = why.isEmpty() ? QStringLiteral("无法读取") : why;
+        s.fileMissing = verdict == JudgedFile::Verdict::Missing;
         return s;
     }
     for (const Key& k : kKeys) {

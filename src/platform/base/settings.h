@@ -16,10 +16,13 @@ struct Settings {
     QString insurerFax;          // [Insurer] InsurerFax
     QString insurerPostalCode;   // [Insurer] InsurerPostalCode
 
-    // Why the file could not be read (missing or unreadable); empty when it was read.
+    // Why the file could not be read, in Chinese; empty when it was read.
     QString loadError;
+    // Whether it could not be read because nothing is there by its name.
+    bool fileMissing = false;
 
-    // Reads the file (format: IniFile); a missing file or key leaves the value empty.
+    // Reads the file (format: IniFile); a missing file or key leaves the value
+    // empty. An empty file holds no account and is not read.
     static Settings load(const QString& iniFile);
     // Writes the values into the file, keeping its comments and other keys;
     // the file is then readable by its owner only. False when it cannot be written.

@@ -1,6 +1,8 @@
 #include "platform/db/connection.h"
 
+#include "platform/base/database_file_size.h"
 #include "platform/base/error.h"
+#include "platform/base/judged_file.h"
 #include "platform/db/database_errors.h"
 #include "platform/db/database_failure.h"
 
@@ -9,14 +11,18 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <optional>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace corvane {
 
 namespace {
 constexpr int kCacheLimit = 256;
+
+// A schema script declares the tables of one database: a few dozen KB at
+// most; an empty one declares nothing.
+constexpr FileSizes kSchemaFileSizes{1, qint64(4) << 20};
 
 enum class OpenKind { ReadWrite, ReadOnly, Immutable };
 
@@ -56,6 +62,35 @@ sqlite3* openAndKey(const QString& file, const QString& password, OpenKind kind,
     return db;
 }
 
+// A database file is judged before SQLite opens it, as every file the program
+// reads: SQLite would open whatever the name leads to, and read a pipe or a
+// device for good. An empty file is a new database to SQLite (the schema is
+// written into one), so any size up to SQLite's largest is opened.
+void judgeDatabaseFile(const QString& file, const QString& source)
+{
+    const JudgedFile judged(file, FileSizes{0, kMostDatabaseFileBytes});
+    if (judged.isOpen()) {
+        return;
+    }
+    const int error = judged.systemError();
+    if (judged.verdict() == JudgedFile::Verdict::Missing || error == ENOTDIR) {
+        throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
+    }
+    if (error == EACCES && lookUpFile(file) == 0) {
+        // Every folder on the way may be entered: the file itself is closed.
+        throw Error(ErrorNumber::DatabaseNoAccess, source, QStringLiteral("本账户无权读取数据库文件%1。").arg(file));
+    }
+    if (error != 0) {
+        throw Error(ErrorNumber::DatabaseNoAccess, source, unreachableFileReason(file, error));
+    }
+    if (QFileInfo(file).isDir()) {
+        throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("%1是一个文件夹，不是数据库文件。").arg(file));
+    }
+    // A pipe, a device or a socket, or a file larger than any database.
+    throw Error(ErrorNumber::DatabaseOpen, source,
+                QStringLiteral("%1%2，不能作为数据库文件打开。").arg(file, judged.reason()));
+}
+
 bool inWriteAheadMode(sqlite3* db)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -80,22 +115,7 @@ void Connection::open(const QString& file, const QString& password, Mode mode)
 {
     close();
     const QString source = QStringLiteral("Connection");
-    struct stat status {};
-    if (::stat(QFile::encodeName(file).constData(), &status) != 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) {
-            throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("找不到数据库文件: %1").arg(file));
-        }
-        throw Error(ErrorNumber::DatabaseNoAccess, source, unreachableFileReason(file, error));
-    }
-    if (S_ISDIR(status.st_mode)) {
-        throw Error(ErrorNumber::DatabaseOpen, source, QStringLiteral("%1是一个文件夹，不是数据库文件。").arg(file));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        // A device or a pipe: reading it could block or take what is not ours.
-        throw Error(ErrorNumber::DatabaseOpen, source,
-                    QStringLiteral("%1不是普通文件，不能作为数据库文件打开。").arg(file));
-    }
+    judgeDatabaseFile(file, source);
     SqliteFailure why;
     // Index and log files of write-ahead mode that were there before: a
     // reader that finds them uses them; any others it makes are its own.
@@ -327,12 +347,16 @@ void Transaction::commit()
 
 void createDatabaseFromSchema(const QString& dbFile, const QString& schemaFile, const QString& password)
 {
-    QFile schema(schemaFile);
-    if (!schema.open(QIODevice::ReadOnly)) {
+    QString why;
+    JudgedFile::Verdict verdict = JudgedFile::Verdict::Open;
+    const std::optional<QByteArray> schema = readJudgedFile(schemaFile, kSchemaFileSizes, &why, &verdict);
+    if (!schema) {
         throw Error(ErrorNumber::FileNotFound, QStringLiteral("createDatabaseFromSchema"),
-                    QStringLiteral("找不到数据库结构文件: %1").arg(schemaFile));
+                    verdict == JudgedFile::Verdict::Missing
+                        ? QStringLiteral("找不到数据库结构文件: %1").arg(schemaFile)
+                        : QStringLiteral("无法读取数据库结构文件 %1：%2").arg(schemaFile, why));
     }
-    const QString script = QString::fromUtf8(schema.readAll());
+    const QString script = QString::fromUtf8(*schema);
     QFile::remove(dbFile);
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(dbFile);

@@ -1,5 +1,7 @@
 #include "platform/db/database_failure.h"
 
+#include "platform/base/database_file_size.h"
+#include "platform/base/judged_file.h"
 #include "platform/base/system_error.h"
 #include "platform/db/database_errors.h"
 
@@ -65,11 +67,20 @@ QString removalRefusal(const QString& file, uid_t owner)
     return {};
 }
 
-// A file that starts as an unencrypted database does.
+// A file that starts as an unencrypted database does. Judged as any file
+// read: by now its name may lead to a pipe or a device.
 bool hasPlainHeader(const QString& file)
 {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+    const QByteArray plain("SQLite format 3\0", 16);
+    const JudgedFile judged(file, FileSizes{plain.size(), kMostDatabaseFileBytes});
+    QByteArray header(plain.size(), '\0');
+    ssize_t got = -1;
+    if (judged.isOpen()) {
+        do {
+            got = ::pread(judged.descriptor(), header.data(), std::size_t(header.size()), 0);
+        } while (got < 0 && errno == EINTR);
+    }
+    return got == header.size() && header == plain;
 }
 
 QString folderRefusesJournal(const QString& file)

@@ -1,7 +1,7 @@
 #include "platform/report/layout_loader.h"
 
 #include "platform/base/error.h"
-#include "platform/base/system_error.h"
+#include "platform/base/judged_file.h"
 #include "platform/report/pictures/picture_file.h"
 #include "platform/report/report.h"
 #include "platform/report/xml_fault.h"
@@ -12,19 +12,20 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <cerrno>
 #include <initializer_list>
 #include <limits>
 #include <optional>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 namespace corvane::report {
 
 namespace {
 
 const QString errorSource = QStringLiteral("ReportLayout");
+
+// A layout describes a few pages: the largest is some 10 KB. A file of
+// megabytes is no layout, and reading it would only hold the print.
+constexpr FileSizes layoutFileSizes{1, qint64(4) << 20};
 
 // Nesting of subreport layouts that load other layouts; a layout that names
 // itself would never end.
@@ -520,31 +521,31 @@ void loadLayoutFile(Report& report, const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     QByteArray xml;
-    int error = 0;
     if (path.startsWith(u':')) {
         // Compiled in: it is there, whole, or it is not.
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            xml = file.readAll();
-        } else {
-            error = ENOENT;
-        }
-    } else {
-        // Read through the system itself, so that the agent is told its real
-        // reason (a link loop, a folder, a damaged disk) rather than "not found".
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        error = fd < 0 ? errno : readAll(fd, &xml);
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    if (error != 0) {
-        report.clearLayout();
-        report.setLayoutName(name);
-        if (error == ENOENT) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            report.clearLayout();
+            report.setLayoutName(name);
             layoutError(QStringLiteral("找不到报表布局文件：%1").arg(path));
         }
-        layoutError(QStringLiteral("无法读取报表布局文件 %1：%2").arg(path, systemReason(error)));
+        xml = file.readAll();
+    } else {
+        // Judged before it is read, so that the agent is told the real reason
+        // (a pipe, a device, a link loop, a folder, an empty file) rather than
+        // "not found", and a pipe or a device never holds the print.
+        QString why;
+        JudgedFile::Verdict verdict = JudgedFile::Verdict::Open;
+        std::optional<QByteArray> read = readJudgedFile(path, layoutFileSizes, &why, &verdict);
+        if (!read) {
+            report.clearLayout();
+            report.setLayoutName(name);
+            if (verdict == JudgedFile::Verdict::Missing) {
+                layoutError(QStringLiteral("找不到报表布局文件：%1").arg(path));
+            }
+            layoutError(QStringLiteral("无法读取报表布局文件 %1：%2").arg(path, why));
+        }
+        xml = std::move(*read);
     }
     loadLayoutXml(report, xml, name, QFileInfo(path).absolutePath());
 }

@@ -98,5 +98,38 @@ TEST(JudgedFileAccessTest, AFileThisAccountMayNotReadIsRefusedWithTheSystemsReas
               QStringLiteral("%1|没有访问权限").arg(int(JudgedFile::Verdict::Refused)).toStdString());
 }
 
+// A reader that reads through the descriptor learns emptiness from a read:
+// the system's own files say nothing of their size, and a kind without
+// bytes (a list) may be empty.
+TEST(JudgedFileEmptyTest, AnEmptyFileIsRefusedOnlyWhereItsKindHasBytes)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty"));
+    const QString system = dir.filePath(QStringLiteral("status"));
+    ASSERT_TRUE(writeFile(empty, QByteArray()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/status"), system));
+    const struct {
+        const char* what;
+        QString path;
+        qint64 least;
+        bool open;
+        const char* reason;
+    } cases[] = {
+        {"an empty file of a kind with bytes", empty, 1, false, "文件是空的"},
+        {"an empty file of a kind that may be empty", empty, 0, true, ""},
+        {"a system file that says it has nothing", system, 1, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JudgedFile file(c.path, FileSizes{c.least, 1 << 20});
+        ASSERT_TRUE(file.isOpen());
+        EXPECT_EQ(file.refuseIfEmpty(), c.open);
+        EXPECT_EQ(file.isOpen(), c.open);
+        EXPECT_EQ(file.verdict(), c.open ? JudgedFile::Verdict::Open : JudgedFile::Verdict::TooSmall);
+        EXPECT_EQ(file.reason().toStdString(), c.reason);
+        EXPECT_EQ(file.descriptor() >= 0, c.open);
+    }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -1,4 +1,5 @@
 #include "platform/base/private_copy.h"
+#include "support/pipe_wait_watch.h"
 #include "support/small_disk.h"
 
 #include <QDir>
@@ -79,6 +80,8 @@ TEST_F(PrivateCopy, NeverReplacesTheUsersOwnCopy)
 TEST_F(PrivateCopy, AFailedCopyLeavesNothingAndSaysWhere)
 {
     ASSERT_TRUE(QDir().mkpath(path("a folder")));
+    ASSERT_TRUE(writeFile(path("empty.db"), QByteArray()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.db")).constData(), 0600), 0);
     struct Case {
         const char* name;
         QString from;
@@ -88,12 +91,17 @@ TEST_F(PrivateCopy, AFailedCopyLeavesNothingAndSaysWhere)
     const Case cases[] = {
         {"no source", path("missing.db"), path("user/Agent.db"), path("missing.db")},
         {"source is a folder", path("a folder"), path("user/Agent.db"), path("a folder")},
+        // An empty working copy would be kept as the user's own for good.
+        {"source is empty", path("empty.db"), path("user/Agent.db"), path("empty.db") + ": 文件是空的"},
+        {"source is a pipe", path("pipe.db"), path("user/Agent.db"), path("pipe.db") + ": 不是普通文件，而是一个管道"},
         {"no target folder", path("Agent.db"), path("user/missing/Agent.db"), path("user/missing/Agent.db")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString why;
+        test::PipeWaitWatch watch(c.from);
         EXPECT_FALSE(copyFileOwnerOnly(c.from, c.to, &why));
+        EXPECT_FALSE(watch.stop()) << "the copy waited for the pipe";
         EXPECT_TRUE(why.startsWith(c.named)) << why.toStdString();
         EXPECT_EQ(userFiles(), QStringList());
     }

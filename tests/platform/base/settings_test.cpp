@@ -1,12 +1,17 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/settings.h"
 #include "support/file_size_limit.h"
+#include "support/pipe_wait_watch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace corvane;
 
@@ -104,15 +109,51 @@ TEST(Settings, AFullDiskLeavesTheOldFileAndSaysWhy)
     }
 }
 
-TEST(Settings, AMissingOrUnreadableFileSaysSo)
+// The settings are judged as every file read: what cannot be a settings file
+// is not read, and the reason says what stands there. An empty file holds no
+// account; a settings file is a few lines, never megabytes.
+TEST(Settings, AFileThatCannotBeReadSaysWhy)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* reason;
+        bool missing;
+    } cases[] = {
+        {"missing", [](const QString&) { return true; }, "文件或文件夹不存在", true},
+        {"a folder", [](const QString& p) { return QDir().mkdir(p); }, "这是一个文件夹", false},
+        {"a named pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         "不是普通文件，而是一个管道", false},
+        {"empty", [](const QString& p) { return QFile(p).open(QIODevice::WriteOnly); }, "文件是空的", false},
+        {"of 2 MB", [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(qint64(2) << 20);
+         },
+         "文件过大（有2 MB，这种文件最多1 MB）", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("settings.ini");
+        ASSERT_TRUE(c.make(file));
+        test::PipeWaitWatch watch(file);
+        const Settings read = Settings::load(file);
+        EXPECT_FALSE(watch.stop()) << "the load waited for the pipe";
+        EXPECT_EQ(read.loadError.toStdString(), c.reason);
+        EXPECT_EQ(read.fileMissing, c.missing);
+        EXPECT_TRUE(read.userName.isEmpty());
+    }
+}
+
+// An empty INI file is one without keys: the password tool writes the first
+// account into it.
+TEST(Settings, AnEmptyIniFileIsReadWithoutKeys)
 {
     QTemporaryDir dir;
-    const Settings missing = Settings::load(dir.filePath("settings.ini"));
-    EXPECT_FALSE(missing.loadError.isEmpty());
-    EXPECT_TRUE(missing.userName.isEmpty());
-    // A folder in its place cannot be read as a file.
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
-    EXPECT_FALSE(Settings::load(dir.filePath("folder.ini")).loadError.isEmpty());
+    const QString file = dir.filePath("settings.ini");
+    writeFile(file, QByteArray());
     IniFile ini;
-    EXPECT_FALSE(ini.load(dir.filePath("settings.ini")));
+    QString why;
+    ASSERT_TRUE(ini.load(file, &why)) << why.toStdString();
+    EXPECT_FALSE(ini.value("Login", "UserName").has_value());
 }

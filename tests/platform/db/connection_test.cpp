@@ -4,6 +4,7 @@
 #include "platform/db/database_errors.h"
 #include "platform/db/recordset.h"
 #include "support/file_access_override.h"
+#include "support/pipe_wait_watch.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,9 @@ TEST_F(DbFixture, OpenFailuresAreErrorsNotCrashes)
 }
 
 // What stands in a database's place is named for what it is: a missing file,
-// a folder, a pipe, or a file in a folder this account may not enter.
+// a folder, a pipe, a device, a file this account may not read, or a file in
+// a folder this account may not enter. None is handed to SQLite, which would
+// wait on a pipe for good and read a device without end.
 TEST_F(DbFixture, TheOpenSaysWhatStandsWhereTheFileShouldBe)
 {
     struct Case {
@@ -61,7 +64,20 @@ TEST_F(DbFixture, TheOpenSaysWhatStandsWhereTheFileShouldBe)
              ::mkfifo(QFile::encodeName(d + "/pipe.db").constData(), 0600);
              return d + "/pipe.db";
          },
-         ErrorNumber::DatabaseOpen, "%1不是普通文件，不能作为数据库文件打开。"},
+         ErrorNumber::DatabaseOpen, "%1不是普通文件，而是一个管道，不能作为数据库文件打开。"},
+        {"device",
+         [](const QString& d) {
+             QFile::link("/dev/zero", d + "/device.db");
+             return d + "/device.db";
+         },
+         ErrorNumber::DatabaseOpen, "%1不是普通文件，而是一个设备，不能作为数据库文件打开。"},
+        {"unreadable",
+         [](const QString& d) {
+             QFile::copy(d + "/t.db", d + "/unreadable.db");
+             ::chmod(QFile::encodeName(d + "/unreadable.db").constData(), 0);
+             return d + "/unreadable.db";
+         },
+         ErrorNumber::DatabaseNoAccess, "本账户无权读取数据库文件%1。"},
         {"closed folder",
          [](const QString& d) {
              QDir().mkpath(d + "/closed");
@@ -84,6 +100,7 @@ TEST_F(DbFixture, TheOpenSaysWhatStandsWhereTheFileShouldBe)
         SCOPED_TRACE(c.name);
         const QString path = c.make(dir.path());
         test::WithoutFileAccessOverride asAnyAccount;
+        test::PipeWaitWatch watch(path);
         Connection other;
         try {
             other.open(path, "pw");
@@ -95,9 +112,10 @@ TEST_F(DbFixture, TheOpenSaysWhatStandsWhereTheFileShouldBe)
                                          .replace("%1", path)
                                          .replace("%2", folder)
                                          .replace("%3", QFileInfo(folder).absolutePath());
-            EXPECT_EQ(e.reason(), expected);
+            EXPECT_EQ(e.reason().toStdString(), expected.toStdString());
         }
         EXPECT_FALSE(other.isOpen());
+        EXPECT_FALSE(watch.stop()) << "the open waited for the pipe";
     }
     for (const char* closed : {"closed", "shut"}) {
         ::chmod(QFile::encodeName(dir.filePath(closed)).constData(), 0700);

@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "platform/report/text_style.h"
 #include "report_test_support.h"
+#include "support/pipe_wait_watch.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <cctype>
 #include <ostream>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace corvane::report {
 namespace {
@@ -269,7 +272,8 @@ TEST(LayoutLoaderTest, MissingFileIs7002AndLeavesNoLayout)
 }
 
 // A layout that is there but cannot be read is not "missing": the agent is
-// told the system's reason, in Chinese.
+// told the real reason, in Chinese, at once: a pipe would hold the print for
+// good, a device would be read without end, and megabytes are no layout.
 TEST(LayoutLoaderTest, UnreadableFileIs7002WithTheSystemsReason)
 {
     QTemporaryDir dir;
@@ -281,6 +285,18 @@ TEST(LayoutLoaderTest, UnreadableFileIs7002WithTheSystemsReason)
         {"a folder", [](const QString& p) { return QDir().mkdir(p); }, "无法读取报表布局文件 %1：这是一个文件夹"},
         {"a symbolic link to itself", [](const QString& p) { return QFile::link(p, p); },
          "无法读取报表布局文件 %1：路径中的符号链接过多，或互相指向成环"},
+        {"a named pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         "无法读取报表布局文件 %1：不是普通文件，而是一个管道"},
+        {"a link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+         "无法读取报表布局文件 %1：不是普通文件，而是一个设备"},
+        {"empty", [](const QString& p) { return QFile(p).open(QIODevice::WriteOnly); },
+         "无法读取报表布局文件 %1：文件是空的"},
+        {"of 5 MB",
+         [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(qint64(5) << 20);
+         },
+         "无法读取报表布局文件 %1：文件过大（有5 MB，这种文件最多4 MB）"},
     };
     int made = 0;
     for (const auto& c : cases) {
@@ -288,7 +304,9 @@ TEST(LayoutLoaderTest, UnreadableFileIs7002WithTheSystemsReason)
         const QString path = dir.filePath(QStringLiteral("l%1.rpx").arg(++made));
         ASSERT_TRUE(c.make(path));
         Report report;
+        test::PipeWaitWatch watch(path);
         const Error error = layoutErrorOf([&] { report.loadLayout(path); });
+        EXPECT_FALSE(watch.stop()) << "the load waited for the pipe";
         EXPECT_EQ(error.number(), ErrorNumber::Layout);
         EXPECT_EQ(error.description().toStdString(), QString::fromUtf8(c.message).arg(path).toStdString());
     }

@@ -2,14 +2,11 @@
 
 #include "platform/base/system_error.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,23 +17,6 @@ namespace {
 // The most bytes one system read asks for, and so what the buffer holds: a
 // read costs this, whatever the file's size.
 constexpr qint64 readStep = qint64(256) << 10;
-
-QString notARegularFile(mode_t mode)
-{
-    if (S_ISDIR(mode)) {
-        return systemReason(EISDIR);
-    }
-    if (S_ISFIFO(mode)) {
-        return QStringLiteral("不是普通文件，而是一个管道");
-    }
-    if (S_ISSOCK(mode)) {
-        return QStringLiteral("不是普通文件，而是一个套接字");
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("不是普通文件，而是一个设备");
-    }
-    return QStringLiteral("不是普通文件");
-}
 
 const QString changed = QStringLiteral("文件在读取过程中被改动了");
 
@@ -52,52 +32,25 @@ ssize_t readAt(int fd, char* into, qint64 count, qint64 at)
 
 }  // namespace
 
-PictureFile::PictureFile(const QString& path, qint64 maxBytes)
+PictureFile::PictureFile(const QString& path, qint64 maxBytes) : m_file(path, FileSizes{0, maxBytes})
 {
-    const QByteArray name = QFile::encodeName(path);
-    // Judged by its name first, so that a device is never opened (opening one
-    // may have effects of its own), and again once open, as the name may have
-    // been given to another file in between. Opened without waiting: opening
-    // a named pipe waits for a writer that may never come.
-    struct stat facts {};
-    if (::stat(name.constData(), &facts) == 0 && !S_ISREG(facts.st_mode)) {
-        m_reason = notARegularFile(facts.st_mode);
-        return;
-    }
-    m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (m_fd < 0) {
-        m_reason = systemReason(errno);
-        return;
-    }
-    if (::fstat(m_fd, &facts) != 0) {
-        m_reason = systemReason(errno);
-        return;
-    }
-    if (!S_ISREG(facts.st_mode)) {
-        m_reason = notARegularFile(facts.st_mode);
-        return;
-    }
-    m_size = facts.st_size;
-    if (m_size > maxBytes) {
+    // An empty file is left to its decoder, which says what it lacks.
+    switch (m_file.verdict()) {
+    case JudgedFile::Verdict::Open:
+        break;
+    case JudgedFile::Verdict::TooLarge:
+        m_size = m_file.size();
         m_state = State::TooLarge;
         return;
-    }
-    // A regular file on a local disk never makes a read wait, but a network
-    // file system may honour the flag and answer "try again": reads wait.
-    const int flags = ::fcntl(m_fd, F_GETFL);
-    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        m_reason = systemReason(errno);
+    case JudgedFile::Verdict::Missing:
+    case JudgedFile::Verdict::Refused:
+    case JudgedFile::Verdict::TooSmall:
+        m_reason = m_file.reason();
         return;
     }
+    m_size = m_file.size();
     m_buffer = QByteArray(readStep, Qt::Uninitialized);
     m_state = State::Open;
-}
-
-PictureFile::~PictureFile()
-{
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
 }
 
 bool PictureFile::failed(QString reason)
@@ -119,13 +72,13 @@ bool PictureFile::fill()
         // A file that goes on past its size (written while it is read, or
         // one of the system's that holds more than its size says) fails here.
         char more = 0;
-        const ssize_t beyond = readAt(m_fd, &more, 1, m_size);
+        const ssize_t beyond = readAt(m_file.descriptor(), &more, 1, m_size);
         if (beyond != 0) {
             return failed(beyond < 0 ? systemReason(errno) : changed);
         }
         return false;
     }
-    const ssize_t got = readAt(m_fd, m_buffer.data(), std::min(readStep, m_size - at), at);
+    const ssize_t got = readAt(m_file.descriptor(), m_buffer.data(), std::min(readStep, m_size - at), at);
     if (got <= 0) {  // none before its size: the file ended sooner
         return failed(got < 0 ? systemReason(errno) : changed);
     }
@@ -172,11 +125,11 @@ bool PictureFile::endsAsOpened()
         return false;
     }
     struct stat facts {};
-    if (::fstat(m_fd, &facts) != 0) {
+    if (::fstat(m_file.descriptor(), &facts) != 0) {
         return failed(systemReason(errno));
     }
     char more = 0;
-    const ssize_t beyond = facts.st_size == m_size ? readAt(m_fd, &more, 1, m_size) : 1;
+    const ssize_t beyond = facts.st_size == m_size ? readAt(m_file.descriptor(), &more, 1, m_size) : 1;
     if (beyond != 0) {
         return failed(beyond < 0 ? systemReason(errno) : changed);
     }

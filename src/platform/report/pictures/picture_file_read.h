@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/judged_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -7,9 +9,10 @@
 namespace corvane::report {
 
 // A picture file open for its decoder, or why it is not. The file is judged
-// before a byte is read: only a regular file is opened (a named pipe or a
-// device never ends, and waiting for one would hang the print), without
-// waiting, and only one no larger than the largest picture can take. Its
+// before a byte is read, as every file the program reads (JudgedFile): only a
+// regular file is opened (a named pipe or a device never ends, and waiting
+// for one would hang the print), without waiting, and only one no larger
+// than the largest picture can take. Its
 // decoder then reads it in steps, through a buffer of a fixed size, so that a
 // read holds what its decoding needs and never the file's bytes; and the
 // file must hold exactly the size it had when opened: one that ends sooner or
@@ -24,7 +27,6 @@ public:
     };
 
     PictureFile(const QString& path, qint64 maxBytes);
-    ~PictureFile();
     PictureFile(const PictureFile&) = delete;
     PictureFile& operator=(const PictureFile&) = delete;
 
@@ -54,7 +56,7 @@ private:
 
     State m_state = State::Unreadable;
     QString m_reason;
-    int m_fd = -1;
+    JudgedFile m_file;
     qint64 m_size = 0;
     QByteArray m_buffer;     // the bytes from m_bufferStart on
     qint64 m_bufferStart = 0;
