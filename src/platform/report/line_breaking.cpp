@@ -69,6 +69,47 @@ bool isHyphen(QChar c)
     return c == u'-' || c == QChar(0x2010);
 }
 
+// The ASCII character a full-width form stands for ("Ａ" for "A"), as its
+// compatibility decomposition says; none (0) for any other character.
+char16_t halfWidthForm(QChar c)
+{
+    if (c.decompositionTag() != QChar::Wide) {
+        return 0;
+    }
+    const QString plain = c.decomposition();
+    return plain.size() == 1 && plain[0].unicode() < 0x80 ? plain[0].unicode() : 0;
+}
+
+bool isLatinLetterOrDigit(QChar c)
+{
+    return (c.isLetter() && c.script() == QChar::Script_Latin) || (c.isDigit() && c.unicode() < 0x80);
+}
+
+// A name as its breaks read it, character for character: Latin letters and
+// digits typed in an input method's full-width mode read as the Latin ones
+// they are ("ＪＯＨＮ" as "JOHN", one word), and so does the full-width form
+// of a Latin mark between two of them ("ＭＡＲＹ－ＪＡＮＥ", "Ｏ＇ＢＲＩＥＮ").
+// Full-width marks elsewhere ("张三，李四", "列夫．托尔斯泰") keep their own
+// reading.
+QString readAsName(QStringView name)
+{
+    QString reading = name.toString();
+    for (qsizetype i = 0; i < reading.size(); ++i) {
+        const char16_t half = halfWidthForm(reading[i]);
+        if (half != 0 && QChar(half).isLetterOrNumber()) {
+            reading[i] = QChar(half);
+        }
+    }
+    for (qsizetype i = 1; i + 1 < reading.size(); ++i) {
+        const char16_t half = halfWidthForm(reading[i]);
+        if (half != 0 && QChar(half).isPunct() && isLatinLetterOrDigit(reading[i - 1]) &&
+            isLatinLetterOrDigit(reading[i + 1])) {
+            reading[i] = QChar(half);
+        }
+    }
+    return reading;
+}
+
 // What a break before position i (between text[i - 1] and text[i]) is.
 enum class Break { None, Character, Word };
 
@@ -150,7 +191,8 @@ public:
     ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf, TextRole role,
                      LatinBrackets brackets = LatinBrackets::Whole)
         : m_text(text), m_width(width), m_widthOf(widthOf), m_role(role), m_brackets(brackets),
-          m_hasMarks(text.contains(QChar(BreakMark)))
+          m_hasMarks(text.contains(QChar(BreakMark))),
+          m_nameReading(role == TextRole::Name ? readAsName(text) : QString())
     {
         markUnbrokenGroups(role);
         if (role == TextRole::Name) {
@@ -306,7 +348,7 @@ private:
         const qsizetype n = m_text.size();
         m_nameBreaks.assign(static_cast<std::size_t>(n) + 1, Break::None);
         for (qsizetype i = 1; i < n; ++i) {
-            if (breaksBetweenNameParts(m_text, i)) {
+            if (breaksBetweenNameParts(reading(), i)) {
                 m_nameBreaks[static_cast<std::size_t>(i)] = Break::Word;
             }
         }
@@ -354,8 +396,11 @@ private:
         if (!m_nameBreaks.empty()) {
             return m_nameBreaks[static_cast<std::size_t>(i)];
         }
-        return breakBefore(m_text, i);
+        return breakBefore(reading(), i);
     }
+
+    // What the kinds of characters are judged on: a name as its breaks read it.
+    QStringView reading() const { return m_role == TextRole::Name ? QStringView(m_nameReading) : m_text; }
 
     // A line of a name that would end at `end`, inside a bracketed Latin
     // part that opened on it, ends before the bracket.
@@ -420,7 +465,7 @@ private:
             for (const Break wanted : {Break::Word, Break::Character}) {
                 for (qsizetype i = limit; i > start; --i) {
                     const bool unbroken = !m_unbroken.empty() && m_unbroken[static_cast<std::size_t>(i)];
-                    const Break kind = unbroken ? Break::None : breakBefore(m_text, i);
+                    const Break kind = unbroken ? Break::None : breakBefore(reading(), i);
                     if (kind == Break::Word || (kind == Break::Character && wanted == Break::Character)) {
                         return i;
                     }
@@ -441,6 +486,8 @@ private:
     TextRole m_role;
     LatinBrackets m_brackets;
     bool m_hasMarks;
+    // A name as its breaks read it (readAsName); empty for other texts.
+    QString m_nameReading;
     // Positions a break before is kept from (inside a formula's brackets);
     // empty when there are none.
     std::vector<bool> m_unbroken;
@@ -492,6 +539,7 @@ QStringList breakLines(const QString& text, qreal width, const TextWidth& widthO
 NameCut nameCut(const QString& name, const QString& lines)
 {
     NameCut worst = NameCut::None;
+    const QString reading = readAsName(name);
     const qsizetype n = name.size();
     qsizetype at = 0;
     bool first = true;
@@ -504,7 +552,7 @@ NameCut nameCut(const QString& name, const QString& lines)
                 // The end of a paragraph (CR LF, CR or LF), no break of a line.
                 at += name.mid(at, 2) == QLatin1String("\r\n") ? 2 : 1;
             } else if (at > 0 && at < n) {
-                worst = std::max(worst, cutBefore(name, at));
+                worst = std::max(worst, cutBefore(reading, at));
             }
         }
         first = false;

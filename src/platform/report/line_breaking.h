@@ -36,8 +36,11 @@ enum class TextRole { Paragraph, Heading, Name };
 // after a hyphen inside a Latin name, after the dot between the parts of a
 // transliterated name ("玛丽亚·" over "何塞"), and before a bracket; inside a
 // run of Chinese characters only when that run alone is wider than the box
-// (a Chinese name is one word). Brackets that hold a Latin name start the
-// next line whole where they cannot end the line they start on
+// (a Chinese name is one word). Latin letters and digits typed in an input
+// method's full-width mode ("ＪＯＨＮ　ＳＭＩＴＨ") are Latin there, and so is
+// the full-width form of a Latin mark between them ("ＭＡＲＹ－ＪＡＮＥ").
+// Brackets that hold a Latin name start the next line whole where they
+// cannot end the line they start on
 // ("张曼玉" over "（Maggie Cheung Man-yuk）"), unless that takes more lines
 // than breaking between the Latin words inside them ("王小明（Michael" over
 // "Alexander Wang Xiaoming）"): a line more would cost a name in a box of
