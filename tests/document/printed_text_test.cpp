@@ -17,6 +17,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/db/recordset.h"
 #include "platform/report/fonts.h"
+#include "platform/report/text_fit.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -210,7 +211,9 @@ bool isNameDot(QChar c)
 // A name's lines part only between its parts: after a blank, a hyphen
 // between Latin letters or a name dot, before a bracket, where Latin letters
 // (of either width) meet Chinese, or inside a run of Chinese characters too
-// wide for the line on its own. No line ends with the bracket it opens.
+// wide for the line on its own; a part that even the smallest type cannot
+// hold on a line may part at a no-break space or after a punctuation mark.
+// No line ends with the bracket it opens.
 void expectBreaksBetweenNameParts(const report::PageItem& item)
 {
     const QString text = report::normalizeLineBreaks(item.text);
@@ -226,9 +229,32 @@ void expectBreaksBetweenNameParts(const report::PageItem& item)
         const qsizetype next = lines[i + 1].from;
         const QChar before = text[end - 1];
         const QChar after = text[next];
+        // The part a cut at a no-break space or after a punctuation mark falls in.
+        const auto expectNoLineHoldsThePart = [&] {
+            qsizetype from = end;
+            while (from > 0 && !isBlank(text[from - 1])) {
+                --from;
+            }
+            qsizetype to = next;
+            while (to < text.size() && !isBlank(text[to])) {
+                ++to;
+            }
+            report::FontSpec smallest = item.font;
+            smallest.size = report::MinFittedFontSize;
+            EXPECT_FALSE(report::fitsOneLine(smallest, text.mid(from, to - from), item.rect.width()))
+                << what << ": a part cut though the smallest type holds it whole";
+        };
+        if (text[end] == QChar(0x00A0)) {
+            expectNoLineHoldsThePart();
+            continue;
+        }
         if (next > end || isNameDot(before) || after == u'（' || after == u'(' ||
             (before == u'-' && end >= 2 && text[end - 2].isLetter() && !isIdeograph(text[end - 2])) ||
             (before.isLetter() && after.isLetter() && isIdeograph(before) != isIdeograph(after))) {
+            continue;
+        }
+        if (before.isPunct()) {
+            expectNoLineHoldsThePart();
             continue;
         }
         ASSERT_TRUE(isIdeograph(before) && isIdeograph(after)) << what << ": broken inside a Latin word";
@@ -463,6 +489,12 @@ TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHold
         {"欧阳慕容诸葛上官司马东方皇甫尉迟公孙长孙", "", 8.5, false},
         // Latin typed in full width parts from the Chinese name before it.
         {"诸葛亮ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", "诸葛亮|ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", 8.5, false, 8.5},
+        // No size holds them whole on one line: cut at a no-break space, or
+        // after the comma, never inside a word.
+        {"Venkataramanasubrahmanyam\u00A0Srinivasaraghavan\u00A0Ramachandran",
+         "Venkataramanasubrahmanyam|Srinivasaraghavan\u00A0Ramachandran", 9.5, true, 9.5},
+        {"Wolfeschlegelsteinhausenbergerdorff,Venkataramanasubrahmanyam",
+         "Wolfeschlegelsteinhausenbergerdorff,|Venkataramanasubrahmanyam", 8.5, true, 8.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -633,6 +665,24 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
          "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", false, 7.0, 6.5},
         {"ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", 71, 0, 6.5, "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ",
          "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", true, 7.0, 6.5},
+        // No size holds these whole in the owner's box: they are cut at the
+        // no-break space or after the comma, in the largest type at which
+        // each word fits a line. The insured's box holds them whole.
+        {"Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", 3, 0, 6.5,
+         "Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", "Venkataramanasubrahmanyam|Srinivasaraghavan", false, 6.5,
+         10.0},
+        {"Wolfeschlegelsteinhausen,Bergerdorffvoralt", 3, 0, 6.5, "Wolfeschlegelsteinhausen,Bergerdorffvoralt",
+         "Wolfeschlegelsteinhausen,|Bergerdorffvoralt", false, 6.5, 10.0},
+        {"Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", 71, 200, 6.5,
+         "Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", "Venkataramanasubrahmanyam|Srinivasaraghavan", false, 6.5,
+         10.0},
+        {"Wolfeschlegelsteinhausen,Bergerdorffvoralt", 71, 200, 6.5, "Wolfeschlegelsteinhausen,Bergerdorffvoralt",
+         "Wolfeschlegelsteinhausen,|Bergerdorffvoralt", false, 6.5, 10.0},
+        {"Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", 71, 0, 6.5,
+         "Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", "Venkataramanasubrahmanyam|Srinivasaraghavan", true, 6.5,
+         10.0},
+        {"Wolfeschlegelsteinhausen,Bergerdorffvoralt", 84, 0, 6.5, "Wolfeschlegelsteinhausen,Bergerdorffvoralt",
+         "Wolfeschlegelsteinhausen,|Bergerdorffvoralt", true, 6.5, 10.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product) +

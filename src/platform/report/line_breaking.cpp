@@ -110,6 +110,30 @@ QString readAsName(QStringView name)
     return reading;
 }
 
+// A space that joins what it stands between, as Unicode marks it (U+00A0
+// and its narrow and figure kin): a pasted name keeps its words together so.
+bool isNoBreakSpace(QChar c)
+{
+    return c.decompositionTag() == QChar::NoBreak && c.category() == QChar::Separator_Space;
+}
+
+// Punctuation that ends what stands before it: a comma, a full stop, a
+// hyphen, an apostrophe, a closing bracket or quote (an opening one belongs
+// to what follows it).
+bool endsWithPunctuation(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What a break before position i (between text[i - 1] and text[i]) is.
 enum class Break { None, Character, Word };
 
@@ -150,7 +174,8 @@ bool breaksBetweenNameParts(QStringView text, qsizetype i)
     return isBlank(before) || isNameDotAt(text, i - 1) || isOpening(after) || hyphenated;
 }
 
-// What a break of a name's lines before position i parts.
+// What a break of a name's lines before position i parts: inside a part,
+// a no-break space or a punctuation mark before it is the softer cut.
 NameCut cutBefore(QStringView text, qsizetype i)
 {
     if (breaksBetweenNameParts(text, i)) {
@@ -163,6 +188,15 @@ NameCut cutBefore(QStringView text, qsizetype i)
         return NameCut::ChineseRun;
     case Break::None:
         break;
+    }
+    const QChar after = text[i];
+    if (!after.isLowSurrogate() && !isBlank(after) && !isClosing(after)) {
+        if (isNoBreakSpace(text[i - 1])) {
+            return NameCut::NoBreakSpace;
+        }
+        if (endsWithPunctuation(text[i - 1])) {
+            return NameCut::Punctuation;
+        }
     }
     return NameCut::Word;
 }
@@ -263,8 +297,9 @@ public:
     qsizetype trimmedEnd(Line line) const
     {
         qsizetype end = line.to;
-        while (end > line.from && isBlank(m_text[end - 1])) {
-            --end;
+        while (end > line.from &&
+               (isBlank(m_text[end - 1]) || (m_role == TextRole::Name && isNoBreakSpace(m_text[end - 1])))) {
+            --end;  // a name's no-break space hangs like a blank where it breaks
         }
         return end;
     }
@@ -347,10 +382,12 @@ private:
     {
         const qsizetype n = m_text.size();
         m_nameBreaks.assign(static_cast<std::size_t>(n) + 1, Break::None);
+        m_nameCuts.assign(static_cast<std::size_t>(n) + 1, NameCut::Word);
         for (qsizetype i = 1; i < n; ++i) {
             if (breaksBetweenNameParts(reading(), i)) {
                 m_nameBreaks[static_cast<std::size_t>(i)] = Break::Word;
             }
+            m_nameCuts[static_cast<std::size_t>(i)] = cutBefore(reading(), i);
         }
         for (qsizetype from = 0; from < n;) {
             if (!isIdeograph(m_text[from])) {
@@ -460,13 +497,14 @@ private:
             }
         }
         if (m_role == TextRole::Name) {
-            // A part wider than the line breaks like running text, between
-            // words where it can.
-            for (const Break wanted : {Break::Word, Break::Character}) {
+            // A part wider than the line breaks at the softest place the
+            // line offers: where Latin meets Chinese, between Chinese
+            // characters, at a no-break space, after a punctuation mark.
+            for (const NameCut wanted :
+                 {NameCut::None, NameCut::ChineseRun, NameCut::NoBreakSpace, NameCut::Punctuation}) {
                 for (qsizetype i = limit; i > start; --i) {
                     const bool unbroken = !m_unbroken.empty() && m_unbroken[static_cast<std::size_t>(i)];
-                    const Break kind = unbroken ? Break::None : breakBefore(reading(), i);
-                    if (kind == Break::Word || (kind == Break::Character && wanted == Break::Character)) {
+                    if (!unbroken && m_nameCuts[static_cast<std::size_t>(i)] <= wanted) {
                         return i;
                     }
                 }
@@ -495,6 +533,8 @@ private:
     // bracketed Latin part each position lies in (-1 outside one); empty
     // for other texts.
     std::vector<Break> m_nameBreaks;
+    // For a name: what a break before each position would cut (cutBefore).
+    std::vector<NameCut> m_nameCuts;
     std::vector<qsizetype> m_groupOpening;
 };
 
@@ -545,7 +585,7 @@ NameCut nameCut(const QString& name, const QString& lines)
     bool first = true;
     for (QStringView line : QStringView(lines).split(u'\n')) {
         if (!first) {
-            while (at < n && isBlank(name[at])) {
+            while (at < n && (isBlank(name[at]) || (isNoBreakSpace(name[at]) && !line.startsWith(name[at])))) {
                 ++at;  // hung at the break
             }
             if (at < n && (name[at] == u'\r' || name[at] == u'\n')) {

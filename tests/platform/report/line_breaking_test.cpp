@@ -138,6 +138,16 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
          {u"Wolfeschlegelsteinha", u"usenbergerdorff", u"Smith"}, NameCut::Word},
         {"a word cut after a Chinese run", u"诸葛慕容上官东方皇甫 Venkataramanasubrahmanyam", 80,
          {u"诸葛慕容上官东方", u"皇甫", u"Venkataramanasub", u"rahmanyam"}, NameCut::Word},
+        // A part no line holds breaks at its softest place: a no-break space
+        // (which then does not print), before a place after a punctuation
+        // mark, before its box's edge. Where a line holds it, it stays whole.
+        {"at a no-break space", u"Venkataramana\u00A0Srinivasa", 90, {u"Venkataramana", u"Srinivasa"},
+         NameCut::NoBreakSpace},
+        {"after a comma inside a part", u"Wolfeschlegel,Bergerdorff", 90, {u"Wolfeschlegel,", u"Bergerdorff"},
+         NameCut::Punctuation},
+        {"a no-break space before a later comma", u"Venkataramana\u00A0Srini,Ramachandra", 100,
+         {u"Venkataramana", u"Srini,Ramachandra"}, NameCut::NoBreakSpace},
+        {"a no-break space a line holds", u"John\u00A0Smith Wolfe", 60, {u"John\u00A0Smith", u"Wolfe"}},
         {"a run's line feed is no cut", u"诸葛慕容\n上官东方", 40, {u"诸葛慕容", u"上官东方"}},
         {"a name that fits", u"张曼玉", 30, {u"张曼玉"}},
     };
