@@ -84,12 +84,14 @@ void FitClientNames(report::Report& page)
         }
         // The largest size from the box's own down to the smallest type, by
         // half points, at which the name takes no more lines than it may and
-        // cuts no word that a smaller size keeps whole; the smallest type when
-        // none. A run of Chinese characters wider than the line may fill it
-        // at any size, as Chinese text does. Tried from the largest down:
-        // smaller type may take more lines (a group kept whole where it fits
-        // the line goes down whole), so halving the range could settle on a
-        // smaller size than one that fits.
+        // cuts no word that a smaller size keeps whole, nor a part that no
+        // size keeps whole harder than the smallest type does (inside a word
+        // rather than at a no-break space or after a punctuation mark); the
+        // smallest type when none. A run of Chinese characters wider than
+        // the line may fill it at any size, as Chinese text does. Tried from
+        // the largest down: smaller type may take more lines (a group kept
+        // whole where it fits the line goes down whole), so halving the range
+        // could settle on a smaller size than one that fits.
         const report::NameCut allowed =
             report::unavoidableNameCut(font, text, box->width(), report::NameCut::ChineseRun);
         QString lines = report::wrapText(font, text, box->width(), report::TextRole::Name);

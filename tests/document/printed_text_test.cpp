@@ -17,6 +17,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/db/recordset.h"
 #include "platform/report/fonts.h"
+#include "platform/report/text_fit.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace corvane;
 
@@ -207,9 +209,11 @@ bool isNameDot(QChar c)
 }
 
 // A name's lines part only between its parts: after a blank, a hyphen
-// between Latin letters or a name dot, before a bracket, or inside a run of
-// Chinese characters too wide for the line on its own. No line ends with the
-// bracket it opens.
+// between Latin letters or a name dot, before a bracket, where Latin letters
+// (of either width) meet Chinese, or inside a run of Chinese characters too
+// wide for the line on its own; a part that even the smallest type cannot
+// hold on a line may part at a no-break space or after a punctuation mark.
+// No line ends with the bracket it opens.
 void expectBreaksBetweenNameParts(const report::PageItem& item)
 {
     const QString text = report::normalizeLineBreaks(item.text);
@@ -225,8 +229,32 @@ void expectBreaksBetweenNameParts(const report::PageItem& item)
         const qsizetype next = lines[i + 1].from;
         const QChar before = text[end - 1];
         const QChar after = text[next];
+        // The part a cut at a no-break space or after a punctuation mark falls in.
+        const auto expectNoLineHoldsThePart = [&] {
+            qsizetype from = end;
+            while (from > 0 && !isBlank(text[from - 1])) {
+                --from;
+            }
+            qsizetype to = next;
+            while (to < text.size() && !isBlank(text[to])) {
+                ++to;
+            }
+            report::FontSpec smallest = item.font;
+            smallest.size = report::MinFittedFontSize;
+            EXPECT_FALSE(report::fitsOneLine(smallest, text.mid(from, to - from), item.rect.width()))
+                << what << ": a part cut though the smallest type holds it whole";
+        };
+        if (text[end] == QChar(0x00A0)) {
+            expectNoLineHoldsThePart();
+            continue;
+        }
         if (next > end || isNameDot(before) || after == u'（' || after == u'(' ||
-            (before == u'-' && end >= 2 && text[end - 2].isLetter() && !isIdeograph(text[end - 2]))) {
+            (before == u'-' && end >= 2 && text[end - 2].isLetter() && !isIdeograph(text[end - 2])) ||
+            (before.isLetter() && after.isLetter() && isIdeograph(before) != isIdeograph(after))) {
+            continue;
+        }
+        if (before.isPunct()) {
+            expectNoLineHoldsThePart();
             continue;
         }
         ASSERT_TRUE(isIdeograph(before) && isIdeograph(after)) << what << ": broken inside a Latin word";
@@ -440,6 +468,7 @@ TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHold
         const char* lines;  // parted by "|"; empty for one line
         double leastSize;
         bool descends;
+        double size = 0;  // the size it prints at, where a case gives it
     } cases[] = {
         {"尼古拉·亚历山德罗维奇·罗曼诺夫（Nikolai Alexandrovich Romanov）",
          "尼古拉·亚历山德罗维奇·罗曼诺夫|（Nikolai Alexandrovich Romanov）", 9.0, true},
@@ -458,6 +487,14 @@ TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHold
         // Nor larger on two lines that cut a word or a Chinese name.
         {"Wolfeschlegelsteinhausenbergerdorff", "", 9.0, true},
         {"欧阳慕容诸葛上官司马东方皇甫尉迟公孙长孙", "", 8.5, false},
+        // Latin typed in full width parts from the Chinese name before it.
+        {"诸葛亮ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", "诸葛亮|ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", 8.5, false, 8.5},
+        // No size holds them whole on one line: cut at a no-break space, or
+        // after the comma, never inside a word.
+        {"Venkataramanasubrahmanyam\u00A0Srinivasaraghavan\u00A0Ramachandran",
+         "Venkataramanasubrahmanyam|Srinivasaraghavan\u00A0Ramachandran", 9.5, true, 9.5},
+        {"Wolfeschlegelsteinhausenbergerdorff,Venkataramanasubrahmanyam",
+         "Wolfeschlegelsteinhausenbergerdorff,|Venkataramanasubrahmanyam", 8.5, true, 8.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -471,6 +508,9 @@ TEST_F(PrintedText, CoverNamesBreakBetweenTheirPartsInTheLargestTypeTheirBoxHold
         ASSERT_NE(underline, nullptr);
         EXPECT_EQ(QString(owner->lines).replace(u'\n', u'|').toStdString(), c.lines) << owner->font.size << " pt";
         EXPECT_GE(owner->font.size, c.leastSize);
+        if (c.size > 0) {
+            EXPECT_EQ(owner->font.size, c.size);
+        }
         expectBreaksBetweenNameParts(*owner);
         const qreal bottom = inkSpan(*owner).second;
         EXPECT_GE(underline->from.y() - bottom, 20) << owner->font.size << " pt ends at " << bottom;
@@ -573,6 +613,9 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
         const char* insured;
         const char* owner;
         bool twoProducts = false;
+        // The sizes the name prints at in each box, where a case gives them.
+        double insuredSize = 0;
+        double ownerSize = 0;
     } cases[] = {
         {"陈大文（Christopher Jonathan Chan Tai-man）", 3, 0, 10.0, "陈大文（Christopher|Jonathan Chan Tai-man）",
          "陈大文（Christopher|Jonathan Chan Tai-man）"},
@@ -614,6 +657,32 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
          "Venkataramanasubrahmanyam|Srinivasaraghavan", true},
         {"Wolfeschlegelsteinhausenbergerdorff", 84, 0, 7.0, "Wolfeschlegelsteinhausenbergerdorff",
          "Wolfeschlegelsteinhausenbergerdorff", true},
+        // Typed in full width, a Latin word too: its 20 letters, an em each,
+        // take 3000 twips at 7.5 pt, more than either box holds.
+        {"ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", 3, 0, 6.5, "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ",
+         "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", false, 7.0, 6.5},
+        {"ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", 71, 200, 6.5, "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ",
+         "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", false, 7.0, 6.5},
+        {"ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", 71, 0, 6.5, "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ",
+         "ＷＯＬＦＥＳＣＨＬＥＧＥＬＳＴＥＩＮＨＡ", true, 7.0, 6.5},
+        // No size holds these whole in the owner's box: they are cut at the
+        // no-break space or after the comma, in the largest type at which
+        // each word fits a line. The insured's box holds them whole.
+        {"Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", 3, 0, 6.5,
+         "Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", "Venkataramanasubrahmanyam|Srinivasaraghavan", false, 6.5,
+         10.0},
+        {"Wolfeschlegelsteinhausen,Bergerdorffvoralt", 3, 0, 6.5, "Wolfeschlegelsteinhausen,Bergerdorffvoralt",
+         "Wolfeschlegelsteinhausen,|Bergerdorffvoralt", false, 6.5, 10.0},
+        {"Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", 71, 200, 6.5,
+         "Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", "Venkataramanasubrahmanyam|Srinivasaraghavan", false, 6.5,
+         10.0},
+        {"Wolfeschlegelsteinhausen,Bergerdorffvoralt", 71, 200, 6.5, "Wolfeschlegelsteinhausen,Bergerdorffvoralt",
+         "Wolfeschlegelsteinhausen,|Bergerdorffvoralt", false, 6.5, 10.0},
+        {"Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", 71, 0, 6.5,
+         "Venkataramanasubrahmanyam\u00A0Srinivasaraghavan", "Venkataramanasubrahmanyam|Srinivasaraghavan", true, 6.5,
+         10.0},
+        {"Wolfeschlegelsteinhausen,Bergerdorffvoralt", 84, 0, 6.5, "Wolfeschlegelsteinhausen,Bergerdorffvoralt",
+         "Wolfeschlegelsteinhausen,|Bergerdorffvoralt", true, 6.5, 10.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product) +
@@ -624,13 +693,17 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
         arBenefit benefit;
         BuildBenefitPage(benefit, c.pageId ? c.pageId : c.product);
         ASSERT_GE(benefit.pages().count(), 1);
-        for (const auto& [box, expected] : {std::pair{"txtInsurant", c.insured}, std::pair{"txtOwner", c.owner}}) {
+        for (const auto& [box, expected, size] :
+             {std::tuple{"txtInsurant", c.insured, c.insuredSize}, std::tuple{"txtOwner", c.owner, c.ownerSize}}) {
             SCOPED_TRACE(box);
             const report::PageItem* item = benefit.pages().page(0).findItem(QLatin1String(box));
             ASSERT_NE(item, nullptr);
             const QString printed = item->lines.isEmpty() ? item->text : item->lines;
             EXPECT_EQ(QString(printed).replace(u'\n', u'|').toStdString(), expected) << item->font.size << " pt";
             EXPECT_GE(item->font.size, c.leastSize) << "\"" << printed.toStdString() << "\"";
+            if (size > 0) {
+                EXPECT_EQ(item->font.size, size) << "\"" << printed.toStdString() << "\"";
+            }
             expectBreaksBetweenNameParts(*item);
         }
     }

@@ -69,6 +69,71 @@ bool isHyphen(QChar c)
     return c == u'-' || c == QChar(0x2010);
 }
 
+// The ASCII character a full-width form stands for ("Ａ" for "A"), as its
+// compatibility decomposition says; none (0) for any other character.
+char16_t halfWidthForm(QChar c)
+{
+    if (c.decompositionTag() != QChar::Wide) {
+        return 0;
+    }
+    const QString plain = c.decomposition();
+    return plain.size() == 1 && plain[0].unicode() < 0x80 ? plain[0].unicode() : 0;
+}
+
+bool isLatinLetterOrDigit(QChar c)
+{
+    return (c.isLetter() && c.script() == QChar::Script_Latin) || (c.isDigit() && c.unicode() < 0x80);
+}
+
+// A name as its breaks read it, character for character: Latin letters and
+// digits typed in an input method's full-width mode read as the Latin ones
+// they are ("ＪＯＨＮ" as "JOHN", one word), and so does the full-width form
+// of a Latin mark between two of them ("ＭＡＲＹ－ＪＡＮＥ", "Ｏ＇ＢＲＩＥＮ").
+// Full-width marks elsewhere ("张三，李四", "列夫．托尔斯泰") keep their own
+// reading.
+QString readAsName(QStringView name)
+{
+    QString reading = name.toString();
+    for (qsizetype i = 0; i < reading.size(); ++i) {
+        const char16_t half = halfWidthForm(reading[i]);
+        if (half != 0 && QChar(half).isLetterOrNumber()) {
+            reading[i] = QChar(half);
+        }
+    }
+    for (qsizetype i = 1; i + 1 < reading.size(); ++i) {
+        const char16_t half = halfWidthForm(reading[i]);
+        if (half != 0 && QChar(half).isPunct() && isLatinLetterOrDigit(reading[i - 1]) &&
+            isLatinLetterOrDigit(reading[i + 1])) {
+            reading[i] = QChar(half);
+        }
+    }
+    return reading;
+}
+
+// A space that joins what it stands between, as Unicode marks it (U+00A0
+// and its narrow and figure kin): a pasted name keeps its words together so.
+bool isNoBreakSpace(QChar c)
+{
+    return c.decompositionTag() == QChar::NoBreak && c.category() == QChar::Separator_Space;
+}
+
+// Punctuation that ends what stands before it: a comma, a full stop, a
+// hyphen, an apostrophe, a closing bracket or quote (an opening one belongs
+// to what follows it).
+bool endsWithPunctuation(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What a break before position i (between text[i - 1] and text[i]) is.
 enum class Break { None, Character, Word };
 
@@ -109,7 +174,8 @@ bool breaksBetweenNameParts(QStringView text, qsizetype i)
     return isBlank(before) || isNameDotAt(text, i - 1) || isOpening(after) || hyphenated;
 }
 
-// What a break of a name's lines before position i parts.
+// What a break of a name's lines before position i parts: inside a part,
+// a no-break space or a punctuation mark before it is the softer cut.
 NameCut cutBefore(QStringView text, qsizetype i)
 {
     if (breaksBetweenNameParts(text, i)) {
@@ -122,6 +188,15 @@ NameCut cutBefore(QStringView text, qsizetype i)
         return NameCut::ChineseRun;
     case Break::None:
         break;
+    }
+    const QChar after = text[i];
+    if (!after.isLowSurrogate() && !isBlank(after) && !isClosing(after)) {
+        if (isNoBreakSpace(text[i - 1])) {
+            return NameCut::NoBreakSpace;
+        }
+        if (endsWithPunctuation(text[i - 1])) {
+            return NameCut::Punctuation;
+        }
     }
     return NameCut::Word;
 }
@@ -150,7 +225,8 @@ public:
     ParagraphBreaker(QStringView text, qreal width, const TextWidth& widthOf, TextRole role,
                      LatinBrackets brackets = LatinBrackets::Whole)
         : m_text(text), m_width(width), m_widthOf(widthOf), m_role(role), m_brackets(brackets),
-          m_hasMarks(text.contains(QChar(BreakMark)))
+          m_hasMarks(text.contains(QChar(BreakMark))),
+          m_nameReading(role == TextRole::Name ? readAsName(text) : QString())
     {
         markUnbrokenGroups(role);
         if (role == TextRole::Name) {
@@ -221,8 +297,9 @@ public:
     qsizetype trimmedEnd(Line line) const
     {
         qsizetype end = line.to;
-        while (end > line.from && isBlank(m_text[end - 1])) {
-            --end;
+        while (end > line.from &&
+               (isBlank(m_text[end - 1]) || (m_role == TextRole::Name && isNoBreakSpace(m_text[end - 1])))) {
+            --end;  // a name's no-break space hangs like a blank where it breaks
         }
         return end;
     }
@@ -305,10 +382,12 @@ private:
     {
         const qsizetype n = m_text.size();
         m_nameBreaks.assign(static_cast<std::size_t>(n) + 1, Break::None);
+        m_nameCuts.assign(static_cast<std::size_t>(n) + 1, NameCut::Word);
         for (qsizetype i = 1; i < n; ++i) {
-            if (breaksBetweenNameParts(m_text, i)) {
+            if (breaksBetweenNameParts(reading(), i)) {
                 m_nameBreaks[static_cast<std::size_t>(i)] = Break::Word;
             }
+            m_nameCuts[static_cast<std::size_t>(i)] = cutBefore(reading(), i);
         }
         for (qsizetype from = 0; from < n;) {
             if (!isIdeograph(m_text[from])) {
@@ -354,8 +433,11 @@ private:
         if (!m_nameBreaks.empty()) {
             return m_nameBreaks[static_cast<std::size_t>(i)];
         }
-        return breakBefore(m_text, i);
+        return breakBefore(reading(), i);
     }
+
+    // What the kinds of characters are judged on: a name as its breaks read it.
+    QStringView reading() const { return m_role == TextRole::Name ? QStringView(m_nameReading) : m_text; }
 
     // A line of a name that would end at `end`, inside a bracketed Latin
     // part that opened on it, ends before the bracket.
@@ -415,13 +497,14 @@ private:
             }
         }
         if (m_role == TextRole::Name) {
-            // A part wider than the line breaks like running text, between
-            // words where it can.
-            for (const Break wanted : {Break::Word, Break::Character}) {
+            // A part wider than the line breaks at the softest place the
+            // line offers: where Latin meets Chinese, between Chinese
+            // characters, at a no-break space, after a punctuation mark.
+            for (const NameCut wanted :
+                 {NameCut::None, NameCut::ChineseRun, NameCut::NoBreakSpace, NameCut::Punctuation}) {
                 for (qsizetype i = limit; i > start; --i) {
                     const bool unbroken = !m_unbroken.empty() && m_unbroken[static_cast<std::size_t>(i)];
-                    const Break kind = unbroken ? Break::None : breakBefore(m_text, i);
-                    if (kind == Break::Word || (kind == Break::Character && wanted == Break::Character)) {
+                    if (!unbroken && m_nameCuts[static_cast<std::size_t>(i)] <= wanted) {
                         return i;
                     }
                 }
@@ -441,6 +524,8 @@ private:
     TextRole m_role;
     LatinBrackets m_brackets;
     bool m_hasMarks;
+    // A name as its breaks read it (readAsName); empty for other texts.
+    QString m_nameReading;
     // Positions a break before is kept from (inside a formula's brackets);
     // empty when there are none.
     std::vector<bool> m_unbroken;
@@ -448,6 +533,8 @@ private:
     // bracketed Latin part each position lies in (-1 outside one); empty
     // for other texts.
     std::vector<Break> m_nameBreaks;
+    // For a name: what a break before each position would cut (cutBefore).
+    std::vector<NameCut> m_nameCuts;
     std::vector<qsizetype> m_groupOpening;
 };
 
@@ -492,19 +579,20 @@ QStringList breakLines(const QString& text, qreal width, const TextWidth& widthO
 NameCut nameCut(const QString& name, const QString& lines)
 {
     NameCut worst = NameCut::None;
+    const QString reading = readAsName(name);
     const qsizetype n = name.size();
     qsizetype at = 0;
     bool first = true;
     for (QStringView line : QStringView(lines).split(u'\n')) {
         if (!first) {
-            while (at < n && isBlank(name[at])) {
+            while (at < n && (isBlank(name[at]) || (isNoBreakSpace(name[at]) && !line.startsWith(name[at])))) {
                 ++at;  // hung at the break
             }
             if (at < n && (name[at] == u'\r' || name[at] == u'\n')) {
                 // The end of a paragraph (CR LF, CR or LF), no break of a line.
                 at += name.mid(at, 2) == QLatin1String("\r\n") ? 2 : 1;
             } else if (at > 0 && at < n) {
-                worst = std::max(worst, cutBefore(name, at));
+                worst = std::max(worst, cutBefore(reading, at));
             }
         }
         first = false;

@@ -36,21 +36,27 @@ enum class TextRole { Paragraph, Heading, Name };
 // after a hyphen inside a Latin name, after the dot between the parts of a
 // transliterated name ("玛丽亚·" over "何塞"), and before a bracket; inside a
 // run of Chinese characters only when that run alone is wider than the box
-// (a Chinese name is one word). Brackets that hold a Latin name start the
-// next line whole where they cannot end the line they start on
+// (a Chinese name is one word). Latin letters and digits typed in an input
+// method's full-width mode ("ＪＯＨＮ　ＳＭＩＴＨ") are Latin there, and so is
+// the full-width form of a Latin mark between them ("ＭＡＲＹ－ＪＡＮＥ").
+// Brackets that hold a Latin name start the next line whole where they
+// cannot end the line they start on
 // ("张曼玉" over "（Maggie Cheung Man-yuk）"), unless that takes more lines
 // than breaking between the Latin words inside them ("王小明（Michael" over
 // "Alexander Wang Xiaoming）"): a line more would cost a name in a box of
-// few lines its size. A part wider than the box breaks like running text.
+// few lines its size. A part wider than the box breaks at the softest place
+// its line offers (NameCut below); a no-break space it breaks at does not print.
 QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf,
                        TextRole role = TextRole::Paragraph);
 
-// What the lines of a name part, the worst of their breaks: nothing but
-// its parts (the breaks above), a run of Chinese characters (a Chinese name
-// written without separators is one part, broken between its characters
-// where no line holds it), or a word (a part no line holds, cut like running
-// text would cut it, or at the box's edge).
-enum class NameCut { None, ChineseRun, Word };
+// What the lines of a name part, from the softest to the worst of their
+// breaks: nothing but its parts (the breaks above), a run of Chinese
+// characters (a Chinese name written without separators is one part, broken
+// between its characters where no line holds it), a no-break space that
+// joins two words into one part ("Venkataramanasubrahmanyam\u00A0Srinivasaraghavan"),
+// a place after a punctuation mark inside a part ("Wolfeschlegelsteinhausen,"
+// over "Bergerdorffvoralt"), or a word (cut at the box's edge).
+enum class NameCut { None, ChineseRun, NoBreakSpace, Punctuation, Word };
 
 // The worst cut among the breaks of `lines`, a name broken into lines as
 // breakLines breaks `name` (joined by line feeds; the name's own line breaks

@@ -44,8 +44,10 @@ OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width);
 
 // The worst a name's lines must cut it in a box `width` wide (nameCut): what
 // they cut at the smallest type, which keeps whole every part that any type
-// does, or what the box lets them cut at any size (`tolerated`) when that is
-// worse. A size whose lines cut more is no fit for the name.
+// does and cuts one that none does at its softest place, or what the box
+// lets them cut at any size (`tolerated`) when that is worse. A size whose
+// lines cut harder (inside a word where the smallest type cuts at a no-break
+// space) is no fit for the name.
 NameCut unavoidableNameCut(const FontSpec& font, const QString& text, int width, NameCut tolerated);
 
 // Room the ink of a wrapped text keeps over the bottom of its box.
@@ -56,8 +58,8 @@ inline constexpr int RoomUnderWrappedLines = 20;
 // with RoomUnderWrappedLines under their ink, or else fill it; broken as the
 // role breaks (a name between its parts). A name takes no size at which its
 // lines cut a part (a word, a run of Chinese characters) that a smaller size
-// keeps whole: a name that one line holds stays on it rather than print
-// larger cut.
+// keeps whole, or cut it harder than the smallest type must: a name that one
+// line holds stays on it rather than print larger cut.
 struct WrappedFit {
     FontSpec font;
     QString lines;

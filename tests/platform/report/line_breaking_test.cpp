@@ -124,12 +124,30 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
         {"a run wider than the line after a dot", u"艾力·诸葛慕容上官东方", 50, {u"艾力·诸葛", u"慕容上官", u"东方"}, Run},
         // Latin joined to Chinese with no blank parts where they meet.
         {"a part wider than the line", u"Maggie张曼玉", 40, {u"Maggie", u"张曼玉"}},
+        // Latin typed in full width is Latin: it parts from Chinese and after
+        // its hyphen, and a word of it no line holds is a word cut. A
+        // full-width comma between Chinese names breaks as it did.
+        {"where Chinese meets full-width Latin", u"诸葛亮ＷＯＬＦＥ", 60, {u"诸葛亮", u"ＷＯＬＦＥ"}},
+        {"after a full-width hyphen", u"ＭＡＲＹ－ＪＡＮＥ", 60, {u"ＭＡＲＹ－", u"ＪＡＮＥ"}},
+        {"a full-width word wider than the line", u"ＷＯＬＦＥＳＣＨＬＥＧＥＬ", 50, {u"ＷＯＬＦＥ", u"ＳＣＨＬＥ", u"ＧＥＬ"},
+         NameCut::Word},
+        {"a full-width comma between Chinese names", u"张三，李四", 30, {u"张三，", u"李四"}, Run},
         // A word no line holds is cut at the box's edge; the cut is the
         // worst break of the lines, whatever the others are.
         {"a word wider than the line", u"Wolfeschlegelsteinhausenbergerdorff Smith", 100,
          {u"Wolfeschlegelsteinha", u"usenbergerdorff", u"Smith"}, NameCut::Word},
         {"a word cut after a Chinese run", u"诸葛慕容上官东方皇甫 Venkataramanasubrahmanyam", 80,
          {u"诸葛慕容上官东方", u"皇甫", u"Venkataramanasub", u"rahmanyam"}, NameCut::Word},
+        // A part no line holds breaks at its softest place: a no-break space
+        // (which then does not print), before a place after a punctuation
+        // mark, before its box's edge. Where a line holds it, it stays whole.
+        {"at a no-break space", u"Venkataramana\u00A0Srinivasa", 90, {u"Venkataramana", u"Srinivasa"},
+         NameCut::NoBreakSpace},
+        {"after a comma inside a part", u"Wolfeschlegel,Bergerdorff", 90, {u"Wolfeschlegel,", u"Bergerdorff"},
+         NameCut::Punctuation},
+        {"a no-break space before a later comma", u"Venkataramana\u00A0Srini,Ramachandra", 100,
+         {u"Venkataramana", u"Srini,Ramachandra"}, NameCut::NoBreakSpace},
+        {"a no-break space a line holds", u"John\u00A0Smith Wolfe", 60, {u"John\u00A0Smith", u"Wolfe"}},
         {"a run's line feed is no cut", u"诸葛慕容\n上官东方", 40, {u"诸葛慕容", u"上官东方"}},
         {"a name that fits", u"张曼玉", 30, {u"张曼玉"}},
     };
