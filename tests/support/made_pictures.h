@@ -146,10 +146,11 @@ struct GifLayout {
     bool interlaced = false;
     int transparent = -1;   // the colour index a control extension makes transparent
     int background = 0;     // the screen's background colour index
+    bool localColours = false;  // the colours in a table of the picture's own, none for the screen
 };
 
-// A GIF laid out as `layout` says: a global table of 256 colours (`colours`,
-// then black), codes of 8-bit colours, and `codes` as the decoder reads
+// A GIF laid out as `layout` says: a table of 256 colours (`colours`, then
+// black), codes of 8-bit colours, and `codes` as the decoder reads
 // them, in blocks of at most 255 bytes.
 inline QByteArray gifFile(const GifLayout& layout, const QList<QRgb>& colours, const QByteArray& codes)
 {
@@ -160,14 +161,19 @@ inline QByteArray gifFile(const GifLayout& layout, const QList<QRgb>& colours, c
     };
     u16(layout.screen.width());
     u16(layout.screen.height());
-    gif.append(char(0xF7));  // a global table of 256 colours
+    const auto colourTable = [&] {
+        for (int i = 0; i < 256; ++i) {
+            const QRgb colour = i < colours.size() ? colours[i] : 0;
+            gif.append(char(qRed(colour)));
+            gif.append(char(qGreen(colour)));
+            gif.append(char(qBlue(colour)));
+        }
+    };
+    gif.append(layout.localColours ? '\0' : char(0xF7));  // a table of 256 colours
     gif.append(char(layout.background));
     gif.append('\0');
-    for (int i = 0; i < 256; ++i) {
-        const QRgb colour = i < colours.size() ? colours[i] : 0;
-        gif.append(char(qRed(colour)));
-        gif.append(char(qGreen(colour)));
-        gif.append(char(qBlue(colour)));
+    if (!layout.localColours) {
+        colourTable();
     }
     if (layout.transparent >= 0) {
         gif.append(QByteArray("\x21\xF9\x04\x01\0\0", 6));
@@ -179,7 +185,10 @@ inline QByteArray gifFile(const GifLayout& layout, const QList<QRgb>& colours, c
     u16(layout.picture.y());
     u16(layout.picture.width());
     u16(layout.picture.height());
-    gif.append(layout.interlaced ? char(0x40) : '\0');
+    gif.append(char((layout.interlaced ? 0x40 : 0) | (layout.localColours ? 0x87 : 0)));
+    if (layout.localColours) {
+        colourTable();
+    }
     gif.append(char(8));  // code size
     for (qsizetype at = 0; at < codes.size(); at += 255) {
         const QByteArray block = codes.mid(at, 255);

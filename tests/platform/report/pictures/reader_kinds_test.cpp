@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace corvane::report {
@@ -46,12 +47,18 @@ QImage inColours(int colours)
     return fewer;
 }
 
-struct Kind {
+struct PictureKind {
     std::string name;
     std::function<QByteArray()> make;
 };
 
-std::string kindName(const testing::TestParamInfo<Kind>& info)
+// Named in a failure's message by its name alone.
+void PrintTo(const PictureKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+std::string kindName(const testing::TestParamInfo<PictureKind>& info)
 {
     return info.param.name;
 }
@@ -62,7 +69,7 @@ QByteArray asCursor(QByteArray ico)
     return ico;
 }
 
-const Kind otherKinds[] = {
+const PictureKind otherKinds[] = {
     {"Ppm", [] { return test::encoded(photo(), "ppm"); }},
     {"Pgm", [] { return test::encoded(photo().convertToFormat(QImage::Format_Grayscale8), "pgm"); }},
     {"Pbm", [] { return test::encoded(photo().convertToFormat(QImage::Format_Mono), "pbm"); }},
@@ -72,7 +79,7 @@ const Kind otherKinds[] = {
     {"Xbm", [] { return test::encoded(photo().convertToFormat(QImage::Format_Mono), "xbm"); }},
 };
 
-class OtherKindTest : public testing::TestWithParam<Kind> {};
+class OtherKindTest : public testing::TestWithParam<PictureKind> {};
 
 // Each file is one the toolkit reads, saved under a name of the program's
 // pictures: its kind is known by its first bytes, never by its name.
@@ -175,7 +182,7 @@ QByteArray interlacedGif(int transparent)
                          indexed.colorTable(), test::gifCodes(indexes));
 }
 
-const Kind readerKinds[] = {
+const PictureKind readerKinds[] = {
     {"Bmp24", [] { return test::encoded(photo(), "bmp"); }},
     {"Bmp8", [] { return test::encoded(inColours(200), "bmp"); }},
     {"Bmp4", [] { return test::encoded(inColours(16), "bmp"); }},
@@ -190,7 +197,7 @@ const Kind readerKinds[] = {
     {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }},
 };
 
-class ReaderKindTest : public testing::TestWithParam<Kind> {};
+class ReaderKindTest : public testing::TestWithParam<PictureKind> {};
 
 // Kept whole, and made as small as a box of 16 x 16 pixels.
 TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)

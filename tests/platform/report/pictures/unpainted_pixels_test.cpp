@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ struct Unpainted {
     // the page.
     std::vector<const char*> rows;
 };
+
+// Named in a failure's message by its name alone.
+void PrintTo(const Unpainted& file, std::ostream* out)
+{
+    *out << file.name;
+}
 
 // The first three of each kind are the codes that skip pixels: a move, an
 // end of a row before its last pixel, an end of the picture before its last.
