@@ -98,12 +98,14 @@ PictureJudgement rleRows(FileBytes& file, const BmpHeader& header)
     const qint64 stride = (width + 3) / 4 * 4;
     const qint64 clipAt = (height - 1) * stride + width;
     PaintedPixels painted{QSize(int(width), int(height))};
-    // `count` pixels from `offset` in the reader's buffer, rows from the top.
+    // `count` pixels from `offset` in the reader's buffer, rows from the
+    // top; rows stored from the top are turned once decoded.
     const auto paint = [&](qint64 offset, qint64 count) {
         while (count > 0) {
             const qint64 column = offset % stride;
             const qint64 span = std::min(count, stride - column);
-            painted.paint(offset / stride, column, span);
+            const qint64 row = offset / stride;
+            painted.paint(header.height < 0 ? height - 1 - row : row, column, span);
             offset += span;
             count -= span;
         }
@@ -171,9 +173,6 @@ PictureJudgement rleRows(FileBytes& file, const BmpHeader& header)
         paint(offset, literal);
         x += literal;
         offset += literal;
-    }
-    if (header.height < 0) {
-        painted.turnRows();  // as the reader turns the picture
     }
     return {PictureData::Whole, std::move(painted), {}};
 }

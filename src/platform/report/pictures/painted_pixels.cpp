@@ -6,8 +6,7 @@
 namespace corvane::report {
 
 PaintedPixels::PaintedPixels(QSize size)
-    : m_size(size), m_words(size.isEmpty() ? 0 : (std::size_t(size.width()) + 63) / 64),
-      m_bits(m_words * std::size_t(std::max(size.height(), 0)), 0)
+    : m_size(size), m_bits(size.isEmpty() ? 0 : (std::size_t(size.width()) * std::size_t(size.height()) + 63) / 64, 0)
 {
 }
 
@@ -16,14 +15,13 @@ void PaintedPixels::paint(qint64 y, qint64 x, qint64 count)
     if (everyPixel() || y < 0 || y >= m_size.height()) {
         return;
     }
-    qint64 from = std::max<qint64>(x, 0);
-    const qint64 to = std::min<qint64>(x + count, m_size.width());
-    quint64* row = m_bits.data() + std::size_t(y) * m_words;
+    const qint64 row = y * m_size.width();
+    qint64 from = row + std::max<qint64>(x, 0);
+    const qint64 to = row + std::min<qint64>(x + count, m_size.width());
     while (from < to) {
         const int bit = int(from % 64);
         const qint64 span = std::min<qint64>(64 - bit, to - from);
-        const quint64 ones = span == 64 ? ~quint64(0) : ((quint64(1) << span) - 1) << bit;
-        row[from / 64] |= ones;
+        m_bits[std::size_t(from / 64)] |= span == 64 ? ~quint64(0) : ((quint64(1) << span) - 1) << bit;
         from += span;
     }
 }
@@ -33,29 +31,15 @@ bool PaintedPixels::anyUnpainted() const
     if (everyPixel()) {
         return false;
     }
-    const int lastBits = m_size.width() % 64;
-    const quint64 lastWord = lastBits == 0 ? ~quint64(0) : (quint64(1) << lastBits) - 1;
-    for (std::size_t y = 0; y < std::size_t(m_size.height()); ++y) {
-        const quint64* row = m_bits.data() + y * m_words;
-        for (std::size_t word = 0; word + 1 < m_words; ++word) {
-            if (row[word] != ~quint64(0)) {
-                return true;
-            }
-        }
-        if ((row[m_words - 1] & lastWord) != lastWord) {
+    const std::size_t pixels = std::size_t(m_size.width()) * std::size_t(m_size.height());
+    for (std::size_t word = 0; word + 1 < m_bits.size(); ++word) {
+        if (m_bits[word] != ~quint64(0)) {
             return true;
         }
     }
-    return false;
-}
-
-void PaintedPixels::turnRows()
-{
-    const auto rows = std::size_t(m_size.height());
-    for (std::size_t y = 0; y < rows / 2; ++y) {
-        std::swap_ranges(m_bits.begin() + std::ptrdiff_t(y * m_words), m_bits.begin() + std::ptrdiff_t((y + 1) * m_words),
-                         m_bits.begin() + std::ptrdiff_t((rows - 1 - y) * m_words));
-    }
+    const std::size_t lastBits = pixels % 64;
+    const quint64 last = lastBits == 0 ? ~quint64(0) : (quint64(1) << lastBits) - 1;
+    return (m_bits.back() & last) != last;
 }
 
 namespace {

@@ -24,41 +24,41 @@ public:
     // None painted yet, of a picture of `size`.
     explicit PaintedPixels(QSize size);
 
-    bool everyPixel() const { return m_words == 0; }
+    bool everyPixel() const { return m_bits.empty(); }
     QSize size() const { return m_size; }
 
     // The `count` pixels of row `y` from column `x` on, clipped to the picture.
     void paint(qint64 y, qint64 x, qint64 count);
     bool painted(int x, int y) const
     {
-        return everyPixel() || (m_bits[std::size_t(y) * m_words + std::size_t(x) / 64] >> (x % 64) & 1u) != 0;
+        if (everyPixel()) {
+            return true;
+        }
+        const std::size_t at = std::size_t(y) * std::size_t(m_size.width()) + std::size_t(x);
+        return (m_bits[at / 64] >> (at % 64) & 1u) != 0;
     }
     bool anyUnpainted() const;
-    // The rows the other way up (the reader turns a top-down BMP once decoded).
-    void turnRows();
 
     // Calls `hole(x, y)` for each pixel not painted, row by row.
     template <typename Hole>
     void forEachUnpainted(Hole hole) const
     {
-        for (int y = 0; y < m_size.height() && !everyPixel(); ++y) {
-            const quint64* row = m_bits.data() + std::size_t(y) * m_words;
-            for (std::size_t word = 0; word < m_words; ++word) {
-                for (quint64 unpainted = ~row[word]; unpainted != 0; unpainted &= unpainted - 1) {
-                    const int x = int(word * 64) + std::countr_zero(unpainted);
-                    if (x >= m_size.width()) {
-                        break;
-                    }
-                    hole(x, y);
+        const std::size_t width = std::size_t(m_size.width());
+        const std::size_t pixels = width * std::size_t(m_size.height());
+        for (std::size_t word = 0; word < m_bits.size(); ++word) {
+            for (quint64 unpainted = ~m_bits[word]; unpainted != 0; unpainted &= unpainted - 1) {
+                const std::size_t at = word * 64 + std::size_t(std::countr_zero(unpainted));
+                if (at >= pixels) {
+                    break;
                 }
+                hole(int(at % width), int(at / width));
             }
         }
     }
 
 private:
     QSize m_size;
-    std::size_t m_words = 0;  // a row's
-    std::vector<quint64> m_bits;
+    std::vector<quint64> m_bits;  // a bit a pixel, row after row: one bit a pixel however narrow the rows
 };
 
 // The picture with every pixel its codes leave unpainted transparent, and
