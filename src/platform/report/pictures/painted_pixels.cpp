@@ -90,8 +90,10 @@ QImage withUnpaintedClear(QImage picture, const PaintedPixels& painted)
             return picture;
         }
     }
+    // Premultiplied, as scaling takes it: scaled, a picture of another
+    // format would be copied whole once more.
     if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied) {
-        picture.convertTo(QImage::Format_ARGB32);
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     }
     const QRgb clear = picture.format() == QImage::Format_ARGB32 ? clearWhite : 0;
     painted.forEachUnpainted([&](int x, int y) { reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = clear; });

@@ -65,8 +65,8 @@ private:
 // every other exactly as it was; a null picture where `painted` was judged
 // for another size than the reader decoded. An 8-bit indexed picture keeps
 // its one byte a pixel where one of its 256 indexes is left for the
-// transparent colour, and takes four bytes a pixel only where its painted
-// pixels use all of them.
+// transparent colour, and takes four bytes a pixel (premultiplied, as it is
+// scaled) only where its painted pixels use all of them.
 QImage withUnpaintedClear(QImage picture, const PaintedPixels& painted);
 
 }  // namespace corvane::report
