@@ -1,7 +1,8 @@
 #pragma once
 
-// Pictures made in a test in kinds the toolkit does not write: a GIF, a JPEG
-// or a PNG stating how the camera was held, an interlaced PNG, and a PNG
+// Pictures made in a test in kinds the toolkit does not write: a BMP of any
+// compression, a GIF laid out on its screen, a JPEG or a PNG stating how the
+// camera was held, an interlaced PNG, and a PNG
 // whose compressed image data is changed with its chunk checksum made right
 // again (damage a reader may not notice); and what reading them needs.
 
@@ -15,6 +16,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QtEndian>
 
@@ -104,33 +107,88 @@ inline QByteArray pngWithChangedData(QByteArray png, qsizetype at)
     return png;
 }
 
-// A GIF of one `width` x `height` picture: a global table of 256 colours
-// (`colours`, then black), codes of 8-bit colours, and `codes` as the
-// decoder reads them, in blocks of at most 255 bytes.
-inline QByteArray gifFile(int width, int height, const QList<QRgb>& colours, const QByteArray& codes)
+// A BMP of `width` x `height` pixels (a negative height: rows from the top)
+// of `bitsPerPixel`, its header stating `compression`, with a palette of
+// `colours` (none above 8 bits) or the colour masks `masks`, then `pixels`
+// as given.
+inline QByteArray bmpOf(int width, int height, int bitsPerPixel, quint32 compression, const QList<QRgb>& colours,
+                        const QByteArray& pixels, const QByteArray& masks = {})
+{
+    QByteArray header(54, '\0');
+    char* at = header.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    const qsizetype pixelsAt = 54 + masks.size() + 4 * colours.size();
+    qToLittleEndian<quint32>(quint32(pixelsAt + pixels.size()), at + 2);
+    qToLittleEndian<quint32>(quint32(pixelsAt), at + 10);
+    qToLittleEndian<quint32>(40, at + 14);
+    qToLittleEndian<qint32>(width, at + 18);
+    qToLittleEndian<qint32>(height, at + 22);
+    qToLittleEndian<quint16>(1, at + 26);
+    qToLittleEndian<quint16>(quint16(bitsPerPixel), at + 28);
+    qToLittleEndian<quint32>(compression, at + 30);
+    qToLittleEndian<quint32>(quint32(pixels.size()), at + 34);
+    qToLittleEndian<quint32>(quint32(colours.size()), at + 46);
+    QByteArray palette;
+    for (const QRgb colour : colours) {
+        palette.append(char(qBlue(colour)));
+        palette.append(char(qGreen(colour)));
+        palette.append(char(qRed(colour)));
+        palette.append('\0');
+    }
+    return header + masks + palette + pixels;
+}
+
+// Where a GIF's one picture lies on its screen, and how it is coded.
+struct GifLayout {
+    QSize screen;
+    QRect picture;          // on the screen
+    bool interlaced = false;
+    int transparent = -1;   // the colour index a control extension makes transparent
+    int background = 0;     // the screen's background colour index
+    bool localColours = false;  // the colours in a table of the picture's own, none for the screen
+};
+
+// A GIF laid out as `layout` says: a table of 256 colours (`colours`, then
+// black), codes of 8-bit colours, and `codes` as the decoder reads
+// them, in blocks of at most 255 bytes.
+inline QByteArray gifFile(const GifLayout& layout, const QList<QRgb>& colours, const QByteArray& codes)
 {
     QByteArray gif("GIF89a");
     const auto u16 = [&gif](int value) {
         gif.append(char(value & 0xFF));
         gif.append(char(value >> 8));
     };
-    u16(width);
-    u16(height);
-    gif.append(char(0xF7));  // a global table of 256 colours
+    u16(layout.screen.width());
+    u16(layout.screen.height());
+    const auto colourTable = [&] {
+        for (int i = 0; i < 256; ++i) {
+            const QRgb colour = i < colours.size() ? colours[i] : 0;
+            gif.append(char(qRed(colour)));
+            gif.append(char(qGreen(colour)));
+            gif.append(char(qBlue(colour)));
+        }
+    };
+    gif.append(layout.localColours ? '\0' : char(0xF7));  // a table of 256 colours
+    gif.append(char(layout.background));
     gif.append('\0');
-    gif.append('\0');
-    for (int i = 0; i < 256; ++i) {
-        const QRgb colour = i < colours.size() ? colours[i] : 0;
-        gif.append(char(qRed(colour)));
-        gif.append(char(qGreen(colour)));
-        gif.append(char(qBlue(colour)));
+    if (!layout.localColours) {
+        colourTable();
+    }
+    if (layout.transparent >= 0) {
+        gif.append(QByteArray("\x21\xF9\x04\x01\0\0", 6));
+        gif.append(char(layout.transparent));
+        gif.append('\0');
     }
     gif.append(',');
-    u16(0);
-    u16(0);
-    u16(width);
-    u16(height);
-    gif.append('\0');
+    u16(layout.picture.x());
+    u16(layout.picture.y());
+    u16(layout.picture.width());
+    u16(layout.picture.height());
+    gif.append(char((layout.interlaced ? 0x40 : 0) | (layout.localColours ? 0x87 : 0)));
+    if (layout.localColours) {
+        colourTable();
+    }
     gif.append(char(8));  // code size
     for (qsizetype at = 0; at < codes.size(); at += 255) {
         const QByteArray block = codes.mid(at, 255);
@@ -142,12 +200,17 @@ inline QByteArray gifFile(int width, int height, const QList<QRgb>& colours, con
     return gif;
 }
 
-// The picture (at most 256 colours) as a GIF. Its codes are written as they
-// come, nine bits each, with a clear code often enough that the decoder's
-// code width never grows.
-inline QByteArray gifOf(const QImage& picture)
+// A GIF of one `width` x `height` picture covering its screen.
+inline QByteArray gifFile(int width, int height, const QList<QRgb>& colours, const QByteArray& codes)
 {
-    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    return gifFile(GifLayout{QSize(width, height), QRect(0, 0, width, height)}, colours, codes);
+}
+
+// Colour indexes as a GIF's codes of 8-bit colours, written as they come,
+// nine bits each, with a clear code often enough that the decoder's code
+// width never grows; and the end code.
+inline QByteArray gifCodes(const QList<int>& indexes)
+{
     QByteArray codes;
     quint32 bits = 0;
     int count = 0;
@@ -164,20 +227,31 @@ inline QByteArray gifOf(const QImage& picture)
     constexpr int end = 257;
     int sinceClear = 0;
     put(clear);
-    for (int y = 0; y < indexed.height(); ++y) {
-        for (int x = 0; x < indexed.width(); ++x) {
-            if (++sinceClear == 250) {
-                put(clear);
-                sinceClear = 1;
-            }
-            put(indexed.pixelIndex(x, y));
+    for (const int index : indexes) {
+        if (++sinceClear == 250) {
+            put(clear);
+            sinceClear = 1;
         }
+        put(index);
     }
     put(end);
     if (count > 0) {
         codes.append(char(bits & 0xFF));
     }
-    return gifFile(indexed.width(), indexed.height(), indexed.colorTable(), codes);
+    return codes;
+}
+
+// The picture (at most 256 colours) as a GIF.
+inline QByteArray gifOf(const QImage& picture)
+{
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QList<int> indexes;
+    for (int y = 0; y < indexed.height(); ++y) {
+        for (int x = 0; x < indexed.width(); ++x) {
+            indexes.append(indexed.pixelIndex(x, y));
+        }
+    }
+    return gifFile(indexed.width(), indexed.height(), indexed.colorTable(), gifCodes(indexes));
 }
 
 // EXIF data stating `orientation`, in either byte order, from its byte order

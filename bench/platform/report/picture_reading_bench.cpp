@@ -9,13 +9,18 @@
 // device; and files that must cost no more than their decoding needs: a PNG
 // of a few bytes whose text chunk claims 2 GB, a PNG of a gigabyte of noise
 // (its rows stored as they are: the largest PNG file within the limits), and
-// files of 1,100 MB that start as a JPEG and go on with zeros.
+// files of 1,100 MB that start as a JPEG and go on with zeros. The largest
+// run-length BMP, whole, and with the right half of each row unpainted (its
+// painted pixels of 16 colours, or of all 256).
 //
-//   bench_picture_reading [--reader R]     makes the pictures in a temporary
-//                                          folder and reads each one in a
-//                                          child process: this program, or
-//                                          the program R (another build's
-//                                          bench_picture_reading, to compare)
+//   bench_picture_reading [--reader R] [NAME...]
+//                                          makes the pictures (those whose
+//                                          names hold one of NAME, or all) in
+//                                          a temporary folder and reads each
+//                                          one in a child process: this
+//                                          program, or the program R (another
+//                                          build's bench_picture_reading, to
+//                                          compare)
 //   bench_picture_reading --read F [--kept] reads F once (the child's part),
 //                                          into the building's box or kept
 #include "platform/base/error.h"
@@ -149,6 +154,29 @@ void writeBmp(const char* path, int size, int bitsPerPixel = 24)
     std::fclose(file);
 }
 
+void writeBytes(const char* path, const QByteArray& bytes);
+
+// A BMP of `size` x `size` pixels in run-length codes of 8-bit colours, each
+// row in runs of 32 pixels of `colours` colours (every one in every row);
+// with `halfRows`, each row ends after its left half, the right half left
+// unpainted.
+void writeRle8Bmp(const char* path, int size, int colours, bool halfRows)
+{
+    QByteArray codes;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < (halfRows ? size / 2 : size); x += 32) {
+            codes += char(32);
+            codes += char((x / 32 + y) % colours);
+        }
+        codes += QByteArray("\0\0", 2);
+    }
+    QList<QRgb> palette;
+    for (int i = 0; i < colours; ++i) {
+        palette.append(qRgb(i, 255 - i, (i * 7) & 0xFF));
+    }
+    writeBytes(path, corvane::test::bmpOf(size, size, 8, 1, palette, codes));
+}
+
 // An RGBA PNG of `size` x `size` pixels of noise, stored without compression
 // (noise does not compress), unfiltered, written row by row.
 void writeNoisePng(const char* path, int size)
@@ -258,9 +286,20 @@ int main(int argc, char** argv)
         return readOnce(QString::fromLocal8Bit(argv[2]), argc == 4);
     }
     const char* reader = "/proc/self/exe";
-    if (argc == 3 && std::strcmp(argv[1], "--reader") == 0) {
+    int named = 1;
+    if (argc >= 3 && std::strcmp(argv[1], "--reader") == 0) {
         reader = argv[2];
+        named = 3;
     }
+    // The pictures named after the options, or all.
+    const auto chosen = [&](const char* name) {
+        for (int i = named; i < argc; ++i) {
+            if (std::strstr(name, argv[i]) != nullptr) {
+                return true;
+            }
+        }
+        return named >= argc;
+    };
     QTemporaryDir dir;
     const struct {
         const char* name;
@@ -277,6 +316,9 @@ int main(int argc, char** argv)
          [](const char* p) { writeBytes(p, corvane::test::gifOfBands(5800, 6000, {qRgb(200, 30, 30), qRgb(30, 160, 60)})); }, false},
         {"rgb24-8000.bmp", [](const char* p) { writeBmp(p, 8000); }, false},
         {"rgb32-8192.bmp", [](const char* p) { writeBmp(p, 8192, 32); }, false},
+        {"rle8-8192.bmp", [](const char* p) { writeRle8Bmp(p, 8192, 256, false); }, false},
+        {"rle8-half-rows-16-colours-8192.bmp", [](const char* p) { writeRle8Bmp(p, 8192, 16, true); }, false},
+        {"rle8-half-rows-256-colours-8192.bmp", [](const char* p) { writeRle8Bmp(p, 8192, 256, true); }, false},
         {"sparse-1536MB.jpg", [](const char* p) {
              QFile file(QString::fromLocal8Bit(p));
              if (file.open(QIODevice::WriteOnly)) {
@@ -294,6 +336,9 @@ int main(int argc, char** argv)
     };
     std::printf("%-30s %10s  %s\n", "picture", "file", "time, result, peak memory of the reading process");
     for (const auto& c : cases) {
+        if (!chosen(c.name)) {
+            continue;
+        }
         const QByteArray path = dir.filePath(QString::fromLatin1(c.name)).toLocal8Bit();
         c.make(path.constData());
         const long long kilobytes = QFileInfo(QString::fromLocal8Bit(path)).size() / 1024;

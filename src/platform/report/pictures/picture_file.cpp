@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "platform/report/pictures/jpeg_decoder.h"
+#include "platform/report/pictures/painted_pixels.h"
 #include "platform/report/pictures/picture_completeness.h"
 #include "platform/report/pictures/picture_file_device.h"
 #include "platform/report/pictures/picture_file_read.h"
@@ -128,12 +129,14 @@ QImage judged(const QString& path, DecodedPicture decoded)
     throw unreadable(path, QStringLiteral("无法解码：%1").arg(decoded.decoderMessage));
 }
 
+const QString notAPictureKind = QStringLiteral("不是程序能读取的图片格式");
+
 // The reader's reason in the agent's words (its own are English).
 QString readerReason(QImageReader::ImageReaderError error)
 {
     switch (error) {
     case QImageReader::UnsupportedFormatError:
-        return QStringLiteral("不是程序能读取的图片格式");
+        return notAPictureKind;
     default:
         return damaged;
     }
@@ -158,38 +161,34 @@ private:
     int m_before;
 };
 
-QImage decodedByReader(const QString& path, PictureFile& file, const PictureBox& box)
+QImage decodedByReader(const QString& path, PictureFile& file, const PictureBox& box, const QByteArray& format)
 {
     // Checked before decoding: a decoder makes what it can of a file broken
-    // off halfway and hands back a picture with a blank band. The reader
-    // knows the kind by the first bytes, as it knows it for its decoding.
-    QByteArray format;
-    {
-        PictureFileDevice device(file);
-        format = QImageReader(&device).format();
-    }
-    switch (judgePictureData(file, format)) {
+    // off halfway and hands back a picture with a blank band. The codes are
+    // followed as the reader will follow them, to know which pixels they
+    // paint.
+    PictureJudgement judgement = judgePictureData(file, format, maxReaderPictureBytes / 4);
+    switch (judgement.data) {
     case PictureData::Whole:
         break;
     case PictureData::CutShort:
         throw unreadable(path, file.state() == PictureFile::State::Open ? cutShort : file.reason());
     case PictureData::Undecodable:
         throw unreadable(path, QStringLiteral("不是程序能读取的图片格式：文件的压缩方式不受支持"));
+    case PictureData::TooLarge:
+        throw tooLarge(path, judgement.size);
     }
     PictureFileDevice device(file);
+    // The kind is the one its first bytes told: no other reader is tried.
     QImageReader reader(&device, format);
-    reader.setAutoTransform(true);
+    reader.setAutoDetectImageFormat(false);
     // These readers decode the whole picture, four bytes a pixel, before it
-    // is made smaller.
+    // is made smaller. (The BMP reader gives a picture stored from the top
+    // down a negative height.)
     const QSize stored = reader.size();
-    if (qint64(stored.width()) * qint64(stored.height()) * 4 > maxReaderPictureBytes) {
-        throw tooLarge(path, stored);
-    }
-    const bool turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
-    const QSize size = turned ? stored.transposed() : stored;
-    const QSize decoded = decodedSize(size, box);
-    if (size.isValid() && decoded != size) {
-        reader.setScaledSize(turned ? decoded.transposed() : decoded);
+    const QSize size(qAbs(stored.width()), qAbs(stored.height()));
+    if (qint64(size.width()) * qint64(size.height()) * 4 > maxReaderPictureBytes) {
+        throw tooLarge(path, size);
     }
     QImage picture;
     {
@@ -202,7 +201,33 @@ QImage decodedByReader(const QString& path, PictureFile& file, const PictureBox&
     if (picture.isNull()) {
         throw unreadable(path, readerReason(reader.error()));
     }
+    // The pixels no code painted print as the page beneath them, made so
+    // before the picture is scaled: scaled, they would mix into the pixels
+    // around them.
+    picture = withUnpaintedClear(std::move(picture), judgement.painted);
+    if (picture.isNull()) {
+        throw unreadable(path, damaged);
+    }
+    const QSize decoded = decodedSize(size, box);
+    if (!size.isEmpty() && decoded != size) {
+        // As the reader scales a picture it is asked to read smaller.
+        picture = picture.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return withNaturalSize(std::move(picture), size);
+}
+
+// The kinds the toolkit's readers decode for the program (JPEGs and PNGs
+// have decoders of their own), known by the first bytes of every file of
+// them; none for any other.
+QByteArray readerFormat(const QByteArray& signature)
+{
+    if (signature.startsWith("BM")) {
+        return QByteArrayLiteral("bmp");
+    }
+    if (signature.startsWith("GIF87a") || signature.startsWith("GIF89a")) {
+        return QByteArrayLiteral("gif");
+    }
+    return {};
 }
 
 }  // namespace
@@ -254,11 +279,18 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
         }
         return judged(path, std::move(decoded));
     };
-    QImage picture = signature.startsWith("\xFF\xD8")
-                         ? decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box))
-                     : signature.startsWith("\x89PNG\r\n\x1A\n")
-                         ? decodedByLibrary(decodePng(opened, maxPngDataBytes, box))
-                         : decodedByReader(path, opened, box);
+    // Only JPEG, PNG, BMP and GIF are the program's: a file of any other kind
+    // the toolkit could read (its other readers) is refused before a reader
+    // decodes it.
+    const QByteArray readerKind = readerFormat(signature);
+    const bool jpeg = signature.startsWith("\xFF\xD8");
+    const bool png = signature.startsWith("\x89PNG\r\n\x1A\n");
+    if (!jpeg && !png && readerKind.isEmpty()) {
+        throw unreadable(path, notAPictureKind);
+    }
+    QImage picture = jpeg  ? decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box))
+                     : png ? decodedByLibrary(decodePng(opened, maxPngDataBytes, box))
+                           : decodedByReader(path, opened, box, readerKind);
     if (!opened.endsAsOpened()) {
         throw unreadable(path, opened.reason());
     }

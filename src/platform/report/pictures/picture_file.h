@@ -8,12 +8,13 @@
 
 namespace corvane::report {
 
-// A picture file (JPEG, PNG, BMP) read for a document; Error 53 with the file
-// name and the reason when it is missing, cannot be opened, cannot be read
-// as a picture, is damaged or does not hold the whole picture, or is too
-// large to read. It is read at the size `box` needs (decodedSize), turned
-// upright as the file states, at its file's natural size. Pictures are kept
-// once read, until their file changes.
+// A picture file (JPEG, PNG, BMP, GIF: no other kind) read for a document;
+// Error 53 with the file name and the reason when it is missing, cannot be
+// opened, is of another kind, is damaged or does not hold the whole picture,
+// or is too large to read. It is read at the size `box` needs (decodedSize),
+// turned upright as the file states, at its file's natural size; the pixels
+// its codes leave unpainted are transparent. Pictures are kept once read,
+// until their file changes.
 QImage loadPictureFile(const QString& path, const PictureBox& box = {});
 
 // The picture's own size in hundredths of a millimetre, from its resolution

@@ -111,36 +111,7 @@ TEST(PictureFileJudgingTest, AFileThatCannotHoldAPictureIsRefusedBeforeItIsRead)
     }
 }
 
-// A BMP of `width` x `height` pixels of `bitsPerPixel`, its header stating
-// `compression`, with a palette of `colours` (none above 8 bits) or the
-// colour masks `masks`, then `pixels` as given.
-QByteArray bmpOf(int width, int height, int bitsPerPixel, quint32 compression, const QList<QRgb>& colours,
-                 const QByteArray& pixels, const QByteArray& masks = {})
-{
-    QByteArray header(54, '\0');
-    char* at = header.data();
-    at[0] = 'B';
-    at[1] = 'M';
-    const qsizetype pixelsAt = 54 + masks.size() + 4 * colours.size();
-    qToLittleEndian<quint32>(quint32(pixelsAt + pixels.size()), at + 2);
-    qToLittleEndian<quint32>(quint32(pixelsAt), at + 10);
-    qToLittleEndian<quint32>(40, at + 14);
-    qToLittleEndian<qint32>(width, at + 18);
-    qToLittleEndian<qint32>(height, at + 22);
-    qToLittleEndian<quint16>(1, at + 26);
-    qToLittleEndian<quint16>(quint16(bitsPerPixel), at + 28);
-    qToLittleEndian<quint32>(compression, at + 30);
-    qToLittleEndian<quint32>(quint32(pixels.size()), at + 34);
-    qToLittleEndian<quint32>(quint32(colours.size()), at + 46);
-    QByteArray palette;
-    for (const QRgb colour : colours) {
-        palette.append(char(qBlue(colour)));
-        palette.append(char(qGreen(colour)));
-        palette.append(char(qRed(colour)));
-        palette.append('\0');
-    }
-    return header + masks + palette + pixels;
-}
+using test::bmpOf;
 
 // A BMP of run-length coded 8-bit rows in horizontal bands, one for each of
 // `colours` from the top: small however large the picture.
@@ -157,6 +128,13 @@ QByteArray rle8BandsBmp(int width, int height, const QList<QRgb>& colours)
     }
     codes.append(QByteArray("\0\1", 2));  // end of the picture
     return bmpOf(width, height, 8, 1, colours, codes);
+}
+
+// The BMP with the offset of its rows set to `at`.
+QByteArray rowsAt(QByteArray bmp, quint32 at)
+{
+    qToLittleEndian<quint32>(at, bmp.data() + 10);
+    return bmp;
 }
 
 const QRgb red = qRgb(200, 30, 30);
@@ -202,6 +180,11 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
         {"a PNG inside", bmpOf(4, 2, 24, 5, {}, plain24), undecodable},
         {"masks with alpha", bmpOf(4, 2, 32, 6, {}, pixels32, masks32), undecodable},
         {"a compression no format has", bmpOf(4, 2, 24, 0x5A, {}, plain24), undecodable},
+        // Where the offset of the rows points into the colours, the reader
+        // reads on after them: this file ends before the last row does (and
+        // the reader would leave that row as its buffer held it).
+        {"plain rows whose offset points into the colours",
+         rowsAt(bmpOf(4, 2, 8, 0, twoColours, QByteArray(8, '\1')), 54).chopped(4), cutShort},
     };
     QTemporaryDir dir;
     int written = 0;
