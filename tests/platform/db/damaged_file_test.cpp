@@ -8,6 +8,7 @@
 #include "platform/db/database_errors.h"
 #include "platform/db/recordset.h"
 #include "support/file_access_override.h"
+#include "support/case_names.h"
 
 #include <QFile>
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Unreadable",
                    [](const QString& f, const QString&) { return ::chmod(QFile::encodeName(f).constData(), 0) == 0; },
                    "pw", ErrorNumber::DatabaseNoAccess, "本账户无权读取数据库文件%1。"}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&DamageCase::name));
 
 // Damage past the pages the open reads shows at the first statement that
 // reads it, named the same way.

@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "platform/report/text_style.h"
 #include "report_test_support.h"
+#include "support/case_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,13 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"missing subreport layout", R"(<report><section kind="Detail" name="d">
                       <subreport name="sr" layout="NoSuchLayout.rpx"/></section></report>)",
                       "NoSuchLayout.rpx"}),
-    [](const ::testing::TestParamInfo<MalformedCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
+    test::namedBy(&MalformedCase::what));
 
 TEST(LayoutLoaderTest, MissingFileIs7002AndLeavesNoLayout)
 {
