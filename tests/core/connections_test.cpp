@@ -6,6 +6,7 @@
 #include "support/file_access_override.h"
 #include "support/recording_event_log.h"
 #include "support/temp_program_folder.h"
+#include "support/case_names.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,8 @@ TEST_P(MissingDatabase, ShowsItsMessageClosesTheOthersAndStops)
 INSTANTIATE_TEST_SUITE_P(Each, MissingDatabase,
                          ::testing::Values(MissingCase{"BulkLoad.db", "Access数据库缺少BulkLoad文件 "},
                                            MissingCase{"Agent.db", "Access数据库缺少 Agent  文件 "},
-                                           MissingCase{"Invest.db", "Access数据库缺少 Invest 文件 "}));
+                                           MissingCase{"Invest.db", "Access数据库缺少 Invest 文件 "}),
+                         test::namedBy(&MissingCase::file));
 
 TEST_F(OpenDatabasesTest, AnEmptyFileIsNoDatabaseAndStaysUntouched)
 {
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "本账户无权读取数据库文件%1。"},
         UnusableCase{"RatesNotEncrypted", "BulkLoad.db", [](const QString&) { return true; }, "not-the-password",
                      "数据库文件%1没有加密，不是用本程序的密钥加密的数据库。"}),
-    [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&UnusableCase::name));
 
 // A database folder this account may not enter hides a file that may well be
 // there: it is not called missing, and the folder is named.
