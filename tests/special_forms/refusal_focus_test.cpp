@@ -7,6 +7,7 @@
 #include "platform/ui/window_services.h"
 #include "refusal_scene.h"
 #include "support/modal_window.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QDir>
@@ -226,8 +227,7 @@ std::vector<Case> refusals()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, RefusedField, ::testing::ValuesIn(refusals()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Forms, RefusedField, ::testing::ValuesIn(refusals()), test::namedBy(caseName));
 
 }  // namespace
 }  // namespace corvane::test::refusal
