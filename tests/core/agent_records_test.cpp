@@ -5,8 +5,8 @@
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
 #include "platform/db/recordset.h"
-#include "support/temp_program_folder.h"
 #include "support/case_names.h"
+#include "support/temp_program_folder.h"
 
 #include <QFile>
 #include <QRandomGenerator>

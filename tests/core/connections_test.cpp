@@ -3,10 +3,10 @@
 #include "platform/base/messages.h"
 #include "platform/base/event_log.h"
 #include "platform/base/settings.h"
+#include "support/case_names.h"
 #include "support/file_access_override.h"
 #include "support/recording_event_log.h"
 #include "support/temp_program_folder.h"
-#include "support/case_names.h"
 
 #include <QFile>
 #include <QFileInfo>

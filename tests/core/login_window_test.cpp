@@ -7,9 +7,9 @@
 #include "platform/base/event_log.h"
 #include "platform/ui/qt_messages.h"
 #include "startup_test_support.h"
+#include "support/case_names.h"
 #include "support/modal_window.h"
 #include "support/tab_chain.h"
-#include "support/case_names.h"
 
 #include <QFile>
 #include <QLabel>

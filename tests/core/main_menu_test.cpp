@@ -7,8 +7,8 @@
 #include "platform/base/app_paths.h"
 #include "platform/ui/document_viewer.h"
 #include "startup_test_support.h"
-#include "support/tab_chain.h"
 #include "support/case_names.h"
+#include "support/tab_chain.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -6,8 +6,8 @@
 #include "platform/base/error.h"
 #include "platform/report/page_canvas.h"
 #include "platform/report/report.h"
-#include "support/other_account.h"
 #include "support/case_names.h"
+#include "support/other_account.h"
 
 #include <QDir>
 #include <QFile>

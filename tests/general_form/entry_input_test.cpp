@@ -6,11 +6,11 @@
 
 #include "platform/ui/qt_messages.h"
 
+#include "support/case_names.h"
 #include "support/modal_window.h"
 #include "support/tab_chain.h"
 #include "support/typed_text.h"
 #include "support/wheel_events.h"
-#include "support/case_names.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -134,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(EntryAgeLimits, CvdProductStoreAges,
                          ::testing::Values(AgeCase{0, 5, 10}, AgeCase{0, 10, 15}, AgeCase{60, 5, 10},
                                            AgeCase{60, 10, 15}),
                          test::namedBy([](const AgeCase& c) {
-                             return QStringLiteral("Age%1_Paying%2_Cover%3").arg(c.age).arg(c.payingTerm).arg(c.coverYears);
+                             return QStringLiteral("Age%1_Paying%2_Cover%3")
+                                 .arg(c.age)
+                                 .arg(c.payingTerm)
+                                 .arg(c.coverYears);
                          }));
 
 TEST_F(CvdProductStore, AppendsAndRepeatsTheSameRows)

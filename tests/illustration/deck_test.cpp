@@ -4,8 +4,8 @@
 // Each file in deck/ starts with "# illustrate <the tool's arguments>".
 #include "illustration/rate_fixture.h"
 #include "platform/base/settings.h"
-#include "support/temp_program_folder.h"
 #include "support/case_names.h"
+#include "support/temp_program_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -121,7 +121,8 @@ TEST_P(PersonalAccidentPlan, RatesFromItsBuiltInRates)
 INSTANTIATE_TEST_SUITE_P(Terms, PersonalAccidentPlan,
                          ::testing::Values(AccidentCase{1, 230}, AccidentCase{2, 288}, AccidentCase{3, 460},
                                            AccidentCase{4, 575}, AccidentCase{5, 0}, AccidentCase{0, 0}),
-                         test::namedBy([](const AccidentCase& c) { return QStringLiteral("Term%1").arg(c.payingTerm); }));
+                         test::namedBy(
+                             [](const AccidentCase& c) { return QStringLiteral("Term%1").arg(c.payingTerm); }));
 
 TEST_F(ProductRating, VelmoraAddsItsRiderPartOnlyWhenAsked)
 {

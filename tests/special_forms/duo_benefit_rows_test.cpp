@@ -3,9 +3,9 @@
 #include "special_forms/duo_benefit_rows.h"
 
 #include "duo_rate_fixture.h"
+#include "support/case_names.h"
 #include "support/rate_test_database.h"
 #include "platform/base/error.h"
-#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 

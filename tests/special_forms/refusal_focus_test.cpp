@@ -6,8 +6,8 @@
 #include "platform/ui/qt_messages.h"
 #include "platform/ui/window_services.h"
 #include "refusal_scene.h"
-#include "support/modal_window.h"
 #include "support/case_names.h"
+#include "support/modal_window.h"
 
 #include <QApplication>
 #include <QDir>

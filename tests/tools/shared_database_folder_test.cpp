@@ -7,9 +7,9 @@
 #include "tool_process.h"
 
 #include "platform/db/connection.h"
+#include "support/case_names.h"
 #include "support/folder_tree.h"
 #include "support/other_account.h"
-#include "support/case_names.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // accounts sharing a folder replace each other's owner-only files wherever
 // the folder allows it, and are told when it does not.
 #include "platform/base/checked_save_file.h"
+#include "support/case_names.h"
 #include "support/file_size_limit.h"
 #include "support/other_account.h"
-#include "support/case_names.h"
 
 #include <QDir>
 #include <QFile>

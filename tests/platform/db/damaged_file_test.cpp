@@ -7,8 +7,8 @@
 #include "platform/base/error.h"
 #include "platform/db/database_errors.h"
 #include "platform/db/recordset.h"
-#include "support/file_access_override.h"
 #include "support/case_names.h"
+#include "support/file_access_override.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 // start of their text (but never under the agent's typing, active window or
 // not), and lists the wheel cannot change unless they have the focus.
 #include "platform/ui/window_services.h"
+#include "support/case_names.h"
 #include "support/typed_text.h"
 #include "support/wheel_events.h"
-#include "support/case_names.h"
 
 #include <QApplication>
 #include <QClipboard>

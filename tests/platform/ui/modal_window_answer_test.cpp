@@ -2,8 +2,8 @@
 // window that holds up nothing (shown by open() or show()), or a blocking call
 // during which no window shows, ends as a failure of the test within the
 // answer's bound.
-#include "support/modal_window.h"
 #include "support/case_names.h"
+#include "support/modal_window.h"
 
 #include <QDialog>
 #include <QTest>

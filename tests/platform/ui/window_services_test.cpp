@@ -6,9 +6,9 @@
 #include "platform/ui/drop_down_combo_box.h"
 #include "platform/ui/entry_helpers.h"
 #include "platform/ui/qt_messages.h"
+#include "support/case_names.h"
 #include "support/modal_window.h"
 #include "support/wheel_events.h"
-#include "support/case_names.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
