@@ -1,13 +1,13 @@
 #pragma once
 
 // Names for the rows of a parameterized table, so that ctest lists each row
-// by its case ("Table/FormatNumCases.Rounds/Minus2_25_To1Decimal"), the same in
-// every build, and `ctest -R` can pick it. Without a generator gtest names a
-// row by its index or by the bytes of its parameter, pointers included.
+// by its case ("Products/MainSALimit.KeepsTheProductsRules/Cavendry_zero"), the
+// same in every build, and `ctest -R` can pick it. Without a generator a row is
+// only its index in the table ("/0", "/1").
 //
 //     INSTANTIATE_TEST_SUITE_P(Table, Suite, ::testing::ValuesIn(kCases), test::namedBy(&Case::name));
 //     INSTANTIATE_TEST_SUITE_P(Seeds, Suite, ::testing::Values(1u, 2u),
-//                              test::namedBy([](unsigned seed) { return "Seed" + std::to_string(seed); }));
+//                              test::namedBy([](unsigned seed) { return QStringLiteral("Seed%1").arg(seed); }));
 //
 // gtest takes only [A-Za-z0-9_] in a name and stops the test binary (and so the
 // build's test discovery) when two rows of one table get the same name: a table
