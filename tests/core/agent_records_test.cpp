@@ -5,6 +5,7 @@
 #include "platform/base/messages.h"
 #include "platform/base/settings.h"
 #include "platform/db/recordset.h"
+#include "support/case_names.h"
 #include "support/temp_program_folder.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@ using namespace corvane;
 namespace {
 
 struct NumberCase {
+    const char* name;
     const char* text;
     bool valid;
 };
@@ -34,12 +36,18 @@ TEST_P(AgentNumber, SixDigitsWithoutLeadingZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, AgentNumber,
-                         ::testing::Values(NumberCase{"100005", true}, NumberCase{"999999", true},
-                                           NumberCase{"012345", false}, NumberCase{"12345", false},
-                                           NumberCase{"1234567", false}, NumberCase{"-12345", false},
-                                           NumberCase{"12345 ", false}, NumberCase{" 12345", false},
-                                           NumberCase{"12a456", false}, NumberCase{"", false},
-                                           NumberCase{"１２３４５６", false}));  // full-width digits
+                         ::testing::Values(NumberCase{"SixDigits", "100005", true},
+                                           NumberCase{"LargestNumber", "999999", true},
+                                           NumberCase{"LeadingZero", "012345", false},
+                                           NumberCase{"FiveDigits", "12345", false},
+                                           NumberCase{"SevenDigits", "1234567", false},
+                                           NumberCase{"MinusSign", "-12345", false},
+                                           NumberCase{"TrailingBlank", "12345 ", false},
+                                           NumberCase{"LeadingBlank", " 12345", false},
+                                           NumberCase{"Letter", "12a456", false},
+                                           NumberCase{"Empty", "", false},
+                                           NumberCase{"FullWidthDigits", "１２３４５６", false}),
+                         test::namedBy(&NumberCase::name));
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "core/catalog.h"
 #include "core/product_text_keys.h"
 #include "platform/base/error.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{84, "AN_GLD01"}, KeyCase{86, "ED_FNK01"}, KeyCase{100, "ED_HST01"},
                       KeyCase{101, "WL_MEB01"}, KeyCase{102, "ED_CBS01"}, KeyCase{104, "CI_TQL01"},
                       KeyCase{105, "ED_WYS01"}, KeyCase{107, "ED_CVD01"}, KeyCase{200, "PU_SERELLE"},
-                      KeyCase{9, ""}, KeyCase{0, ""}, KeyCase{186, ""}));
+                      KeyCase{9, ""}, KeyCase{0, ""}, KeyCase{186, ""}),
+    test::namedBy([](const KeyCase& c) {
+        return QStringLiteral("Product%1_%2").arg(c.id).arg(*c.key ? QLatin1String(c.key) : QLatin1String("NoKey"));
+    }));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/base/messages.h"
 #include "platform/base/event_log.h"
 #include "platform/base/settings.h"
+#include "support/case_names.h"
 #include "support/file_access_override.h"
 #include "support/recording_event_log.h"
 #include "support/temp_program_folder.h"
@@ -69,7 +70,8 @@ TEST_P(MissingDatabase, ShowsItsMessageClosesTheOthersAndStops)
 INSTANTIATE_TEST_SUITE_P(Each, MissingDatabase,
                          ::testing::Values(MissingCase{"BulkLoad.db", "Access数据库缺少BulkLoad文件 "},
                                            MissingCase{"Agent.db", "Access数据库缺少 Agent  文件 "},
-                                           MissingCase{"Invest.db", "Access数据库缺少 Invest 文件 "}));
+                                           MissingCase{"Invest.db", "Access数据库缺少 Invest 文件 "}),
+                         test::namedBy(&MissingCase::file));
 
 TEST_F(OpenDatabasesTest, AnEmptyFileIsNoDatabaseAndStaysUntouched)
 {
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "本账户无权读取数据库文件%1。", false},
         UnusableCase{"RatesNotEncrypted", "BulkLoad.db", [](const QString&) { return true; }, "not-the-password",
                      "数据库文件%1没有加密，不是用本程序的密钥加密的数据库。"}),
-    [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&UnusableCase::name));
 
 // A database folder this account may not enter hides a file that may well be
 // there: it is not called missing, and the folder is named.

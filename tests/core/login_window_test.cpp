@@ -7,6 +7,7 @@
 #include "platform/base/event_log.h"
 #include "platform/ui/qt_messages.h"
 #include "startup_test_support.h"
+#include "support/case_names.h"
 #include "support/modal_window.h"
 #include "support/tab_chain.h"
 
@@ -81,6 +82,7 @@ TEST_F(LoginWindow, OpensWithTheConfiguredNameVersionAndFocusOnThePassword)
 namespace {
 
 struct SignInCase {
+    const char* label;
     const char* name;
     const char* password;
     const char* refusal;  // nullptr: signed in
@@ -124,12 +126,15 @@ TEST_P(SignIn, ChecksNameInAnyCaseAndThePasswordExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, SignIn,
-    ::testing::Values(SignInCase{"Agent01", "Secret-1", nullptr}, SignInCase{"  aGENT01 ", "Secret-1", nullptr},
-                      SignInCase{"agent01", "secret-1", "密码错误，请重试！"},
-                      SignInCase{"agent01", " Secret-1", "密码错误，请重试！"},
-                      SignInCase{"agent01", "", "密码错误，请重试！"},
-                      SignInCase{"", "Secret-1", "请输入用户名！"}, SignInCase{"   ", "Secret-1", "请输入用户名！"},
-                      SignInCase{"someone", "Secret-1", "用户名不存在，请重新输入！"}));
+    ::testing::Values(SignInCase{"TheAccountAsStored", "Agent01", "Secret-1", nullptr},
+                      SignInCase{"NameInAnyCaseAndBlanks", "  aGENT01 ", "Secret-1", nullptr},
+                      SignInCase{"PasswordInAnotherCase", "agent01", "secret-1", "密码错误，请重试！"},
+                      SignInCase{"PasswordWithABlank", "agent01", " Secret-1", "密码错误，请重试！"},
+                      SignInCase{"NoPassword", "agent01", "", "密码错误，请重试！"},
+                      SignInCase{"NoName", "", "Secret-1", "请输入用户名！"},
+                      SignInCase{"BlankName", "   ", "Secret-1", "请输入用户名！"},
+                      SignInCase{"UnknownName", "someone", "Secret-1", "用户名不存在，请重新输入！"}),
+    test::namedBy(&SignInCase::label));
 
 TEST_F(LoginWindow, NoConfiguredPasswordLetsNobodyIn)
 {

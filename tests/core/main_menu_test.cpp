@@ -7,6 +7,7 @@
 #include "platform/base/app_paths.h"
 #include "platform/ui/document_viewer.h"
 #include "startup_test_support.h"
+#include "support/case_names.h"
 #include "support/tab_chain.h"
 
 #include <QFile>
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtons,
                                            MenuCase{"cmdJoint", MenuWindow::General, 2},
                                            MenuCase{"cmdMerge", MenuWindow::Merge, 0},
                                            MenuCase{"cmdDuo", MenuWindow::DuoProposal, 0},
-                                           MenuCase{"cmdProductInfo", MenuWindow::ProductInfo, 0}));
+                                           MenuCase{"cmdProductInfo", MenuWindow::ProductInfo, 0}),
+                         test::namedBy(&MenuCase::button));
 
 TEST_F(MainMenu, UserManualOpensThroughTheViewerOrSaysItIsMissing)
 {

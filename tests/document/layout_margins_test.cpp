@@ -5,6 +5,7 @@
 // into the header (down to its rule) or the footer (up from its rule).
 #include "platform/report/data_source.h"
 #include "platform/report/report.h"
+#include "support/case_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,16 +147,6 @@ TEST_P(LayoutMargins, PageContentStaysClearOfHeaderAndFooter)
     }
 }
 
-// Named after the layout file, so a failure names the layout that failed.
-std::string layoutName(const ::testing::TestParamInfo<std::string>& info)
-{
-    std::string name;
-    for (const QChar c : QFileInfo(QString::fromStdString(info.param)).completeBaseName()) {
-        name += c.isLetterOrNumber() && c.unicode() < 128 ? static_cast<char>(c.unicode()) : '_';
-    }
-    return name;
-}
-
 std::vector<std::string> pageLayoutFiles()
 {
     std::vector<std::string> files;
@@ -165,7 +156,11 @@ std::vector<std::string> pageLayoutFiles()
     return files;
 }
 
-INSTANTIATE_TEST_SUITE_P(PageLayouts, LayoutMargins, ::testing::ValuesIn(pageLayoutFiles()), layoutName);
+// Named after the layout file, so a failure names the layout that failed.
+INSTANTIATE_TEST_SUITE_P(PageLayouts, LayoutMargins, ::testing::ValuesIn(pageLayoutFiles()),
+                         test::namedBy([](const std::string& file) {
+                             return QFileInfo(QString::fromStdString(file)).completeBaseName();
+                         }));
 
 }  // namespace
 }  // namespace corvane

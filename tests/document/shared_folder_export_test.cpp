@@ -6,6 +6,7 @@
 #include "platform/base/error.h"
 #include "platform/report/page_canvas.h"
 #include "platform/report/report.h"
+#include "support/case_names.h"
 #include "support/other_account.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"Sticky", 03775, "75 生成PDF文件(VESTRAPIS.pdf)失败：文件夹%1只允许VESTRAPIS.pdf的所有者替换它。"},
                     FolderCase{"ReadOnly", 02555,
                                "75 生成PDF文件(VESTRAPIS.pdf)失败：文件夹%1不允许本账户写入新文件，无法替换VESTRAPIS.pdf。"}),
-    [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&FolderCase::name));
 
 }  // namespace
 }  // namespace corvane

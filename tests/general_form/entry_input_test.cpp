@@ -6,6 +6,7 @@
 
 #include "platform/ui/qt_messages.h"
 
+#include "support/case_names.h"
 #include "support/modal_window.h"
 #include "support/tab_chain.h"
 #include "support/typed_text.h"
@@ -109,7 +110,8 @@ TEST_P(WheelOnAFocusedList, IsHandledLikeAChoiceWhenLeft)
     EXPECT_NE(byWheel.at(4), "2755.00");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, WheelOnAFocusedList, ::testing::Values("cmbProduct", "cmbPremFreq", "cmbPayingTerm"));
+INSTANTIATE_TEST_SUITE_P(Lists, WheelOnAFocusedList, ::testing::Values("cmbProduct", "cmbPremFreq", "cmbPayingTerm"),
+                         test::namedBy([](const char* list) { return list; }));
 
 TEST_F(EntryInput, TabFollowsTheVisualOrderAndPassesTheFigures)
 {

@@ -2,6 +2,7 @@
 // whether by its access key or by the mouse, the refusal is told and the
 // agent sees the form again; nothing is printed without the rider.
 #include "pipeline_fixture.h"
+#include "support/case_names.h"
 
 #include <QTest>
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Press{"AccessKey", [](frmGeneral& form) { QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier); }},
                       Press{"Mouse",
                             [](frmGeneral& form) { QTest::mouseClick(form.ui->cmdProcess, Qt::LeftButton); }}),
-    [](const ::testing::TestParamInfo<Press>& info) { return std::string(info.param.name); });
+    test::namedBy(&Press::name));
 
 }  // namespace
 }  // namespace corvane::test

@@ -6,6 +6,7 @@
 #include "platform/base/rounding.h"
 #include "rating/plan_rules.h"
 #include "rating/premium_rating.h"
+#include "support/case_names.h"
 
 #include <QTest>
 
@@ -26,6 +27,7 @@ Currency ratedTermPremium(std::int16_t id, Currency sa, std::int16_t age, std::i
 }
 
 struct CleanupCase {
+    const char* name;
     const char* typed;
     const char* shown;
 };
@@ -47,11 +49,12 @@ TEST_P(SumAssuredCleanups, LeaveANumberWithTwoDecimals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SumAssuredCleanups,
-                         ::testing::Values(CleanupCase{"100000.125", "100000.12"},  // halves to even
-                                           CleanupCase{"100000.135", "100000.14"},
-                                           CleanupCase{"  90000 ", "90000"}, CleanupCase{"-5", "0"},
-                                           CleanupCase{"abc", "0"}, CleanupCase{"", "0"},
-                                           CleanupCase{"0.001", "0"}));
+                         ::testing::Values(CleanupCase{"HalfDownToEven", "100000.125", "100000.12"},  // halves to even
+                                           CleanupCase{"HalfUpToEven", "100000.135", "100000.14"},
+                                           CleanupCase{"BlanksAround", "  90000 ", "90000"},
+                                           CleanupCase{"Negative", "-5", "0"}, CleanupCase{"Text", "abc", "0"},
+                                           CleanupCase{"Empty", "", "0"}, CleanupCase{"BelowACent", "0.001", "0"}),
+                         test::namedBy(&CleanupCase::name));
 
 TEST_F(MainAmounts, AmountBeyondCurrencyIsRefusedWithTheBoxsMessage)
 {
@@ -218,6 +221,7 @@ TEST_F(MainAmounts, Product75RoundsToYuanAndSetsTheAccidentRiders)
 }
 
 struct AllowanceCase {
+    const char* name;
     const char* typed;
     const char* shown;
     bool refused;
@@ -245,9 +249,13 @@ TEST_P(DailyAllowance, IsTenToTwentyUnitsOfTenYuan)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DailyAllowance,
-                         ::testing::Values(AllowanceCase{"150", "150", false}, AllowanceCase{"155", "150", false},
-                                           AllowanceCase{"1150", "150", false}, AllowanceCase{"200", "200", false},
-                                           AllowanceCase{"90", "0", true}, AllowanceCase{"210", "0", true}));
+                         ::testing::Values(AllowanceCase{"FifteenUnits", "150", "150", false},
+                                           AllowanceCase{"PartOfAUnitDropped", "155", "150", false},
+                                           AllowanceCase{"OnlyTheLastThreeDigitsCount", "1150", "150", false},
+                                           AllowanceCase{"TwentyUnits", "200", "200", false},
+                                           AllowanceCase{"BelowTenUnitsRefused", "90", "0", true},
+                                           AllowanceCase{"AboveTwentyUnitsRefused", "210", "0", true}),
+                         test::namedBy(&AllowanceCase::name));
 
 TEST_F(MainAmounts, MainLimitRefusalShowsItsMessageAndResets)
 {
@@ -263,6 +271,7 @@ TEST_F(MainAmounts, MainLimitRefusalShowsItsMessageAndResets)
 }
 
 struct LimitCase {
+    const char* name;
     std::int16_t product;
     int payingTerm;
     const char* typed;
@@ -288,12 +297,18 @@ TEST_P(MainLimits, ShowTheirMessageAndResetTheAmounts)
 INSTANTIATE_TEST_SUITE_P(
     Table, MainLimits,
     ::testing::Values(
-        LimitCase{75, 20, "40000", "保额不满足限额：保额低于下限(50000)\r\n\r\n请重新输入保额", "主险保额限额"},
-        LimitCase{104, 20, "5000", "保额不满足限额：保额低于下限(10000)\r\n\r\n请重新输入保额", "主险保额限额"},
-        LimitCase{104, 20, "600000", "保额不满足限额：保额高于于上限(500000)\r\n\r\n请重新输入保额", "主险保额限额"},
-        LimitCase{107, 5, "5500", "保费必须以1千为单位", "Corvane保险计划书系统"},
-        LimitCase{102, 2, "9999", "保额不满足限额：年交保费低于下限(10000)\r\n\r\n请重新输入保额", "主险保额限额"},
-        LimitCase{16, 10, "1000", "保额不满足限额：趸交保费低于下限(7500)\r\n\r\n请重新输入保额", "主险保额限额"}));
+        LimitCase{"Product75SumAssuredBelowMinimum", 75, 20, "40000",
+                  "保额不满足限额：保额低于下限(50000)\r\n\r\n请重新输入保额", "主险保额限额"},
+        LimitCase{"Product104SumAssuredBelowMinimum", 104, 20, "5000",
+                  "保额不满足限额：保额低于下限(10000)\r\n\r\n请重新输入保额", "主险保额限额"},
+        LimitCase{"Product104SumAssuredAboveMaximum", 104, 20, "600000",
+                  "保额不满足限额：保额高于于上限(500000)\r\n\r\n请重新输入保额", "主险保额限额"},
+        LimitCase{"Product107NotInWholeThousands", 107, 5, "5500", "保费必须以1千为单位", "Corvane保险计划书系统"},
+        LimitCase{"Product102YearlyPremiumBelowMinimum", 102, 2, "9999",
+                  "保额不满足限额：年交保费低于下限(10000)\r\n\r\n请重新输入保额", "主险保额限额"},
+        LimitCase{"Product16SinglePremiumBelowMinimum", 16, 10, "1000",
+                  "保额不满足限额：趸交保费低于下限(7500)\r\n\r\n请重新输入保额", "主险保额限额"}),
+    test::namedBy(&LimitCase::name));
 
 // A minor's amount above the product's cap is refused with a message that
 // names the cap, once, and cleared; the cap itself is taken.

@@ -1,5 +1,6 @@
 // The main-plan rules of the general form that need no widgets.
 #include "general_form/main_plan_rules.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Products, PlanTerms,
                              TermCase{24, "1", 0, 1, 1},
                              // the chosen code itself
                              TermCase{16, "10000", 10, 10, 10}, TermCase{107, "0", 5, 0, 5},
-                             TermCase{3, "0", 20, 0, 20}));
+                             TermCase{3, "0", 20, 0, 20}),
+                         test::namedBy([](const TermCase& c) {
+                             return QStringLiteral("Product%1 Chosen %2").arg(c.product).arg(c.chosen);
+                         }));
 
 TEST(PlanTerms, CatalogCoverThatIsNoNumberIsZero)
 {
@@ -80,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Products, UnitRules,
                              UnitCase{101, "1150", "150", false}, UnitCase{101, "200", "200", false},
                              UnitCase{101, "100", "100", false}, UnitCase{101, "90", "90", true},
                              UnitCase{101, "210", "210", true}, UnitCase{101, "1000", "0", true},
-                             UnitCase{3, "12345.67", "12345.67", false}));
+                             UnitCase{3, "12345.67", "12345.67", false}),
+                         test::namedBy([](const UnitCase& c) {
+                             return QStringLiteral("Product%1 Typed %2").arg(c.product).arg(QLatin1String(c.typed));
+                         }));
 
 TEST(MinorTotalCap, ByProduct)
 {

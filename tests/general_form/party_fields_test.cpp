@@ -5,6 +5,7 @@
 
 #include "core/agent_records.h"
 #include "document/proposal_globals.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -62,6 +63,7 @@ TEST_F(Parties, OwnersInvalidOrFutureDateIsClearedSilently)
 }
 
 struct InsuredDateCase {
+    const char* name;
     const char* typed;
     const char* shown;    // date box afterwards
     const char* age;      // age box afterwards
@@ -99,20 +101,21 @@ TEST_P(InsuredDates, AreCheckedWhenTheBoxIsLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InsuredDates,
-    ::testing::Values(InsuredDateCase{"66/10/12", "1966-10-12", "57", nullptr, nullptr},
-                      InsuredDateCase{"76/1/1", "1976-01-01", "48", nullptr, nullptr},
-                      InsuredDateCase{"1976-01-01", "1976-01-01", "48", nullptr, nullptr},
-                      InsuredDateCase{"2024-06-01", "2024-06-01", "0", nullptr, nullptr},  // born today
-                      InsuredDateCase{"1924-06-01", "1924-06-01", "100", nullptr, nullptr, false},
-                      InsuredDateCase{"1924-06-02", "1924-06-02", "99", nullptr, nullptr, false},
-                      InsuredDateCase{"1923-06-01", "", "", "不符合规则，请重新输入", "数据错误"},  // 101
-                      InsuredDateCase{"2024-06-02", "", "", "不符合规则，请重新输入", "数据错误"},
-                      InsuredDateCase{"abc", "", "", "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日",
-                                      "格式错误"},
-                      InsuredDateCase{"1976-02-30", "", "", "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日",
-                                      "格式错误"},
-                      InsuredDateCase{"", "", "", "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日",
-                                      "格式错误"}));
+    ::testing::Values(InsuredDateCase{"ShortYearWithSlashes", "66/10/12", "1966-10-12", "57", nullptr, nullptr},
+                      InsuredDateCase{"OneDigitMonthAndDay", "76/1/1", "1976-01-01", "48", nullptr, nullptr},
+                      InsuredDateCase{"FullDate", "1976-01-01", "1976-01-01", "48", nullptr, nullptr},
+                      InsuredDateCase{"BornToday", "2024-06-01", "2024-06-01", "0", nullptr, nullptr},
+                      InsuredDateCase{"AHundredYearsOld", "1924-06-01", "1924-06-01", "100", nullptr, nullptr, false},
+                      InsuredDateCase{"NinetyNineYearsOld", "1924-06-02", "1924-06-02", "99", nullptr, nullptr, false},
+                      InsuredDateCase{"AHundredAndOneYearsOld", "1923-06-01", "", "", "不符合规则，请重新输入", "数据错误"},
+                      InsuredDateCase{"BornTomorrow", "2024-06-02", "", "", "不符合规则，请重新输入", "数据错误"},
+                      InsuredDateCase{"Text", "abc", "", "",
+                                      "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日", "格式错误"},
+                      InsuredDateCase{"NoSuchDay", "1976-02-30", "", "",
+                                      "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日", "格式错误"},
+                      InsuredDateCase{"Empty", "", "", "",
+                                      "输入错误，请按照 yy/mm/dd 格式输入，如输入 66/10/12 表示 1966年10月12日", "格式错误"}),
+    test::namedBy(&InsuredDateCase::name));
 
 TEST_F(Parties, TheSameDateTypedDifferentlyCountsAsUnchanged)
 {
@@ -201,6 +204,7 @@ TEST_F(Parties, AgentEditorLeftWithoutSavingKeepsTheNumber)
 
 // Minimum age in days: product 3 asks for 60 days, rider CAB (2) for 30.
 struct MinDaysCase {
+    const char* name;
     int daysOld;          // days since birth (born today: 0)
     std::int16_t riderID;
     bool asked;
@@ -239,11 +243,15 @@ TEST_P(MinDays, CountTheDayOfBirthAsDayOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MinDays,
-                         ::testing::Values(MinDaysCase{58, 0, true}, MinDaysCase{59, 0, false},
-                                           MinDaysCase{28, 2, true}, MinDaysCase{29, 2, false},
-                                           MinDaysCase{0, 2, true}, MinDaysCase{10, 1, false},  // ADD sets no days
-                                           MinDaysCase{10, 77, false},                          // no such rider
-                                           MinDaysCase{400, 0, false}));                        // a year old
+                         ::testing::Values(MinDaysCase{"PlanAt58Days", 58, 0, true},
+                                           MinDaysCase{"PlanAt59Days", 59, 0, false},
+                                           MinDaysCase{"CABAt28Days", 28, 2, true},
+                                           MinDaysCase{"CABAt29Days", 29, 2, false},
+                                           MinDaysCase{"CABBornToday", 0, 2, true},
+                                           MinDaysCase{"ADDSetsNoDays", 10, 1, false},
+                                           MinDaysCase{"NoSuchRider", 10, 77, false},
+                                           MinDaysCase{"PlanAYearOld", 400, 0, false}),
+                         test::namedBy(&MinDaysCase::name));
 
 TEST_F(Parties, MinDaysWithoutADateIsNotEligibleAndAsksNothing)
 {

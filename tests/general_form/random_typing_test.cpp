@@ -2,6 +2,7 @@
 // lists chosen at random between: the form never ends the program or
 // crashes, and every premium it shows stays a plain amount.
 #include "general_form_fixture.h"
+#include "support/case_names.h"
 
 #include <QRegularExpression>
 
@@ -94,7 +95,8 @@ TEST_P(RandomTyping, LeavesNoGarbageInAnyPremiumBox)
     EXPECT_GT(rated, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomTyping, ::testing::Values(1u, 2u, 3u, 20241214u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomTyping, ::testing::Values(1u, 2u, 3u, 20241214u),
+                         test::namedBy([](unsigned seed) { return QStringLiteral("Seed%1").arg(seed); }));
 
 }  // namespace
 }  // namespace corvane::test

@@ -7,6 +7,7 @@
 #include "illustration/chart_series.h"
 #include "platform/base/error.h"
 #include "platform/db/recordset.h"
+#include "support/case_names.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"FourDecimalsGradeSix", "33333.33", 7, "4999.9995", "14999.9985", "每月333.3(给付100个月)"},
         // Lines 1 and 2 are the sum assured itself.
         AmountCase{"WholeSumGradeOne", "33333.33", 2, "33333.33", "99999.99", "每月333.3(给付100个月)"}),
-    [](const ::testing::TestParamInfo<AmountCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&AmountCase::name));
 
 TEST_F(AccidentScheduleTest, AWorkingTableThatCannotBeWrittenFailsTheCall)
 {

@@ -9,6 +9,7 @@
 #include "illustration/cash_value_row_plans.h"
 #include "illustration/chart_series.h"
 #include "platform/base/error.h"
+#include "support/case_names.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextKeyCase{"single_protection_to_age", 16, -1, -60, "SING", "至60", "SING", "至1", true},
                       TextKeyCase{"annuity_to_age", 20, -60, 0, nullptr, "至60", nullptr, "SING", false},
                       TextKeyCase{"single_annuity", 22, 10, -60, nullptr, "SING", nullptr, "10", true}),
-    [](const ::testing::TestParamInfo<TextKeyCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&TextKeyCase::name));
 
 TEST(WideTermKey, YearsAndUpToAnAge)
 {

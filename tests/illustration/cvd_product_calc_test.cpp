@@ -2,6 +2,7 @@
 
 #include "illustration/cvd_product_fixture.h"
 #include "platform/base/error.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,10 @@ TEST_P(CvdProductRatio, ReceiptsPremiumsAndMaturityFollowTheTerms)
 
 INSTANTIATE_TEST_SUITE_P(Terms, CvdProductRatio,
                          ::testing::Values(RatioCase{5, 10, "5000"}, RatioCase{5, 15, "6500"},
-                                           RatioCase{10, 15, "10000"}));
+                                           RatioCase{10, 15, "10000"}),
+                         test::namedBy([](const RatioCase& c) {
+                             return QStringLiteral("Paying%1_Cover%2").arg(c.payingTerm).arg(c.coverYears);
+                         }));
 
 TEST(CvdProductCalc, AccidentCapFollowsTheAttainedAgeOfTheRow)
 {
@@ -338,4 +342,4 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"AgeBeyond16Bits", args(32767, 5, 10, "10000"), ErrorNumber::Overflow},
                       FailureCase{"AmountBeyondCurrency", args(30, 5, 10, "920000000000000"),
                                   ErrorNumber::Overflow}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&FailureCase::name));

@@ -3,6 +3,7 @@
 #include "illustration/cvd_product_fixture.h"
 #include "illustration/illustration_fixture.h"
 #include "platform/base/error.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,13 @@ TEST_P(CvdProductStoreAges, RowCountIsTheCoverPeriod)
 
 INSTANTIATE_TEST_SUITE_P(EntryAgeLimits, CvdProductStoreAges,
                          ::testing::Values(AgeCase{0, 5, 10}, AgeCase{0, 10, 15}, AgeCase{60, 5, 10},
-                                           AgeCase{60, 10, 15}));
+                                           AgeCase{60, 10, 15}),
+                         test::namedBy([](const AgeCase& c) {
+                             return QStringLiteral("Age%1_Paying%2_Cover%3")
+                                 .arg(c.age)
+                                 .arg(c.payingTerm)
+                                 .arg(c.coverYears);
+                         }));
 
 TEST_F(CvdProductStore, AppendsAndRepeatsTheSameRows)
 {
@@ -236,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRowCase{"RiderSumAssuredNull", "tbPremRate_CR_CVD01", "curRider_SA", 4, 4, ErrorNumber::InvalidNull},
         BrokenRowCase{"PlanCashValueNull", "tbDividend_ED_CVD01", "cv", 7, 6, ErrorNumber::InvalidNull},
         BrokenRowCase{"RiderCashValueNull", "tbPremRate_CR_CVD01", "cv", 1, 0, ErrorNumber::InvalidNull}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&BrokenRowCase::name));
 
 TEST_F(CvdProductStore, ZeroSumAssuredFailsInTheFirstYear)
 {

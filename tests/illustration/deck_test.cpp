@@ -4,6 +4,7 @@
 // Each file in deck/ starts with "# illustrate <the tool's arguments>".
 #include "illustration/rate_fixture.h"
 #include "platform/base/settings.h"
+#include "support/case_names.h"
 #include "support/temp_program_folder.h"
 
 #include <QDir>
@@ -130,8 +131,8 @@ TEST_P(Deck, ToolOutputMatchesTheExpectedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Proposals, Deck, ::testing::ValuesIn(deckFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return QFileInfo(QString::fromStdString(info.param)).completeBaseName().toStdString();
-                         });
+                         namedBy([](const std::string& file) {
+                             return QFileInfo(QString::fromStdString(file)).completeBaseName();
+                         }));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "illustration/chart_series.h"
 #include "illustration/family_registry.h"
 #include "illustration/illustration_errors.h"
+#include "support/case_names.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -84,9 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{105, "tbBenefitTable"}, DispatchCase{84, "tbBenefitTable"},
                       DispatchCase{86, "tbBenefitTable"}, DispatchCase{102, "tbBenefitTable"},
                       DispatchCase{200, "tbBenefitTable"}, DispatchCase{107, "tbBenefitTable1"}),
-    [](const ::testing::TestParamInfo<DispatchCase>& info) {
-        return QStringLiteral("p%1").arg(info.param.productId).toStdString();
-    });
+    test::namedBy([](const DispatchCase& c) { return QStringLiteral("p%1").arg(c.productId); }));
 
 TEST_F(EngineTest, Product107IsHandedToItsOwnIllustrationAndWritesNoBenefitTableRow)
 {

@@ -6,6 +6,7 @@
 #include "illustration/benefit_table_engine.h"
 #include "illustration/chart_series.h"
 #include "illustration/union_members.h"
+#include "support/case_names.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCountCase{"p66_age0", 66, 0, -18, 85}, RowCountCase{"p66_age12", 66, 12, -18, 73},
                       RowCountCase{"p200_age0", 200, 0, 20, 106}, RowCountCase{"p200_age40", 200, 40, 10, 66},
                       RowCountCase{"p102_age0", 102, 0, 2, 70}, RowCountCase{"p102_age60", 102, 60, 2, 10}),
-    [](const ::testing::TestParamInfo<RowCountCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&RowCountCase::name));
 
 // ------------------------------------------------------ products 71 and 100
 
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OverSACase{"p71_17th_payment", 71, 30, 34},   // 17 × 6 % = 102 %
                       OverSACase{"p100_11th_payment", 100, 30, 22},  // 10 × 10 % is equal: not over
                       OverSACase{"p71_never", 71, 80, 0}),           // 13 payments only
-    [](const ::testing::TestParamInfo<OverSACase>& info) { return std::string(info.param.name); });
+    test::namedBy(&OverSACase::name));
 
 // ---------------------------------------------------------------- product 105
 

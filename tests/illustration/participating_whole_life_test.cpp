@@ -5,6 +5,7 @@
 #include "illustration/benefit_table_engine.h"
 #include "illustration/chart_series.h"
 #include "platform/base/error.h"
+#include "support/case_names.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RowCountCase{"regular_age0", 41, 0, 20, 20, 106}, RowCountCase{"regular_age60", 41, 60, 10, 10, 46},
                       RowCountCase{"single_age0", 42, 0, -1, 1, 105}, RowCountCase{"single_age65", 42, 65, -1, 1, 40},
                       RowCountCase{"single_ignores_the_term_passed", 42, 30, 20, 1, 75}),
-    [](const ::testing::TestParamInfo<RowCountCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&RowCountCase::name));
 
 TEST_F(WholeLifeTest, RegularPremiumsUpToAge60)
 {

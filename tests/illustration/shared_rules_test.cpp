@@ -5,6 +5,7 @@
 #include "illustration/illustration_fixture.h"
 #include "illustration/shared_rules.h"
 #include "illustration/union_members.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST(JuvenileGrading, FortySixtyEightyPercentAtAgesOneToThree)
 }
 
 struct DeathCase {
+    const char* name;
     double graded;
     const char* cashValue;
     const char* premiumsPaid;
@@ -84,12 +86,14 @@ TEST_P(DeathBenefitRule, TakesTheLargestCandidate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Candidates, DeathBenefitRule,
-                         ::testing::Values(DeathCase{100000.0, "5000", "20000", 0.0, "100000"},      // graded SA
-                                           DeathCase{100000.0, "120000.5", "20000", 0.0, "120000.5"},  // cash value
-                                           DeathCase{10000.0, "5000", "30000", 1200.0, "28800"},     // premium floor
-                                           DeathCase{10000.0, "12000", "30000", 6000.0, "24000"},    // floor over CV
+                         ::testing::Values(DeathCase{"GradedSumAssured", 100000.0, "5000", "20000", 0.0, "100000"},
+                                           DeathCase{"CashValue", 100000.0, "120000.5", "20000", 0.0, "120000.5"},
+                                           DeathCase{"PremiumFloor", 10000.0, "5000", "30000", 1200.0, "28800"},
+                                           DeathCase{"PremiumFloorOverCashValue", 10000.0, "12000", "30000", 6000.0,
+                                                     "24000"},
                                            // survival benefits paid count to one decimal, halves away from zero
-                                           DeathCase{0.0, "0", "1000", 0.25, "999.7"}));
+                                           DeathCase{"SurvivalPaidToOneDecimal", 0.0, "0", "1000", 0.25, "999.7"}),
+                         test::namedBy(&DeathCase::name));
 
 TEST(MinorsCap, HoldsBelowEighteenOnly)
 {

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "rating/currency_conversion.h"
 #include "rate_database.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"text_that_is_no_number", Value("12a"), "0", false},
                       ConversionCase{"empty_text", Value(""), "0", false},
                       ConversionCase{"null", Value(), "0", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&ConversionCase::name));
 
 TEST(AsVBCurFailures, AnAmountBeyondTheRangeIsLoggedAndRaisedWithItsSource)
 {

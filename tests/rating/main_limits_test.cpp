@@ -1,5 +1,6 @@
 #include "platform/base/messages.h"
 #include "rating/main_limits.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CapCase{"Corbusa", 102, 10, 2, "200000", true},
                       CapCase{"Tarquel", 104, 10, 10, "300000.01", false},
                       CapCase{"no_product_zero_amount", 0, 10, 0, "0", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&CapCase::name));
 
 TEST(MinorFigures, AnnuityCapAndDeathBenefit)
 {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeathBenefitCase{"no_package", minor(41, "500000", "0", false), true, ""},
         DeathBenefitCase{"accident_plan_itself", minor(24, "500000", "100000", true), true, ""},
         DeathBenefitCase{"credit_life_not_limited", minor(7, "500000", "100000", false), true, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&DeathBenefitCase::name));
 
 // ---- Main-product limits ----
 
@@ -210,6 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
         MainCase{"Cavendry_low", 30, 107, "4000", "0", false, LIMIT("保额低于下限", "5000"), kTitle},
         MainCase{"Cavendry_fits", 30, 107, "5000", "0", true, "", ""},
         MainCase{"medical_has_no_rule", 30, 101, "1", "0", true, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&MainCase::name));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rating/plan_rules.h"
 #include "rate_database.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         TermsCase{"accident_plan_keeps_its_term", 24, 60, {1}},
         TermsCase{"Corbusa_one_sided", 102, 63, {2}},
         TermsCase{"Corbusa_one_sided_past_end", 102, 64, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&TermsCase::name));
 
 TEST(AllowedPayingTermsWithoutCatalog, AnUnknownProductHasNone)
 {
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JointCase{40, 40, 40}, JointCase{46, 40, 45}, JointCase{47, 40, 45}, JointCase{50, 40, 48},
                       JointCase{51, 40, 48}, JointCase{41, 40, 40}, JointCase{40, 43, 41}, JointCase{40, 44, 42},
                       JointCase{40, 45, 43}, JointCase{40, 46, 43}, JointCase{40, 47, 44}, JointCase{40, 48, 44},
-                      JointCase{40, 49, 45}, JointCase{40, 50, 46}, JointCase{40, 55, 46}, JointCase{40, 41, 41}));
+                      JointCase{40, 49, 45}, JointCase{40, 50, 46}, JointCase{40, 55, 46}, JointCase{40, 41, 41}),
+    test::namedBy([](const JointCase& c) { return QStringLiteral("Man%1_Woman%2").arg(c.man).arg(c.woman); }));
 
 TEST(CoverTypes, TermAndLifelongHaveTextsOthersNone)
 {

@@ -1,6 +1,7 @@
 #include "core/product.h"
 #include "rating/premium_rating.h"
 #include "rate_database.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"FNK01_illness_part_per_500", 186, 20, 30, "INSERT INTO tbPremRate_CR_FNK01 VALUES (30,1,20,7.5)", 500},
         KeyCase{"VLM01_rider_part_per_10000", 201, 20, 30, "INSERT INTO tbPremRate_WL_RQM01 VALUES (30,1,20,7.5)",
                 10000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&KeyCase::name));
 
 // Wide tables name the column after the paying term.
 struct ColumnCase {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"QU_ANN02_single_whatever_term", 22, -1, "tbPremRate_QU_ANN", "Single"},
                       ColumnCase{"DE_LCS01_12_years", 7, 12, "tbPremRate_DE_LCS01", "YR12"},
                       ColumnCase{"DE_LCS02_30_years", 17, 30, "tbPremRate_DE_LCS02", "YR30"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&ColumnCase::name));
 
 TEST_F(ProductRating, AWideColumnThatDoesNotExistRatesZero)
 {
@@ -119,7 +120,9 @@ TEST_P(PersonalAccidentPlan, RatesFromItsBuiltInRates)
 
 INSTANTIATE_TEST_SUITE_P(Terms, PersonalAccidentPlan,
                          ::testing::Values(AccidentCase{1, 230}, AccidentCase{2, 288}, AccidentCase{3, 460},
-                                           AccidentCase{4, 575}, AccidentCase{5, 0}, AccidentCase{0, 0}));
+                                           AccidentCase{4, 575}, AccidentCase{5, 0}, AccidentCase{0, 0}),
+                         test::namedBy(
+                             [](const AccidentCase& c) { return QStringLiteral("Term%1").arg(c.payingTerm); }));
 
 TEST_F(ProductRating, VelmoraAddsItsRiderPartOnlyWhenAsked)
 {
@@ -206,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TermCase{"zero_premium", "0", 1, kFourFactors, kFour, "0"},
                       TermCase{"frequency_not_offered", "1000", 3, kFourFactors, kFour, "0"},
                       TermCase{"factor_without_frequency", "1000", 2, kFourFactors, {1}, "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&TermCase::name));
 
 }  // namespace

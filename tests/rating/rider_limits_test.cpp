@@ -1,5 +1,6 @@
 #include "platform/base/messages.h"
 #include "rating/rider_limits.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         RiderCase{"FE111_above_maximum", 30, 86, 8, "200000", "2000", "0", "100000.01", false},
         RiderCase{"WOP_no_rule", 30, 71, 7, "0", "0", "0", "99999999", true},
         RiderCase{"CVD01_no_rule", 30, 107, 9, "0", "0", "0", "99999999", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&RiderCase::name));
 
 struct PackageCase {
     const char* name;
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         PackageCase{"HMC_as_HDB", 30, 105, "60000", "1500", "30000", "1500", "5", 1, false},
         PackageCase{"HMC_package_level_wins", 30, 105, "10000", "500", "100000", "1500", "6", 1, true},
         PackageCase{"other_rider_no_rule", 30, 24, "0", "0", "0", "0", "5", 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&PackageCase::name));
 
 struct PointsCase {
     std::int16_t cab;
@@ -160,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Points, AccidentMedicalPoints,
                          ::testing::Values(PointsCase{6, 4, 0, true}, PointsCase{6, 4, 1, false},
                                            PointsCase{0, 3, 8, true}, PointsCase{0, 3, 9, false},
                                            PointsCase{8, 2, 2, true}, PointsCase{10, 1, 1, true},
-                                           PointsCase{10, 1, 2, false}, PointsCase{0, 0, 0, true}));
+                                           PointsCase{10, 1, 2, false}, PointsCase{0, 0, 0, true}),
+                         test::namedBy([](const PointsCase& c) {
+                             return QStringLiteral("CAB%1_AMR%2_HDB%3").arg(c.cab).arg(c.amrPlan).arg(c.hdb);
+                         }));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/rider.h"
 #include "rate_database.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "INSERT INTO tbPremRate_CR_HMC03 VALUES (25, 11, 60, 70)", 70},
         TableCase{"PA_HMC_ordinary", 105, "HMC", "3", 2, 25, 1, 1, true,
                   "INSERT INTO tbPremRate_CR_HMB03 VALUES (25, 11, 60, 90)", 90}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&TableCase::name));
 
 class RiderFlag : public ::testing::Test {
 protected:

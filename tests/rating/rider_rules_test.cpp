@@ -1,5 +1,6 @@
 #include "platform/base/messages.h"
 #include "rating/rider_rules.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CapCase{"PA_HMC_three_units", true, 105, 10, "3", "0", true},
                       CapCase{"PA_HMC_four_units", true, 105, 10, "4", "0", false},
                       CapCase{"PA_adult_passes", true, 104, 18, "8", "0", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::namedBy(&CapCase::name));
 
 }  // namespace

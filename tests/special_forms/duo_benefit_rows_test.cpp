@@ -3,6 +3,7 @@
 #include "special_forms/duo_benefit_rows.h"
 
 #include "duo_rate_fixture.h"
+#include "support/case_names.h"
 #include "support/rate_test_database.h"
 #include "platform/base/error.h"
 
@@ -145,7 +146,7 @@ TEST_P(DuoBenefitRowsTest, YearsMatchTheWorkedValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, DuoBenefitRowsTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::namedBy(&RowsCase::name));
 
 class DuoBenefitRowsEdgeTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // meets it: an amount over the cap is told and taken back, whichever way the
 // agent leaves the box or presses 打印.
 #include "duo_window_fixture.h"
+#include "support/case_names.h"
 
 namespace corvane::test {
 namespace {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         PrintPress{"EnterOnTheButton", [](frmDuoProposal* form) { keyOnPrint(form, Qt::Key_Return); }},
         PrintPress{"SpaceOnTheButton", [](frmDuoProposal* form) { keyOnPrint(form, Qt::Key_Space); }}),
-    [](const ::testing::TestParamInfo<PrintPress>& info) { return std::string(info.param.name); });
+    test::namedBy(&PrintPress::name));
 
 }  // namespace
 }  // namespace corvane::test

@@ -2,6 +2,7 @@
 // an amount its leaving refuses: the refusal is told and the agent sees the
 // form again, by the access key as by the mouse; the next press goes on.
 #include "merge_form_fixture.h"
+#include "support/case_names.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -56,6 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
                             [](frmMerge* form) {
                                 QTest::mouseClick(form->findChild<QPushButton*>("cmdProcess"), Qt::LeftButton);
                             }}),
-    [](const ::testing::TestParamInfo<Press>& info) { return std::string(info.param.name); });
+    test::namedBy(&Press::name));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/qt_messages.h"
 #include "platform/ui/window_services.h"
 #include "refusal_scene.h"
+#include "support/case_names.h"
 #include "support/modal_window.h"
 
 #include <QApplication>
@@ -226,8 +227,7 @@ std::vector<Case> refusals()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, RefusedField, ::testing::ValuesIn(refusals()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Forms, RefusedField, ::testing::ValuesIn(refusals()), test::namedBy(caseName));
 
 }  // namespace
 }  // namespace corvane::test::refusal

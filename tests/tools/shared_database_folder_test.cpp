@@ -7,6 +7,7 @@
 #include "tool_process.h"
 
 #include "platform/db/connection.h"
+#include "support/case_names.h"
 #include "support/folder_tree.h"
 #include "support/other_account.h"
 
@@ -182,6 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
         JournalCase{"AfterItWroteIntoTheFile", true,
                     {QStringLiteral("message [错误] 数据库文件%1有一次未完成的写入，本账户不能删除它的日志文件%2（它属于账户61001，"
                                     "文件夹%3只允许文件的所有者删除它），无法把数据库恢复原状。请由账户61001登录本程序一次，以恢复数据库。")}}),
-    [](const ::testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
+    corvane::test::namedBy(&JournalCase::name));
 
 }  // namespace

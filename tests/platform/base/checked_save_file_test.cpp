@@ -3,6 +3,7 @@
 // accounts sharing a folder replace each other's owner-only files wherever
 // the folder allows it, and are told when it does not.
 #include "platform/base/checked_save_file.h"
+#include "support/case_names.h"
 #include "support/file_size_limit.h"
 #include "support/other_account.h"
 
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SharedFolderCase{"GroupWritable", 02775, true, ""},
                     SharedFolderCase{"Sticky", 03775, false, "只允许VESTRAPIS.pdf的所有者替换它"},
                     SharedFolderCase{"ReadOnly", 02555, false, "不允许本账户写入新文件"}),
-    [](const testing::TestParamInfo<SharedFolderCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&SharedFolderCase::name));
 
 struct PlantedLinkCase {
     const char* name;
@@ -330,8 +331,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, CheckedSaveFileLink,
                                          PlantedLinkCase{"PlantedByAColleague", &test::kFirstColleague, nullptr, false},
                                          PlantedLinkCase{"PlantedByTheFoldersOwner", &test::kFirstColleague,
                                                          &test::kFirstColleague, false}),
-                         [](const testing::TestParamInfo<PlantedLinkCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::namedBy(&PlantedLinkCase::name));
 
 }  // namespace

@@ -2,6 +2,7 @@
 // text is a name when something of it prints, so what it keeps, trimmed of
 // blanks, is not empty.
 #include "platform/base/free_text.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PrintingCharactersStay",
              QStringLiteral("\U00020000 e\u0301é\u00B7\u3000\u00A0\u0600아"),
              QStringLiteral("\U00020000 e\u0301é\u00B7\u3000\u00A0\u0600아")}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    test::namedBy(&Case::name));
 
 // A name made only of what prints nothing is no name; one printing character
 // among them is.

@@ -1,5 +1,6 @@
 #include "platform/base/error.h"
 #include "platform/base/rounding.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatNumCases,
                                            FormatCase{0.05, 1, "0.1"}, FormatCase{1234.5, 0, "1235"},
                                            FormatCase{99.95, 1, "100.0"}, FormatCase{-0.04, 1, "0.0"},
                                            FormatCase{0.0, 2, "0.00"}, FormatCase{123456.7891, 4, "123456.7891"},
-                                           FormatCase{1e-7, 2, "0.00"}, FormatCase{3.0, 2, "3.00"}));
+                                           FormatCase{1e-7, 2, "0.00"}, FormatCase{3.0, 2, "3.00"}),
+                         test::namedBy([](const FormatCase& c) {
+                             return QStringLiteral("%1 to %2 decimals").arg(c.value, 0, 'g', 15).arg(c.decimals);
+                         }));
 
 TEST(Round, HalvesGoToEven)
 {

@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "platform/report/text_style.h"
 #include "report_test_support.h"
+#include "support/case_names.h"
 #include "support/pipe_wait_watch.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <functional>
 
@@ -189,13 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"missing subreport layout", R"(<report><section kind="Detail" name="d">
                       <subreport name="sr" layout="NoSuchLayout.rpx"/></section></report>)",
                       "NoSuchLayout.rpx"}),
-    [](const ::testing::TestParamInfo<MalformedCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
+    test::namedBy(&MalformedCase::what));
 
 // A fault of the XML itself is said in Chinese, on the line that holds it,
 // and never in the parser's English.
@@ -251,13 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "报表布局文件 bad.rpx 有误（第 1 行）：XML格式有误"},
         XmlFaultCase{"second root", "<report>\n" DETAIL "\n</report>\n<report/>",
                      "报表布局文件 bad.rpx 有误（第 4 行）：XML格式有误，根元素 <report> 结束之后还有内容"}),
-    [](const ::testing::TestParamInfo<XmlFaultCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
+    test::namedBy(&XmlFaultCase::what));
 
 TEST(LayoutLoaderTest, MissingFileIs7002AndLeavesNoLayout)
 {

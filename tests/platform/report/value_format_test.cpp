@@ -1,12 +1,12 @@
 // Output formats of data values: the texts benefit tables print.
 #include "platform/base/currency.h"
 #include "platform/report/value_format.h"
+#include "support/case_names.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 
 namespace corvane::report {
@@ -64,13 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"date format", QVariant(QDate(2024, 3, 5)), "yyyy年mm月dd日", "2024年03月05日"},
         FormatCase{"text is not a number", QVariant(QStringLiteral("终身")), "###0.00", "终身"},
         FormatCase{"null", QVariant(), "###0.00", ""}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
+    test::namedBy(&FormatCase::what));
 
 TEST(ValueFormatTest, NumericZeroIsANumberEqualToZero)
 {

@@ -1,6 +1,7 @@
 #include "platform/ui/entry_helpers.h"
 
 #include "platform/base/messages.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@ using namespace corvane;
 namespace {
 
 struct IntactCase {
+    const char* name;
     int kind;
     const char* entered;
     const char* left;
@@ -43,30 +45,31 @@ TEST_P(ValueIntact, ComparesAsTheKindSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ValueIntact,
-    ::testing::Values(IntactCase{1, " abc ", "abc", true},         // trimmed text
-                      IntactCase{9, "abc", " abc", true},          // any other kind is kind 1
-                      IntactCase{1, "abc", "abd", false},
-                      IntactCase{2, "abc", "abc ", false},         // exact text
-                      IntactCase{2, "abc", "abc", true},
-                      IntactCase{3, "12", "12.4", true},           // 16-bit integer, half to even
-                      IntactCase{3, "12", "12.5", true},
-                      IntactCase{3, "12", "13", false},
-                      IntactCase{4, "1000", "1000.00", true},      // amounts compare values
-                      IntactCase{4, "1000", "1000.01", false},
-                      IntactCase{4, "100,000", "100000", true},    // thousands separators
-                      IntactCase{4, "1,00,0", "0", true},          // a broken grouping is no number
-                      IntactCase{5, "2000-1-1", "2000-01-01", true},  // dates compare normalised
-                      IntactCase{5, "2000-1-1", "2000-1-2", false},
-                      IntactCase{5, "abc", "abc", false}));        // no date never counts as unchanged
+    ::testing::Values(IntactCase{"TextIgnoresBlanksAround", 1, " abc ", "abc", true},  // trimmed text
+                      IntactCase{"AnyOtherKindComparesAsText", 9, "abc", " abc", true},  // any other kind is kind 1
+                      IntactCase{"TextChanged", 1, "abc", "abd", false},
+                      IntactCase{"ExactTextGainedABlank", 2, "abc", "abc ", false},  // exact text
+                      IntactCase{"ExactTextSame", 2, "abc", "abc", true},
+                      IntactCase{"IntegerRoundsBackToTheSame", 3, "12", "12.4", true},  // 16-bit integer, half to even
+                      IntactCase{"IntegerHalfToEvenIsTheSame", 3, "12", "12.5", true},
+                      IntactCase{"IntegerChanged", 3, "12", "13", false},
+                      IntactCase{"AmountSameValue", 4, "1000", "1000.00", true},  // amounts compare values
+                      IntactCase{"AmountChangedByACent", 4, "1000", "1000.01", false},
+                      IntactCase{"AmountThousandsSeparators", 4, "100,000", "100000", true},  // thousands separators
+                      IntactCase{"AmountBrokenGroupingIsNoNumber", 4, "1,00,0", "0", true},  // no number
+                      IntactCase{"DateNormalised", 5, "2000-1-1", "2000-01-01", true},  // dates compare normalised
+                      IntactCase{"DateChanged", 5, "2000-1-1", "2000-1-2", false},
+                      IntactCase{"NoDateIsNeverIntact", 5, "abc", "abc", false}),  // no date never counts as unchanged
+    test::namedBy(&IntactCase::name));
 
 TEST(ValueIntactFailures, OutOfRangeWhenLeavingShowsTheMessageAndEmptiesTheBox)
 {
     // Whether or not the remembered value was in range.
     const IntactCase cases[] = {
-        {4, "100", "99999999999999999", false},
-        {4, "99999999999999999", "99999999999999999", false},
-        {3, "40000", "40000", false},
-        {3, "12", "-32769", false},
+        {"AmountLeftOutOfRange", 4, "100", "99999999999999999", false},
+        {"AmountRememberedOutOfRange", 4, "99999999999999999", "99999999999999999", false},
+        {"IntegerOutOfRange", 3, "40000", "40000", false},
+        {"IntegerBelowRange", 3, "12", "-32769", false},
     };
     for (const IntactCase& c : cases) {
         ScopedRecordingMessages messages;
@@ -106,6 +109,7 @@ TEST(ValueIntactFailures, ComboBoxesRememberTheListPositionOtherControlsNothing)
 namespace {
 
 struct FixCase {
+    const char* name;
     void (*fix)(QLineEdit*);
     const char* before;
     const char* after;
@@ -130,19 +134,26 @@ TEST_P(NumberCleanUp, WritesTheCleanText)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixes, NumberCleanUp,
-    ::testing::Values(FixCase{FixNonNegativeNumber, "-5", "0"}, FixCase{FixNonNegativeNumber, "abc", "0"},
-                      FixCase{FixNonNegativeNumber, "12.5", "12.5"}, FixCase{FixNonNegativeNumber, "", "0"},
-                      FixCase{FixNonNegativeInteger, "7.9", "7"}, FixCase{FixNonNegativeInteger, "-7.9", "0"},
-                      FixCase{FixNonNegativeInteger, "x", "0"}, FixCase{FixNonNegativeInteger, "12", "12"},
-                      FixCase{FixTwoDecimals, "0.125", "0.12"}, FixCase{FixTwoDecimals, "0.375", "0.38"},
-                      FixCase{FixTwoDecimals, "abc", "0"}, FixCase{FixTwoDecimals, "-3.14159", "-3.14"},
-                      FixCase{FixTwoDecimals, "1000", "1000"},
+    ::testing::Values(FixCase{"NonNegativeNumberNegativeIsZero", FixNonNegativeNumber, "-5", "0"},
+                      FixCase{"NonNegativeNumberTextIsZero", FixNonNegativeNumber, "abc", "0"},
+                      FixCase{"NonNegativeNumberKeepsDecimals", FixNonNegativeNumber, "12.5", "12.5"},
+                      FixCase{"NonNegativeNumberEmptyIsZero", FixNonNegativeNumber, "", "0"},
+                      FixCase{"NonNegativeIntegerCutsDecimals", FixNonNegativeInteger, "7.9", "7"},
+                      FixCase{"NonNegativeIntegerNegativeIsZero", FixNonNegativeInteger, "-7.9", "0"},
+                      FixCase{"NonNegativeIntegerTextIsZero", FixNonNegativeInteger, "x", "0"},
+                      FixCase{"NonNegativeIntegerKeepsWhole", FixNonNegativeInteger, "12", "12"},
+                      FixCase{"TwoDecimalsHalfDownToEven", FixTwoDecimals, "0.125", "0.12"},
+                      FixCase{"TwoDecimalsHalfUpToEven", FixTwoDecimals, "0.375", "0.38"},
+                      FixCase{"TwoDecimalsTextIsZero", FixTwoDecimals, "abc", "0"},
+                      FixCase{"TwoDecimalsKeepsTheSign", FixTwoDecimals, "-3.14159", "-3.14"},
+                      FixCase{"TwoDecimalsWholeStaysWhole", FixTwoDecimals, "1000", "1000"},
                       // thousands separators are numbers; a broken grouping is not
-                      FixCase{FixNonNegativeNumber, "100,000", "100,000"},
-                      FixCase{FixNonNegativeNumber, "1,00,0", "0"},
-                      FixCase{FixNonNegativeInteger, "100,000.9", "100000"},
-                      FixCase{FixTwoDecimals, "1,000.50", "1000.5"},
-                      FixCase{FixTwoDecimals, "-1,000.50", "-1000.5"}));
+                      FixCase{"NonNegativeNumberKeepsGrouping", FixNonNegativeNumber, "100,000", "100,000"},
+                      FixCase{"NonNegativeNumberBrokenGroupingIsZero", FixNonNegativeNumber, "1,00,0", "0"},
+                      FixCase{"NonNegativeIntegerDropsGrouping", FixNonNegativeInteger, "100,000.9", "100000"},
+                      FixCase{"TwoDecimalsDropsGrouping", FixTwoDecimals, "1,000.50", "1000.5"},
+                      FixCase{"TwoDecimalsDropsGroupingOfANegative", FixTwoDecimals, "-1,000.50", "-1000.5"}),
+    test::namedBy(&FixCase::name));
 
 TEST(CheckNumberRange, OutOfRangeEmptiesTheBoxWithTheMessage)
 {

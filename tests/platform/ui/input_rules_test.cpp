@@ -3,6 +3,7 @@
 // start of their text (but never under the agent's typing, active window or
 // not), and lists the wheel cannot change unless they have the focus.
 #include "platform/ui/window_services.h"
+#include "support/case_names.h"
 #include "support/typed_text.h"
 #include "support/wheel_events.h"
 
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"PrintingNeighboursAreKept",
                                   QStringLiteral("\U00020000\U0002A6D6 e\u0301é\u00B7\u3000\u00A0\u0600"),
                                   QStringLiteral("\U00020000\U0002A6D6 e\u0301é\u00B7\u3000\u00A0\u0600")}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    test::namedBy(&RefusedCase::name));
 
 TEST(RefusedCharactersInPasswords, AreKeptAsTyped)
 {
@@ -252,9 +253,7 @@ TEST_P(InactiveWindowTyping, LandsInOrderWhereTheCaretIs)
 INSTANTIATE_TEST_SUITE_P(Roads, InactiveWindowTyping,
                          ::testing::Values(test::TypingRoad::Keys, test::TypingRoad::InputMethod,
                                            test::TypingRoad::Clipboard),
-                         [](const auto& info) {
-                             return QString::fromLatin1(test::roadName(info.param)).replace(u' ', u'_').toStdString();
-                         });
+                         test::namedBy(test::roadName));
 
 TEST_F(InactiveWindow, AClickPutsTheCaretWhereTheAgentClicked)
 {

@@ -2,6 +2,7 @@
 // window that holds up nothing (shown by open() or show()), or a blocking call
 // during which no window shows, ends as a failure of the test within the
 // answer's bound.
+#include "support/case_names.h"
 #include "support/modal_window.h"
 
 #include <QDialog>
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      },
                                      false},
                       WithoutItsLoop{"OpenAndDrop", [](QDialog& dialog) { dialog.open(); }, true}),
-    [](const ::testing::TestParamInfo<WithoutItsLoop>& info) { return std::string(info.param.name); });
+    namedBy(&WithoutItsLoop::name));
 
 // The window exec() waits on was up before the answer was armed, so the
 // answer never sees one show: past the bound the call ends, unanswered.

@@ -6,6 +6,7 @@
 #include "platform/ui/drop_down_combo_box.h"
 #include "platform/ui/entry_helpers.h"
 #include "platform/ui/qt_messages.h"
+#include "support/case_names.h"
 #include "support/modal_window.h"
 #include "support/wheel_events.h"
 
@@ -365,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           list->setFocus(Qt::MouseFocusReason);
                                           corvane::test::turnWheelDown(list);
                                       }}),
-    [](const ::testing::TestParamInfo<SameEventChange>& info) { return std::string(info.param.name); });
+    test::namedBy(&SameEventChange::name));
 
 // The click that gives a check box the focus also ticks it: its GotFocus
 // still sees the box as it was.
@@ -497,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                           },
                           "click cancel"}),
-    [](const ::testing::TestParamInfo<PressAfterRefusal>& info) { return std::string(info.param.name); });
+    test::namedBy(&PressAfterRefusal::name));
 
 // With a real message box the mouse button comes up on the box: the button
 // under the press is neither clicked nor left looking pressed.
@@ -580,9 +581,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyOnAButtonOverARefusal,
                                            KeyAfterRefusal{"EnterInADialog", true, Qt::Key_Return},
                                            KeyAfterRefusal{"SpaceInAWindow", false, Qt::Key_Space},
                                            KeyAfterRefusal{"SpaceInADialog", true, Qt::Key_Space}),
-                         [](const ::testing::TestParamInfo<KeyAfterRefusal>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::namedBy(&KeyAfterRefusal::name));
 
 // A field whose LostFocus refuses what was typed sends the agent back with
 // returnFocusAfterRefusal: the control they were heading for runs no GotFocus
@@ -644,4 +643,4 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingAway{"ClickOnAList",
                                   [](QLineEdit*, QComboBox* combo) { QTest::mouseClick(combo, Qt::LeftButton); },
                                   false}),
-    [](const ::testing::TestParamInfo<HeadingAway>& info) { return std::string(info.param.name); });
+    test::namedBy(&HeadingAway::name));
