@@ -105,16 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                        createDatabaseFromSchema(f, schema.fileName(), QString());
                        return true;
                    },
-<<<<<<< HEAD
                    "pw", ErrorNumber::DatabaseDamaged, "数据库文件%1没有加密，不是用本程序的密钥加密的数据库。"}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
-=======
-                   "pw", ErrorNumber::DatabaseDamaged, "数据库文件%1没有加密，不是用本程序的密钥加密的数据库。"},
-        DamageCase{"Unreadable",
-                   [](const QString& f, const QString&) { return ::chmod(QFile::encodeName(f).constData(), 0) == 0; },
-                   "pw", ErrorNumber::DatabaseNoAccess, "本账户无权读取数据库文件%1。"}),
     test::namedBy(&DamageCase::name));
->>>>>>> work/testnames
 
 // Damage past the pages the open reads shows at the first statement that
 // reads it, named the same way.
