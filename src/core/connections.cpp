@@ -55,6 +55,14 @@ QString databaseFile(const DatabaseFile& db)
     return folder + QLatin1String(db.fileName);
 }
 
+// Whether nothing at all stands by that name: a link that leads nowhere
+// (or round in a loop) is there, and the copy that judges it says why.
+bool nothingNamed(const QString& file)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(file).constData(), &status) != 0 && errno == ENOENT;
+}
+
 // A user who cannot write to the program folder gets owner-only copies of
 // its pristine working databases on first use; a copy the user already has
 // is theirs and is kept. False, with the message shown, when the copy cannot
@@ -64,7 +72,7 @@ bool seedWorkingDatabase(const DatabaseFile& db)
     const QString target = databaseFile(db);
     const QString pristine = GetDatabasePath() + QLatin1String(db.fileName);
     if (db.mode == Connection::Mode::ReadOnly || !userDataIsSeparate() || QFileInfo::exists(target) ||
-        !QFileInfo::exists(pristine)) {
+        nothingNamed(pristine)) {
         return true;
     }
     QString why;

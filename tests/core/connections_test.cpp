@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -185,5 +186,39 @@ TEST_F(OpenDatabasesTest, AFolderInADatabasesPlaceIsNamedAsAFolder)
         EXPECT_FALSE(BulkLoadConnection);
         ASSERT_EQ(::rmdir(QFile::encodeName(file).constData()), 0);
         ASSERT_TRUE(QFile::rename(aside, file));
+    }
+}
+
+// An installed folder seeds each user's working databases from its own: an
+// installed file that stands there but cannot be read (a link round in a
+// loop) is named with its cause, not called missing.
+TEST_F(OpenDatabasesTest, AnInstalledDatabaseThatCannotBeReadIsNamedNotCalledMissing)
+{
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    QFile mark(folder.path() + QStringLiteral("/.corvane-installed"));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly) && mark.write(QFile::encodeName(folder.path())) > 0);
+    mark.close();
+    const QString pristine = folder.databaseFile("Agent.db");
+    ASSERT_TRUE(QFile::remove(pristine));
+    ASSERT_TRUE(QFile::link(pristine, pristine));
+    test::RecordingEventLog log;
+
+    EXPECT_FALSE(OpenDatabases());
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("无法建立数据库文件 %1/corvane/Database/Agent.db").arg(dataHome.path())});
+    ASSERT_EQ(log.entries.size(), 1) << log.entries.join("\n").toStdString();
+    EXPECT_TRUE(log.entries[0].startsWith(QStringLiteral("OpenDatabases|"))) << log.entries[0].toStdString();
+    EXPECT_TRUE(log.entries[0].contains(pristine)) << log.entries[0].toStdString();
+    EXPECT_TRUE(log.entries[0].contains(QStringLiteral("路径中的符号链接过多，或互相指向成环")))
+        << log.entries[0].toStdString();
+
+    if (hadDataHome) {
+        qputenv("XDG_DATA_HOME", before);
+    } else {
+        qunsetenv("XDG_DATA_HOME");
     }
 }
