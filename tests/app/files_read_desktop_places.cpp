@@ -58,7 +58,7 @@ void installViewer(const StandInDesktop& desktop)
 QString lookUpViewer(const StandInDesktop& desktop)
 {
     const RecordingEventLog log;
-    const bool found = findViewerCommand(desktop.path("home/计划书.pdf")).has_value();
+    const bool found = findPdfViewerCommand(desktop.path("home/计划书.pdf")).has_value();
     return logged(log) + (found ? QString() : kNoViewer);
 }
 

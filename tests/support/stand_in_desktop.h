@@ -37,9 +37,8 @@ public:
         qputenv("XDG_CONFIG_DIRS", path("etc").toUtf8());
         qputenv("XDG_DATA_HOME", path("data").toUtf8());
         qputenv("XDG_DATA_DIRS", path("share").toUtf8());
-        // File types are still told by the system's MIME database; the
-        // applications and their associations are the test's alone.
-        QFile::link(QStringLiteral("/usr/share/mime"), path("share/mime"));
+        // The data folders hold no MIME database: the viewer is looked up
+        // for PDF files, whose type the program knows without one.
         qunsetenv("XDG_CURRENT_DESKTOP");
         // The stand-ins come first; the shell and the tools the scripts use stay reachable.
         qputenv("PATH", path("bin").toUtf8() + ":/usr/bin:/bin");

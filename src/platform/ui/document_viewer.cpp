@@ -18,7 +18,7 @@ class DesktopViewer : public DocumentViewer {
 public:
     bool open(const QString& file, const QString& workingFolder) override
     {
-        const std::optional<ViewerCommand> command = findViewerCommand(file);
+        const std::optional<ViewerCommand> command = findPdfViewerCommand(file);
         return command && QProcess::startDetached(command->program, command->arguments, workingFolder);
     }
 };

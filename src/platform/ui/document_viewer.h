@@ -5,9 +5,10 @@
 
 namespace corvane {
 
-// Opens a document in the program the desktop associates with its type.
-// The program's implementation reads the desktop's association files and
-// starts that program (document_viewer_lookup.h); tests install their own.
+// Opens a PDF document (the program opens no other kind) in the program the
+// desktop associates with PDF files. The program's implementation reads the
+// desktop's association files and starts that program
+// (document_viewer_lookup.h); tests install their own.
 class DocumentViewer {
 public:
     virtual ~DocumentViewer() = default;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QList>
-#include <QMimeDatabase>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
@@ -337,11 +336,14 @@ QStringList execArguments(const QString& execLine, const QString& file)
     return arguments;
 }
 
-std::optional<ViewerCommand> findViewerCommand(const QString& file)
+std::optional<ViewerCommand> findPdfViewerCommand(const QString& file)
 {
+    // The type is known, not asked of the shared MIME database: that would
+    // read the account's own database files unjudged (a pipe put there held
+    // the window for good), and a database without the type found no viewer.
     // Only handlers of the type's own name: an alias such as image/pdf is
     // claimed by image viewers that cannot show the document.
-    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    const QString type = QStringLiteral("application/pdf");
     KeyFiles files;
     const Associations associations = associationsFor(files, type);
     for (const QString& desktopID : associations.named) {

@@ -7,23 +7,27 @@
 
 namespace corvane {
 
-// The command that opens a file in the application the desktop associates
-// with its type, read from the desktop's association files (mimeapps.list,
-// defaults.list and mimeinfo.cache in the XDG folders), else from the
-// MimeType= keys of the installed .desktop entries, and from the chosen
-// application's entry. Reading small files takes milliseconds, where asking
-// the desktop's helper programs took up to seconds on the window's thread.
+// The command that opens a PDF file in the application the desktop
+// associates with application/pdf, read from the desktop's association files
+// (mimeapps.list, defaults.list and mimeinfo.cache in the XDG folders), else
+// from the MimeType= keys of the installed .desktop entries, and from the
+// chosen application's entry. Reading small files takes milliseconds, where
+// asking the desktop's helper programs took up to seconds on the window's
+// thread. The program opens only PDFs it wrote or ships, so the type is
+// known: the file is never examined for it, and the desktop's MIME database
+// is not read.
 struct ViewerCommand {
     QString program;  // absolute path of the executable
     QStringList arguments;
 };
 
-// nullopt when no installed application is associated with the file's type.
+// `file` is the PDF the command opens: it is only put into the command's
+// arguments. nullopt when no installed application takes PDF files.
 // Each list, cache and entry is judged before it is read: one that is there
 // but no readable file of its kind (a pipe, a device, a folder, one this
 // account may not read) is passed over as a missing one is, without waiting
 // for it, and the event log gets its file and cause once a lookup.
-std::optional<ViewerCommand> findViewerCommand(const QString& file);
+std::optional<ViewerCommand> findPdfViewerCommand(const QString& file);
 
 // The arguments of a .desktop entry's Exec line for one local file: quoting
 // undone, %f/%F the path, %u/%U the file URL, %% a percent sign, other field

@@ -2,6 +2,7 @@
 // stand-in desktop, started with the file, and refused when none is installed.
 #include "platform/ui/document_viewer.h"
 #include "platform/ui/document_viewer_lookup.h"
+#include "support/case_names.h"
 #include "support/pipe_wait_watch.h"
 #include "support/recording_event_log.h"
 #include "support/stand_in_desktop.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -67,7 +69,7 @@ TEST_F(DocumentViewerTest, TheAssociationFilesNameTheViewerInTheirOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         desktop.write(c.file, c.lines);
-        const std::optional<ViewerCommand> command = findViewerCommand(document());
+        const std::optional<ViewerCommand> command = findPdfViewerCommand(document());
         ASSERT_EQ(command.has_value(), c.found);
         if (c.found) {
             EXPECT_EQ(command->program, desktop.path("bin/pdfview"));
@@ -95,14 +97,14 @@ TEST_F(DocumentViewerTest, AnEntryThatCannotRunIsPassedOver)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         entry("data/applications/bad.desktop", c.lines);
-        const std::optional<ViewerCommand> command = findViewerCommand(document());
+        const std::optional<ViewerCommand> command = findPdfViewerCommand(document());
         ASSERT_TRUE(command.has_value());
         EXPECT_EQ(command->arguments, QStringList{QUrl::fromLocalFile(document()).toString(QUrl::FullyEncoded)});
     }
     // A vendor prefix may be a folder: "acme-view.desktop" as acme/view.desktop.
     desktop.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=acme-view.desktop\n");
     entry("share/applications/acme/view.desktop", "Exec=pdfview\n");
-    const std::optional<ViewerCommand> command = findViewerCommand(document());
+    const std::optional<ViewerCommand> command = findPdfViewerCommand(document());
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(command->arguments, QStringList{document()});
 }
@@ -196,7 +198,7 @@ TEST(DocumentViewerLookup, TheEntriesThemselvesNameTheViewerWhenNoListOrCacheDoe
             desktop.write(f.relative, f.content);
         }
         const QString document = desktop.path("home/计划书.pdf");
-        const std::optional<ViewerCommand> command = findViewerCommand(document);
+        const std::optional<ViewerCommand> command = findPdfViewerCommand(document);
         if (c.program == nullptr || !command) {
             EXPECT_EQ(command.has_value(), c.program != nullptr);
             continue;
@@ -254,7 +256,7 @@ TEST_P(RefusedDesktopFile, IsPassedOverAtOnceAndLoggedOnce)
     }
     const RecordingEventLog log;
     PipeWaitWatch watch(file);
-    const std::optional<ViewerCommand> command = findViewerCommand(desktop.path("home/计划书.pdf"));
+    const std::optional<ViewerCommand> command = findPdfViewerCommand(desktop.path("home/计划书.pdf"));
     EXPECT_FALSE(watch.stop()) << "the lookup waited for the pipe";
     ASSERT_TRUE(command.has_value());
     EXPECT_EQ(command->program, desktop.path("bin/") + QLatin1String(c.program));
@@ -276,6 +278,55 @@ const RefusedFileCase refusedFileCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedDesktopFile, ::testing::ValuesIn(refusedFileCases),
                          [](const ::testing::TestParamInfo<RefusedFileCase>& info) { return std::string(info.param.name); });
+
+// The documents opened are PDFs the program wrote or ships: their type is
+// known, and the desktop's MIME database is not asked for it. The database
+// is the account's own files, read by the toolkit unjudged (a pipe there held
+// the window for good), and a system may have none, or none with the type.
+struct MimeDatabaseCase {
+    const char* name;
+    std::function<bool(const StandInDesktop&)> make;  // spoils the MIME database
+};
+
+void PrintTo(const MimeDatabaseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ViewerWithoutMimeDatabase : public ::testing::TestWithParam<MimeDatabaseCase> {};
+
+TEST_P(ViewerWithoutMimeDatabase, IsTheEntryThatTakesPdf)
+{
+    const MimeDatabaseCase& c = GetParam();
+    StandInDesktop desktop;
+    // The system's data folder holds applications but no mime/ folder.
+    qputenv("XDG_DATA_DIRS", desktop.path("share2").toUtf8());
+    desktop.write("home/计划书.pdf", "%PDF-1.4\n");
+    desktop.install("viewA", "exit 0");
+    desktop.write("share2/applications/reader.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewA %f\nMimeType=application/pdf;\n");
+    ASSERT_TRUE(c.make(desktop));
+    ASSERT_FALSE(QFileInfo::exists(desktop.path("share2/mime")));
+    const QString cache = desktop.path("data/mime/mime.cache");
+    PipeWaitWatch watch(cache);
+    const std::optional<ViewerCommand> command = findPdfViewerCommand(desktop.path("home/计划书.pdf"));
+    EXPECT_FALSE(watch.stop()) << "the lookup waited for the pipe";
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->program, desktop.path("bin/viewA"));
+    EXPECT_EQ(command->arguments, QStringList{desktop.path("home/计划书.pdf")});
+}
+
+const MimeDatabaseCase mimeDatabaseCases[] = {
+    {"NoMimeDatabase", [](const StandInDesktop&) { return true; }},
+    {"UsersMimeCacheANamedPipe",
+     [](const StandInDesktop& desktop) {
+         return QDir().mkpath(desktop.path("data/mime")) &&
+                ::mkfifo(QFile::encodeName(desktop.path("data/mime/mime.cache")).constData(), 0600) == 0;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Spoiled, ViewerWithoutMimeDatabase, ::testing::ValuesIn(mimeDatabaseCases),
+                         test::namedBy(&MimeDatabaseCase::name));
 
 TEST(ExecLine, FieldCodesAndQuotingAreUndone)
 {
