@@ -41,19 +41,58 @@ QString emptyFile()
 // The most bytes one system read asks for.
 constexpr qint64 readStep = qint64(64) << 10;
 
+constexpr qint64 kKB = 1024;
+constexpr qint64 kMB = kKB * 1024;
+
+// The unit a size of this many bytes is said in.
+qint64 unitOf(qint64 bytes)
+{
+    return bytes >= kMB ? kMB : bytes >= kKB ? kKB : 1;
+}
+
+QString withUnit(const QString& number, qint64 unit)
+{
+    return number + (unit == kMB ? QStringLiteral(" MB") : unit == kKB ? QStringLiteral(" KB") : QStringLiteral(" 字节"));
+}
+
+// `tenths` tenths of a unit, without a ".0".
+QString tenthsOfUnit(qint64 tenths, qint64 unit)
+{
+    const QString whole = QString::number(tenths / 10);
+    return withUnit(tenths % 10 == 0 ? whole : whole + QLatin1Char('.') + QString::number(tenths % 10), unit);
+}
+
 }  // namespace
 
-QString shownFileSize(qint64 bytes)
+QString shownFileSize(qint64 bytes, SizeRounding rounding)
 {
-    constexpr qint64 kb = 1024;
-    constexpr qint64 mb = kb * 1024;
-    if (bytes >= mb) {
-        return QStringLiteral("%1 MB").arg(bytes / mb);
+    const qint64 unit = unitOf(bytes);
+    if (unit == 1) {
+        return withUnit(QString::number(bytes), unit);
     }
-    if (bytes >= kb) {
-        return QStringLiteral("%1 KB").arg(bytes / kb);
+    const qint64 rest = bytes % unit;
+    const qint64 partTenths = rounding == SizeRounding::Up ? (rest * 10 + unit - 1) / unit : rest * 10 / unit;
+    return tenthsOfUnit(bytes / unit * 10 + partTenths, unit);
+}
+
+QString shownFileSizeLimit(qint64 bytes)
+{
+    // In the largest unit that says it exactly in at most three decimals
+    // ("1.5 MB"), else in bytes: a limit of 4097 bytes is no "4 KB".
+    for (const qint64 unit : {kMB, kKB}) {
+        if (bytes >= unit && (bytes % unit) * 1000 % unit == 0) {
+            QString number = QString::number(bytes / unit);
+            if (const qint64 thousandths = (bytes % unit) * 1000 / unit; thousandths != 0) {
+                QString decimals = QStringLiteral("%1").arg(thousandths, 3, 10, QLatin1Char('0'));
+                while (decimals.endsWith(QLatin1Char('0'))) {
+                    decimals.chop(1);
+                }
+                number += QLatin1Char('.') + decimals;
+            }
+            return withUnit(number, unit);
+        }
     }
-    return QStringLiteral("%1 字节").arg(bytes);
+    return withUnit(QString::number(bytes), 1);
 }
 
 JudgedFile::JudgedFile(const QString& path, FileSizes sizes) : m_sizes(sizes)
@@ -90,13 +129,14 @@ JudgedFile::JudgedFile(const QString& path, FileSizes sizes) : m_sizes(sizes)
     m_size = facts.st_size;
     if (m_size > m_sizes.most) {
         refuse(Verdict::TooLarge, QStringLiteral("文件过大（有%1，这种文件最多%2）")
-                                      .arg(shownFileSize(m_size), shownFileSize(m_sizes.most)));
+                                      .arg(shownFileSize(m_size, SizeRounding::Up), shownFileSizeLimit(m_sizes.most)));
         return;
     }
     // A size of nothing is judged by what a read finds: the system's own
     // files say nothing of their size.
     if (m_size > 0 && m_size < m_sizes.least) {
-        refuse(Verdict::TooSmall, QStringLiteral("文件只有%1，不完整").arg(shownFileSize(m_size)));
+        refuse(Verdict::TooSmall,
+               QStringLiteral("文件只有%1，不完整").arg(shownFileSize(m_size, SizeRounding::Down)));
         return;
     }
     // A regular file on a local disk never makes a read wait, but a network
@@ -182,12 +222,13 @@ std::optional<QByteArray> JudgedFile::readAll()
     }
     bytes.truncate(at);
     if (at > m_sizes.most) {
-        refuse(Verdict::TooLarge, QStringLiteral("文件过大（超过了这种文件最多能有的%1）").arg(shownFileSize(m_sizes.most)));
+        refuse(Verdict::TooLarge,
+               QStringLiteral("文件过大（超过了这种文件最多能有的%1）").arg(shownFileSizeLimit(m_sizes.most)));
         return std::nullopt;
     }
     if (at < m_sizes.least) {
         refuse(Verdict::TooSmall, at == 0 ? emptyFile()
-                                          : QStringLiteral("文件只有%1，不完整").arg(shownFileSize(at)));
+                                          : QStringLiteral("文件只有%1，不完整").arg(shownFileSize(at, SizeRounding::Down)));
         return std::nullopt;
     }
     return bytes;

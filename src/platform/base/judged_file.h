@@ -81,7 +81,15 @@ private:
 std::optional<QByteArray> readJudgedFile(const QString& path, FileSizes sizes, QString* why,
                                          JudgedFile::Verdict* verdict = nullptr);
 
-// A size in words an agent reads: bytes, KB or MB.
-QString shownFileSize(qint64 bytes);
+// A size in words an agent reads: bytes, KB or MB, to a tenth of its unit.
+// A file's size is rounded away from the limit it is measured against, so
+// that it never reads as within it: up when the file is too large (1 MB and
+// one byte is "1.1 MB", over a limit of "1 MB"), down when it is too small.
+enum class SizeRounding { Down, Up };
+QString shownFileSize(qint64 bytes, SizeRounding rounding);
+
+// A limit of a kind of file, said exactly, so that a size rounded away from
+// it cannot read as equal to it.
+QString shownFileSizeLimit(qint64 bytes);
 
 }  // namespace corvane

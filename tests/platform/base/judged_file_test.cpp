@@ -2,6 +2,7 @@
 // regular file, opened without waiting, of a size its kind can have; anything
 // else is refused at once with its reason in Chinese.
 #include "platform/base/judged_file.h"
+#include "support/case_names.h"
 #include "support/other_account.h"
 #include "support/pipe_wait_watch.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include <sys/stat.h>
 
@@ -45,7 +47,7 @@ const JudgeCase judgeCases[] = {
     {"ShorterThanItsKind", [](const QString& p) { return writeFile(p, "s"); }, JudgedFile::Verdict::TooSmall,
      "文件只有1 字节，不完整"},
     {"LargerThanItsKind", [](const QString& p) { return writeFile(p, QByteArray(2000, 'x')); },
-     JudgedFile::Verdict::TooLarge, "文件过大（有1 KB，这种文件最多1000 字节）"},
+     JudgedFile::Verdict::TooLarge, "文件过大（有2 KB，这种文件最多1000 字节）"},
     // A system file whose size says nothing: read to the most its kind has.
     {"SystemFileLargerThanItsSize",
      [](const QString& p) { return QFile::link(QStringLiteral("/proc/self/maps"), p); },
@@ -77,6 +79,50 @@ TEST_P(JudgedFileTest, IsReadOnlyWhenARegularFileOfItsKindsSize)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, JudgedFileTest, testing::ValuesIn(judgeCases),
                          [](const testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
+
+// A refused size never reads as within its kind's sizes: a file too large is
+// said rounded up against its limit said exactly, one too small rounded down.
+struct RefusedSizeCase {
+    const char* name;
+    FileSizes sizes;
+    qint64 size;
+    const char* reason;
+};
+
+void PrintTo(const RefusedSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr qint64 kMB = qint64(1) << 20;
+
+class RefusedSizeTest : public testing::TestWithParam<RefusedSizeCase> {};
+
+TEST_P(RefusedSizeTest, SaysTheSizeApartFromItsLimit)
+{
+    const RefusedSizeCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(c.size));
+    file.close();
+    QString why;
+    EXPECT_FALSE(readJudgedFile(path, c.sizes, &why).has_value());
+    EXPECT_EQ(why.toStdString(), std::string(c.reason));
+}
+
+const RefusedSizeCase refusedSizeCases[] = {
+    {"OneByteOverOneMB", {0, kMB}, kMB + 1, "文件过大（有1.1 MB，这种文件最多1 MB）"},
+    {"SettingsOfOneAndAHalfMB", {1, kMB}, kMB * 3 / 2, "文件过大（有1.5 MB，这种文件最多1 MB）"},
+    {"LayoutOfFourAndAHalfMB", {1, 4 * kMB}, kMB * 9 / 2, "文件过大（有4.5 MB，这种文件最多4 MB）"},
+    {"OneByteOverALimitOfHalves", {0, kMB * 3 / 2}, kMB * 3 / 2 + 1, "文件过大（有1.6 MB，这种文件最多1.5 MB）"},
+    // A limit no unit says whole is said in bytes (an installation mark: a path and its line end).
+    {"OneByteOverALimitInBytes", {1, 4097}, 4098, "文件过大（有4.1 KB，这种文件最多4097 字节）"},
+    {"OneByteShortOfItsLeast", {2048, kMB}, 2047, "文件只有1.9 KB，不完整"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RefusedSizeTest, testing::ValuesIn(refusedSizeCases),
+                         test::namedBy(&RefusedSizeCase::name));
 
 // The system's refusal is its own: a file this account may not read.
 TEST(JudgedFileAccessTest, AFileThisAccountMayNotReadIsRefusedWithTheSystemsReason)

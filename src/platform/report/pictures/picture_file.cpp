@@ -1,6 +1,7 @@
 #include "platform/report/pictures/picture_file.h"
 
 #include "platform/base/error.h"
+#include "platform/base/judged_file.h"
 #include "platform/report/pictures/jpeg_decoder.h"
 #include "platform/report/pictures/painted_pixels.h"
 #include "platform/report/pictures/picture_completeness.h"
@@ -71,10 +72,8 @@ Error unreadable(const QString& path, const QString& reason)
 Error fileTooLarge(const QString& path, qint64 bytes)
 {
     return Error(ErrorNumber::FileNotFound, QStringLiteral("LoadPicture"),
-                 QStringLiteral("图片过大：%1（文件有%2 MB，超出了图片文件能有的大小%3 MB）")
-                     .arg(path)
-                     .arg(bytes / (1024 * 1024))
-                     .arg(maxPictureFileBytes / (1024 * 1024)));
+                 QStringLiteral("图片过大：%1（文件有%2，超出了图片文件能有的大小%3）")
+                     .arg(path, shownFileSize(bytes, SizeRounding::Up), shownFileSizeLimit(maxPictureFileBytes)));
 }
 
 Error tooLarge(const QString& path, QSize size)

@@ -93,6 +93,8 @@ TEST(PictureFileJudgingTest, AFileThatCannotHoldAPictureIsRefusedBeforeItIsRead)
         {"a socket", makeSocket, "无法读取图片文件：%1（不是普通文件，而是一个套接字）"},
         {"a sparse file of 1.5 GB", [](const QString& p) { return makeSparse(p, qint64(1536) << 20); },
          "图片过大：%1（文件有1536 MB，超出了图片文件能有的大小1152 MB）"},
+        {"a sparse file one byte over the limit", [](const QString& p) { return makeSparse(p, (qint64(1152) << 20) + 1); },
+         "图片过大：%1（文件有1152.1 MB，超出了图片文件能有的大小1152 MB）"},
         {"a link to a file holding more than its size says",
          [](const QString& p) { return QFile::link(QStringLiteral("/proc/self/status"), p); },
          "无法读取图片文件：%1（文件在读取过程中被改动了）"},
