@@ -156,7 +156,7 @@ std::vector<FileReadPlace> platformPlaces()
          [](FileCondition condition, const QString& path, const QString& cause) {
              const QString told = condition == FileCondition::Missing
                                       ? QStringLiteral("设置文件 %1 不存在，无法登录。").arg(path)
-                                      : QStringLiteral("设置文件 %1 无法读取（%2），无法登录。").arg(path, cause);
+                                      : QStringLiteral("设置文件 %1 无法读取：%2，无法登录。").arg(path, cause);
              return told + QStringLiteral("\nSettings|") + told;
          }},
         {"PrivateCopySource", QStringLiteral("Agent.db"), privateCopySource,

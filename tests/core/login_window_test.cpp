@@ -228,6 +228,24 @@ TEST_F(LoginWindow, AMissingSettingsFileIsNamedAndReadAgainOnTheNextPress)
     EXPECT_TRUE(signedIn());
 }
 
+// The cause is said once, in one pair of brackets: the judge's own reason
+// for a file too large carries its sizes in brackets already.
+TEST_F(LoginWindow, ASettingsFileTooLargeIsNamedWithItsSizeInOnePairOfBrackets)
+{
+    QFile settings(settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly) && settings.resize(qint64(3) << 19));
+    settings.close();
+    setCurrentSettings(Settings::load(settingsFile()));
+    RecordingEventLog log;
+    signIn(kUserName, kPassword);
+    ASSERT_EQ(messages.entries().size(), 1u);
+    const QString told =
+        QStringLiteral("设置文件 %1 无法读取：文件过大（有1.5 MB，这种文件最多1 MB），无法登录。").arg(settingsFile());
+    EXPECT_EQ(messages.entries()[0].text.toStdString(), told.toStdString());
+    EXPECT_EQ(log.entries.join(u'\n').toStdString(), (QStringLiteral("Settings|") + told).toStdString());
+    EXPECT_FALSE(signedIn());
+}
+
 TEST_F(LoginWindow, AWrongDatabaseKeyNamesTheFileAndLogsTheReason)
 {
     Settings wrongKey = currentSettings();

@@ -37,10 +37,12 @@ bool EnsureSettingsRead()
         return true;
     }
     // One message, its cause once: what the agent reads is what support finds in the log.
+    // The cause follows a colon, not brackets: it may carry brackets of its
+    // own (a file's size and its limit, the system's explanation).
     const QString shown = QDir::toNativeSeparators(file);
     const QString message = again.fileMissing
                                 ? QStringLiteral("设置文件 %1 不存在，无法登录。").arg(shown)
-                                : QStringLiteral("设置文件 %1 无法读取（%2），无法登录。").arg(shown, again.loadError);
+                                : QStringLiteral("设置文件 %1 无法读取：%2，无法登录。").arg(shown, again.loadError);
     eventLog().write(QStringLiteral("Settings"), message);
     MsgBox(message, QStringLiteral("错误"));
     return false;
