@@ -37,6 +37,22 @@ PlaceOfFault placeOfFault(const QByteArray& document)
     return place;
 }
 
+// Where the line that starts at `start` ends, its line end included. Lines
+// are counted as the parser counts them: a line ends at LF, at a lone CR, and
+// at CR LF as one.
+qsizetype endOfLine(const QByteArray& document, qsizetype start)
+{
+    for (qsizetype at = start; at < document.size(); ++at) {
+        if (document.at(at) == '\n') {
+            return at + 1;
+        }
+        if (document.at(at) == '\r') {
+            return at + 1 < document.size() && document.at(at + 1) == '\n' ? at + 2 : at + 1;
+        }
+    }
+    return document.size();
+}
+
 // The parser reads the whole document through its decoder before it parses
 // it, so a byte the decoder refuses is blamed on the first line whatever
 // line holds it. Layouts are UTF-8: the decoder is asked line by line.
@@ -46,8 +62,7 @@ qint64 lineOfFirstNonUtf8Byte(const QByteArray& document)
     qint64 line = 1;
     qsizetype start = 0;
     while (start < document.size()) {
-        qsizetype end = document.indexOf('\n', start);
-        end = end < 0 ? document.size() : end + 1;
+        const qsizetype end = endOfLine(document, start);
         // The decoder works when its result is taken as text.
         static_cast<void>(QString(decoder.decode(QByteArrayView(document).sliced(start, end - start))));
         if (decoder.hasError()) {
@@ -60,11 +75,15 @@ qint64 lineOfFirstNonUtf8Byte(const QByteArray& document)
 }
 
 // The parser's line for a document cut short varies with the blanks before
-// the cut; the true one is the line the file ends on.
+// the cut; the true one is the line the file ends on (a line end that ends
+// the file starts no line).
 qint64 lastLine(const QByteArray& document)
 {
-    const qsizetype breaks = document.count('\n');
-    return 1 + (document.endsWith('\n') ? breaks - 1 : breaks);
+    qint64 line = 1;
+    for (qsizetype end = endOfLine(document, 0); end < document.size(); end = endOfLine(document, end)) {
+        ++line;
+    }
+    return line;
 }
 
 bool isEncodingFault(const QXmlStreamReader& reader)

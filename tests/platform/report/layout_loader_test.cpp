@@ -217,6 +217,10 @@ TEST_P(XmlFaultTest, IsSaidInChineseOnItsLine)
 }
 
 #define SECTION_OPEN "<report>\n<section kind=\"Detail\" name=\"d\">\n"
+// The same lines ended as other systems end them: the parser ends a line at
+// a lone CR too, and at CR LF once.
+#define SECTION_OPEN_CR "<report>\r<section kind=\"Detail\" name=\"d\">\r"
+#define SECTION_OPEN_CRLF "<report>\r\n<section kind=\"Detail\" name=\"d\">\r\n"
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, XmlFaultTest,
@@ -225,6 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
         XmlFaultCase{"blank file", "\n\n", "报表布局文件 bad.rpx 有误（第 2 行）：文件提前结束，没有一个完整的元素"},
         XmlFaultCase{"cut off mid element", SECTION_OPEN R"(<label name="a">合)",
                      "报表布局文件 bad.rpx 有误（第 3 行）：文件提前结束，<label> 没有结束"},
+        XmlFaultCase{"cut off, lines ending in CR", SECTION_OPEN_CR R"(<label name="a">合)",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：文件提前结束，<label> 没有结束"},
+        XmlFaultCase{"cut off, lines ending in CR LF", SECTION_OPEN_CRLF R"(<label name="a">合)",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：文件提前结束，<label> 没有结束"},
+        XmlFaultCase{"cut off after a line's CR", SECTION_OPEN_CR "<label name=\"a\">合\r",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：文件提前结束，<label> 没有结束"},
+        XmlFaultCase{"blank file of CRs", "\r\r", "报表布局文件 bad.rpx 有误（第 2 行）：文件提前结束，没有一个完整的元素"},
+        XmlFaultCase{"blank file of CR LFs", "\r\n\r\n",
+                     "报表布局文件 bad.rpx 有误（第 2 行）：文件提前结束，没有一个完整的元素"},
         XmlFaultCase{"cut off in a start tag", SECTION_OPEN R"(<label name="a)",
                      "报表布局文件 bad.rpx 有误（第 3 行）：文件提前结束，<section> 没有结束"},
         XmlFaultCase{"mismatched closing tag", SECTION_OPEN "</label>\n</report>",
@@ -240,6 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
         XmlFaultCase{"invalid character", SECTION_OPEN "<label name=\"a\">\x01</label>",
                      "报表布局文件 bad.rpx 有误（第 3 行）：<label> 中的XML格式有误"},
         XmlFaultCase{"not UTF-8", SECTION_OPEN "<label name=\"a\">\xba\xcf\xbc\xc6</label>",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：有不符合 UTF-8 编码的字节"},
+        XmlFaultCase{"not UTF-8, lines ending in CR", SECTION_OPEN_CR "<label name=\"a\">\xba\xcf\xbc\xc6</label>",
+                     "报表布局文件 bad.rpx 有误（第 3 行）：有不符合 UTF-8 编码的字节"},
+        XmlFaultCase{"not UTF-8, lines ending in CR LF",
+                     SECTION_OPEN_CRLF "<label name=\"a\">\xba\xcf\xbc\xc6</label>",
                      "报表布局文件 bad.rpx 有误（第 3 行）：有不符合 UTF-8 编码的字节"},
         XmlFaultCase{"text instead of a layout", "合计",
                      "报表布局文件 bad.rpx 有误（第 1 行）：XML格式有误"},
