@@ -708,6 +708,10 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
          "李\u00A0Venkataramanasubrahmanyam", true, 10.0, 9.0},
         {"Venkataramanasubrahmanyam･Srinivasaraghavan", 71, 0, 9.5, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
          "Venkataramanasubrahmanyam･|Srinivasaraghavan", true, 10.5, 9.5},
+        // Nor is the Chinese name cut ("诸" over "葛 Wolfe…") where smaller
+        // type holds the whole on one line.
+        {"诸葛\u00A0Wolfeschlegelsteinhausenbergerdorff", 3, 0, 6.0, "诸葛\u00A0Wolfeschlegelsteinhausenbergerdorff",
+         "诸葛\u00A0Wolfeschlegelsteinhausenbergerdorff", false, 7.0, 6.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product) +

@@ -396,7 +396,9 @@ private:
 
     // Where a name may break: between its parts, and inside a run of
     // Chinese characters only when the run (with the marks that close it)
-    // is wider than a line.
+    // is wider than a line. A run a line holds is a word: cutting it is a
+    // cut inside a word, after the no-break space or the punctuation beside
+    // it ("诸葛" over "Wolfeschlegel…", never "诸" over "葛 Wolfeschlegel…").
     void markNameBreaks()
     {
         const qsizetype n = m_text.size();
@@ -421,11 +423,11 @@ private:
             while (printedTo < n && isClosing(m_text[printedTo])) {
                 ++printedTo;
             }
-            if (!fits(from, printedTo)) {
-                for (qsizetype j = from + 1; j < to; ++j) {
-                    if (!m_text[j].isLowSurrogate()) {
-                        m_nameBreaks[static_cast<std::size_t>(j)] = Break::Character;
-                    }
+            const bool wide = !fits(from, printedTo);
+            for (qsizetype j = from + 1; j < to; ++j) {
+                if (!m_text[j].isLowSurrogate()) {
+                    m_nameBreaks[static_cast<std::size_t>(j)] = wide ? Break::Character : Break::None;
+                    m_nameCuts[static_cast<std::size_t>(j)] = wide ? NameCut::ChineseRun : NameCut::Word;
                 }
             }
             from = to;
@@ -517,8 +519,8 @@ private:
         }
         if (m_role == TextRole::Name) {
             // A part wider than the line breaks at the softest place the
-            // line offers: where Latin meets Chinese, between Chinese
-            // characters, at a no-break space, after a punctuation mark.
+            // line offers: where Latin meets Chinese, beside a Chinese
+            // sign, at a no-break space, after a punctuation mark.
             for (const NameCut wanted :
                  {NameCut::None, NameCut::ChineseRun, NameCut::NoBreakSpace, NameCut::Punctuation}) {
                 for (qsizetype i = limit; i > start; --i) {

@@ -154,6 +154,8 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
          {u"李", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
         {"a no-break space before a Chinese name", u"Venkataramanasubrahmanyam\u00A0李", 130,
          {u"Venkataramanasubrahmanyam", u"李"}, NameCut::NoBreakSpace},
+        {"a no-break space after a two-character Chinese name", u"诸葛\u00A0Venkataramanasubrahmanyam", 130,
+         {u"诸葛", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
         {"no-break spaces after a Chinese name", u"李\u00A0\u00A0Venkataramanasubrahmanyam", 130,
          {u"李", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
         // A word that leaves its dot no room on its line is cut: the dot, of
