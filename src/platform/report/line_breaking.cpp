@@ -426,7 +426,9 @@ private:
             const bool wide = !fits(from, printedTo);
             for (qsizetype j = from + 1; j < to; ++j) {
                 if (!m_text[j].isLowSurrogate()) {
-                    m_nameBreaks[static_cast<std::size_t>(j)] = wide ? Break::Character : Break::None;
+                    if (wide) {
+                        m_nameBreaks[static_cast<std::size_t>(j)] = Break::Character;
+                    }
                     m_nameCuts[static_cast<std::size_t>(j)] = wide ? NameCut::ChineseRun : NameCut::Word;
                 }
             }
