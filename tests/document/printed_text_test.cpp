@@ -203,9 +203,11 @@ std::pair<qreal, qreal> inkSpan(const report::PageItem& item)
             lastBaseline + metrics.tightBoundingRect(lines.back()).bottom()};
 }
 
+// The dot between the parts of a transliterated name, in the forms it is
+// typed or pasted in.
 bool isNameDot(QChar c)
 {
-    return c == u'·' || c == u'・';
+    return QStringLiteral("·・･•‧").contains(c);
 }
 
 // A name's lines part only between its parts: after a blank, a hyphen
@@ -222,9 +224,14 @@ void expectBreaksBetweenNameParts(const report::PageItem& item)
         const QString& line = lines[i].text;
         const std::string what = item.controlName.toStdString() + " \"" + line.toStdString() + "\"";
         EXPECT_FALSE(line.endsWith(u'（') || line.endsWith(u'(')) << what << ": a bracket parted from its name";
+        if (i > 0) {
+            EXPECT_FALSE(line.startsWith(QChar(0x00A0))) << what << ": the no-break space it broke at printed";
+            EXPECT_FALSE(!line.isEmpty() && isNameDot(line[0])) << what << ": a name dot parted from its part";
+        }
         if (i + 1 == lines.size()) {
             break;
         }
+        EXPECT_FALSE(line.endsWith(QChar(0x00A0))) << what << ": the no-break space it broke at printed";
         const qsizetype end = lines[i].to;
         const qsizetype next = lines[i + 1].from;
         const QChar before = text[end - 1];
@@ -683,6 +690,28 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
          10.0},
         {"Wolfeschlegelsteinhausen,Bergerdorffvoralt", 84, 0, 6.5, "Wolfeschlegelsteinhausen,Bergerdorffvoralt",
          "Wolfeschlegelsteinhausen,|Bergerdorffvoralt", true, 6.5, 10.0},
+        // A Chinese name joined to a Latin one by a no-break space is one
+        // part, which the type that holds it whole keeps on one line; and a
+        // half-width or full-width name dot stays on the line of the part
+        // it ends, as the middle dot does.
+        {"李\u00A0Venkataramanasubrahmanyam", 3, 0, 9.0, "李\u00A0Venkataramanasubrahmanyam",
+         "李\u00A0Venkataramanasubrahmanyam", false, 10.0, 9.0},
+        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 3, 0, 9.5, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam･|Srinivasaraghavan", false, 10.5, 9.5},
+        {"Venkataramanasubrahmanyam・Srinivasaraghavan", 3, 0, 9.0, "Venkataramanasubrahmanyam・|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam・|Srinivasaraghavan", false, 10.5, 9.0},
+        {"李\u00A0Venkataramanasubrahmanyam", 71, 200, 9.0, "李\u00A0Venkataramanasubrahmanyam",
+         "李\u00A0Venkataramanasubrahmanyam", false, 10.0, 9.0},
+        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 71, 200, 9.5, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam･|Srinivasaraghavan", false, 10.5, 9.5},
+        {"李\u00A0Venkataramanasubrahmanyam", 71, 0, 9.0, "李\u00A0Venkataramanasubrahmanyam",
+         "李\u00A0Venkataramanasubrahmanyam", true, 10.0, 9.0},
+        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 71, 0, 9.5, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam･|Srinivasaraghavan", true, 10.5, 9.5},
+        // Nor is the Chinese name cut ("诸" over "葛 Wolfe…") where smaller
+        // type holds the whole on one line.
+        {"诸葛\u00A0Wolfeschlegelsteinhausenbergerdorff", 3, 0, 6.0, "诸葛\u00A0Wolfeschlegelsteinhausenbergerdorff",
+         "诸葛\u00A0Wolfeschlegelsteinhausenbergerdorff", false, 7.0, 6.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " on page " + std::to_string(c.pageId ? c.pageId : c.product) +

@@ -162,24 +162,46 @@ Break breakBefore(QStringView text, qsizetype i)
 
 // Whether a name may break before position i whatever the width of its
 // box: between its parts, after a blank between words, after a name dot or
-// a hyphen inside a Latin name, before a bracket.
+// a hyphen inside a Latin name, before a bracket. A no-break space hangs at
+// the end of a line like a blank, so a break never falls before one, and
+// one after a part's end ("玛丽亚·\u00A0何塞") leaves that break after it.
 bool breaksBetweenNameParts(QStringView text, qsizetype i)
 {
-    const QChar before = text[i - 1];
+    qsizetype last = i - 1;  // the last character before i that is no no-break space
+    while (last > 0 && isNoBreakSpace(text[last])) {
+        --last;
+    }
+    const QChar before = text[last];
     const QChar after = text[i];
-    if (after.isLowSurrogate() || isBlank(after) || isClosing(after) || isNameDotAt(text, i) || isOpening(before)) {
+    if (isNoBreakSpace(after) || isNoBreakSpace(before) || after.isLowSurrogate() || isBlank(after) ||
+        isClosing(after) || isNameDotAt(text, i) || isOpening(before)) {
         return false;
     }
-    const bool hyphenated = isHyphen(before) && i >= 2 && isLatinLetter(text[i - 2]) && isLatinLetter(after);
-    return isBlank(before) || isNameDotAt(text, i - 1) || isOpening(after) || hyphenated;
+    const bool hyphenated = isHyphen(before) && last >= 1 && isLatinLetter(text[last - 1]) && isLatinLetter(after);
+    return isBlank(before) || isNameDotAt(text, last) || isOpening(after) || hyphenated;
 }
 
 // What a break of a name's lines before position i parts: inside a part,
-// a no-break space or a punctuation mark before it is the softer cut.
+// a no-break space or a punctuation mark before it is the softer cut. No
+// line starts with a no-break space (it hangs on the line before, where it
+// does not print) nor with a name dot (it ends the part before it), so a
+// break before either is no place to cut: a no-break space between a
+// Chinese name and a Latin one ("李\u00A0Venkataramanasubrahmanyam") is cut
+// after it, as a no-break space; a half-width dot, which stands among the
+// full-width forms ("Venkataramanasubrahmanyam･Srinivasaraghavan"), is no
+// place where Latin meets Chinese.
 NameCut cutBefore(QStringView text, qsizetype i)
 {
+    const QChar after = text[i];
+    if (isNoBreakSpace(after) || isNameDotAt(text, i)) {
+        return NameCut::Word;
+    }
     if (breaksBetweenNameParts(text, i)) {
         return NameCut::None;
+    }
+    const bool startsSomething = !after.isLowSurrogate() && !isBlank(after) && !isClosing(after);
+    if (startsSomething && isNoBreakSpace(text[i - 1])) {
+        return NameCut::NoBreakSpace;
     }
     switch (breakBefore(text, i)) {
     case Break::Word:
@@ -189,14 +211,8 @@ NameCut cutBefore(QStringView text, qsizetype i)
     case Break::None:
         break;
     }
-    const QChar after = text[i];
-    if (!after.isLowSurrogate() && !isBlank(after) && !isClosing(after)) {
-        if (isNoBreakSpace(text[i - 1])) {
-            return NameCut::NoBreakSpace;
-        }
-        if (endsWithPunctuation(text[i - 1])) {
-            return NameCut::Punctuation;
-        }
+    if (startsSomething && endsWithPunctuation(text[i - 1])) {
+        return NameCut::Punctuation;
     }
     return NameCut::Word;
 }
@@ -245,8 +261,8 @@ public:
             const qsizetype end = lineEnd(start, wordsOnly);
             lines.push_back({start, end});
             start = end;
-            while (start < n && isBlank(m_text[start])) {
-                ++start;  // the blank at a break hangs
+            while (start < n && hangs(m_text[start])) {
+                ++start;
             }
         }
         if (lines.empty()) {
@@ -297,12 +313,15 @@ public:
     qsizetype trimmedEnd(Line line) const
     {
         qsizetype end = line.to;
-        while (end > line.from &&
-               (isBlank(m_text[end - 1]) || (m_role == TextRole::Name && isNoBreakSpace(m_text[end - 1])))) {
-            --end;  // a name's no-break space hangs like a blank where it breaks
+        while (end > line.from && hangs(m_text[end - 1])) {
+            --end;
         }
         return end;
     }
+
+    // What hangs at a break, printed on neither line: a blank, and a name's
+    // no-break space, which breaks like one where it must.
+    bool hangs(QChar c) const { return isBlank(c) || (m_role == TextRole::Name && isNoBreakSpace(c)); }
 
     // Whether the text holds a name's bracketed Latin part kept whole.
     bool keepsLatinBracketsWhole() const { return !m_groupOpening.empty(); }
@@ -377,7 +396,9 @@ private:
 
     // Where a name may break: between its parts, and inside a run of
     // Chinese characters only when the run (with the marks that close it)
-    // is wider than a line.
+    // is wider than a line. A run a line holds is a word: cutting it is a
+    // cut inside a word, after the no-break space or the punctuation beside
+    // it ("诸葛" over "Wolfeschlegel…", never "诸" over "葛 Wolfeschlegel…").
     void markNameBreaks()
     {
         const qsizetype n = m_text.size();
@@ -402,11 +423,13 @@ private:
             while (printedTo < n && isClosing(m_text[printedTo])) {
                 ++printedTo;
             }
-            if (!fits(from, printedTo)) {
-                for (qsizetype j = from + 1; j < to; ++j) {
-                    if (!m_text[j].isLowSurrogate()) {
+            const bool wide = !fits(from, printedTo);
+            for (qsizetype j = from + 1; j < to; ++j) {
+                if (!m_text[j].isLowSurrogate()) {
+                    if (wide) {
                         m_nameBreaks[static_cast<std::size_t>(j)] = Break::Character;
                     }
+                    m_nameCuts[static_cast<std::size_t>(j)] = wide ? NameCut::ChineseRun : NameCut::Word;
                 }
             }
             from = to;
@@ -498,8 +521,8 @@ private:
         }
         if (m_role == TextRole::Name) {
             // A part wider than the line breaks at the softest place the
-            // line offers: where Latin meets Chinese, between Chinese
-            // characters, at a no-break space, after a punctuation mark.
+            // line offers: where Latin meets Chinese, beside a Chinese
+            // sign, at a no-break space, after a punctuation mark.
             for (const NameCut wanted :
                  {NameCut::None, NameCut::ChineseRun, NameCut::NoBreakSpace, NameCut::Punctuation}) {
                 for (qsizetype i = limit; i > start; --i) {
@@ -512,6 +535,15 @@ private:
         }
         // No break at all: cut where the box ends, never inside a character.
         qsizetype cut = std::max(limit, start + 1);
+        if (m_role == TextRole::Name) {
+            // What ends the letters before it (a name dot, a closing mark,
+            // a no-break space) goes down with the last of them rather than
+            // start the line: "…subrahmanya" over "m･Srinivasaraghavan".
+            while (cut > start + 1 && (m_text[cut].isLowSurrogate() || isClosing(reading()[cut]) ||
+                                       isNameDotAt(reading(), cut) || isNoBreakSpace(m_text[cut]))) {
+                --cut;
+            }
+        }
         if (cut < n && m_text[cut].isLowSurrogate()) {
             cut = cut + 1 < n ? cut + 1 : n;
         }

@@ -45,7 +45,9 @@ enum class TextRole { Paragraph, Heading, Name };
 // than breaking between the Latin words inside them ("王小明（Michael" over
 // "Alexander Wang Xiaoming）"): a line more would cost a name in a box of
 // few lines its size. A part wider than the box breaks at the softest place
-// its line offers (NameCut below); a no-break space it breaks at does not print.
+// its line offers (NameCut below); a no-break space it breaks at prints on
+// neither line, and a name dot or a closing mark the line has no room for
+// goes down with the letter before it rather than start the next line.
 QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf,
                        TextRole role = TextRole::Paragraph);
 

@@ -148,6 +148,26 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
         {"a no-break space before a later comma", u"Venkataramana\u00A0Srini,Ramachandra", 100,
          {u"Venkataramana", u"Srini,Ramachandra"}, NameCut::NoBreakSpace},
         {"a no-break space a line holds", u"John\u00A0Smith Wolfe", 60, {u"John\u00A0Smith", u"Wolfe"}},
+        // Cut beside a Chinese name, a no-break space is still the cut, made
+        // after it: it starts no line, and it prints on neither.
+        {"a no-break space after a Chinese name", u"李\u00A0Venkataramanasubrahmanyam", 130,
+         {u"李", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
+        {"a no-break space before a Chinese name", u"Venkataramanasubrahmanyam\u00A0李", 130,
+         {u"Venkataramanasubrahmanyam", u"李"}, NameCut::NoBreakSpace},
+        {"a no-break space after a two-character Chinese name", u"诸葛\u00A0Venkataramanasubrahmanyam", 130,
+         {u"诸葛", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
+        {"no-break spaces after a Chinese name", u"李\u00A0\u00A0Venkataramanasubrahmanyam", 130,
+         {u"李", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
+        // A word that leaves its dot no room on its line is cut: the dot, of
+        // whatever form, goes down with the word's last letters, never alone.
+        {"a middle dot its word leaves no room for", u"Venkataramanasubrahmanyam·Srinivasaraghavan", 125,
+         {u"Venkataramanasubrahmanya", u"m·Srinivasaraghavan"}, NameCut::Word},
+        {"a half-width dot its word leaves no room for", u"Venkataramanasubrahmanyam･Srinivasaraghavan", 130,
+         {u"Venkataramanasubrahmanya", u"m･Srinivasaraghavan"}, NameCut::Word},
+        {"a full-width dot its word leaves no room for", u"Venkataramanasubrahmanyam・Srinivasaraghavan", 130,
+         {u"Venkataramanasubrahmanya", u"m・Srinivasaraghavan"}, NameCut::Word},
+        {"a half-width dot its word leaves room for", u"Venkataramanasubrahmanyam･Srinivasaraghavan", 140,
+         {u"Venkataramanasubrahmanyam･", u"Srinivasaraghavan"}},
         {"a run's line feed is no cut", u"诸葛慕容\n上官东方", 40, {u"诸葛慕容", u"上官东方"}},
         {"a name that fits", u"张曼玉", 30, {u"张曼玉"}},
     };
