@@ -79,14 +79,14 @@ int textFlags(const PageItem& item)
 }
 
 // The picture as the PDF is to store it: with no more pixels than its box
-// needs at the print resolution, in full colour, and white under each fully
-// transparent pixel. The PDF keeps a picture's colours and its transparency
-// apart; a viewer that smooths or compresses the colours draws what lies
-// under the transparent pixels into the edge beside them, and white there is
-// the page the edge shows anyway (the toolkit stores black there otherwise).
-// Prepared copies are kept: the same picture on every page, or in every print
-// of a run, is prepared once and is the same image, which the PDF writer
-// embeds once.
+// needs at the print resolution, in full colour, white under each fully
+// transparent pixel, and without the mark of a lossy file. The PDF keeps a
+// picture's colours and its transparency apart; a viewer that smooths or
+// compresses the colours draws what lies under the transparent pixels into
+// the edge beside them, and white there is the page the edge shows anyway
+// (the toolkit stores black there otherwise). Prepared copies are kept: the
+// same picture on every page, or in every print of a run, is prepared once
+// and is the same image, which the PDF writer embeds once.
 QImage printedPicture(const QImage& picture, const QSizeF& boxTwips)
 {
     const QSize pixels = printPixels(boxTwips);
@@ -98,7 +98,8 @@ QImage printedPicture(const QImage& picture, const QSizeF& boxTwips)
     const QImage::Format format = picture.format();
     const bool ownColours = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
                             format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_Grayscale8;
-    if (size == picture.size() && ownColours && !picture.hasAlphaChannel()) {
+    const bool lossy = isFromLossyFile(picture);
+    if (size == picture.size() && ownColours && !picture.hasAlphaChannel() && !lossy) {
         return picture;
     }
     static QHash<QString, QImage> prepared;
@@ -129,18 +130,22 @@ QImage printedPicture(const QImage& picture, const QSizeF& boxTwips)
             }
         }
     }
+    if (lossy) {
+        result = unmarked(result);
+    }
     prepared.insert(key, result);
     return result;
 }
 
-// The picture drawn into `target`: stored without loss unless it came from a
-// lossy file, whose losses are in its pixels already (the PDF writer stores
-// every picture as a JPEG otherwise, and fine lines smear).
-void drawPrinted(QPainter& painter, const QRectF& target, const QImage& printed)
+// The picture drawn into `target` as `printedPicture` prepared it: stored
+// without loss unless `picture` came from a lossy file, whose losses are in
+// its pixels already (the PDF writer stores every picture as a JPEG
+// otherwise, and fine lines smear).
+void drawPrinted(QPainter& painter, const QRectF& target, const QImage& picture, const QSizeF& boxTwips)
 {
     const bool lossless = painter.testRenderHint(QPainter::LosslessImageRendering);
-    painter.setRenderHint(QPainter::LosslessImageRendering, !isFromLossyFile(printed));
-    painter.drawImage(target, printed);
+    painter.setRenderHint(QPainter::LosslessImageRendering, !isFromLossyFile(picture));
+    painter.drawImage(target, printedPicture(picture, boxTwips));
     painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
@@ -152,13 +157,13 @@ void drawPicture(const PageItem& item, QPainter& painter)
     const QRectF box(item.rect);
     switch (item.sizeMode) {
     case PictureSizeMode::Stretch:
-        drawPrinted(painter, box, printedPicture(item.picture, box.size()));
+        drawPrinted(painter, box, item.picture, box.size());
         break;
     case PictureSizeMode::Zoom: {
         QSizeF size = QSizeF(item.picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(), size);
         target.moveCenter(box.center());
-        drawPrinted(painter, target, printedPicture(item.picture, size));
+        drawPrinted(painter, target, item.picture, size);
         break;
     }
     case PictureSizeMode::Clip: {
@@ -168,7 +173,7 @@ void drawPicture(const PageItem& item, QPainter& painter)
                                                    himetric.height() * 1440.0 / 2540.0));
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
-        drawPrinted(painter, target, printedPicture(item.picture, QSizeF()));
+        drawPrinted(painter, target, item.picture, QSizeF());  // no fewer pixels: its own
         painter.restore();
         break;
     }

@@ -1,6 +1,10 @@
 #include "platform/report/pictures/picture_storage.h"
 
+#include <QColorSpace>
 #include <QString>
+
+#include <algorithm>
+#include <cstring>
 
 namespace corvane::report {
 
@@ -21,6 +25,25 @@ void markFromLossyFile(QImage& picture)
 bool isFromLossyFile(const QImage& picture)
 {
     return picture.text(storageKey) == lossy;
+}
+
+QImage unmarked(const QImage& picture)
+{
+    // The toolkit copies a picture's texts with it and has no way to drop
+    // one: its rows are copied into a picture of their own.
+    QImage out(picture.size(), picture.format());
+    if (out.isNull()) {
+        return picture;  // no memory for a copy: stored with its mark, rather than not at all
+    }
+    out.setColorTable(picture.colorTable());
+    const auto rowBytes = static_cast<std::size_t>(std::min(picture.bytesPerLine(), out.bytesPerLine()));
+    for (int y = 0; y < picture.height(); ++y) {
+        std::memcpy(out.scanLine(y), picture.constScanLine(y), rowBytes);
+    }
+    out.setDotsPerMeterX(picture.dotsPerMeterX());
+    out.setDotsPerMeterY(picture.dotsPerMeterY());
+    out.setColorSpace(picture.colorSpace());
+    return out;
 }
 
 }  // namespace corvane::report

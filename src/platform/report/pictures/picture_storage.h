@@ -12,4 +12,9 @@ namespace corvane::report {
 void markFromLossyFile(QImage& picture);
 bool isFromLossyFile(const QImage& picture);
 
+// The picture's pixels, resolution and colour space without the mark (nor
+// any other text): a writer would store it with the picture (the toolkit's
+// JPEG writer writes a picture's texts as comments of the file).
+QImage unmarked(const QImage& picture);
+
 }  // namespace corvane::report

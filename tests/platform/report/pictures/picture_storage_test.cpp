@@ -10,6 +10,7 @@
 #include "support/made_pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -162,6 +163,16 @@ TEST_P(PictureStorageTest, APictureIsStoredAsItsFileKeepsIt)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].type.toStdString(), "image");
     EXPECT_EQ(stored[0].encoding.toStdString(), c.encoding.toStdString());
+    if (c.encoding == QStringLiteral("jpeg")) {
+        // Stored as the picture alone: no comment of the program's own in its headers.
+        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, dir.filePath(QStringLiteral("out"))});
+        QFile jpeg(dir.filePath(QStringLiteral("out-000.jpg")));
+        ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+        const QByteArray bytes = jpeg.readAll();
+        const qsizetype scan = bytes.indexOf("\xFF\xDA");
+        ASSERT_GT(scan, 0);
+        EXPECT_EQ(bytes.left(scan).indexOf("\xFF\xFE"), -1) << "a comment in the stored JPEG";
+    }
     if (c.pixels) {
         runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("out"))});
         const QImage out(dir.filePath(QStringLiteral("out-000.png")));
