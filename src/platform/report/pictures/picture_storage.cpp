@@ -3,9 +3,6 @@
 #include <QColorSpace>
 #include <QString>
 
-#include <algorithm>
-#include <cstring>
-
 namespace corvane::report {
 
 namespace {
@@ -29,21 +26,21 @@ bool isFromLossyFile(const QImage& picture)
 
 QImage unmarked(const QImage& picture)
 {
-    // The toolkit copies a picture's texts with it and has no way to drop
-    // one: its rows are copied into a picture of their own.
-    QImage out(picture.size(), picture.format());
-    if (out.isNull()) {
-        return picture;  // no memory for a copy: stored with its mark, rather than not at all
+    if (picture.isNull()) {
+        return picture;
     }
-    out.setColorTable(picture.colorTable());
-    const auto rowBytes = static_cast<std::size_t>(std::min(picture.bytesPerLine(), out.bytesPerLine()));
-    for (int y = 0; y < picture.height(); ++y) {
-        std::memcpy(out.scanLine(y), picture.constScanLine(y), rowBytes);
-    }
-    out.setDotsPerMeterX(picture.dotsPerMeterX());
-    out.setDotsPerMeterY(picture.dotsPerMeterY());
-    out.setColorSpace(picture.colorSpace());
-    return out;
+    // The toolkit copies a picture's texts with every copy and has no way to
+    // drop one: this is a picture of its own over the same pixels (no copy of
+    // them), holding them while it lives.
+    auto* held = new QImage(picture);
+    QImage view(
+        held->constBits(), held->width(), held->height(), held->bytesPerLine(), held->format(),
+        [](void* pixels) { delete static_cast<QImage*>(pixels); }, held);
+    view.setColorTable(picture.colorTable());
+    view.setDotsPerMeterX(picture.dotsPerMeterX());
+    view.setDotsPerMeterY(picture.dotsPerMeterY());
+    view.setColorSpace(picture.colorSpace());
+    return view;
 }
 
 }  // namespace corvane::report

@@ -12,9 +12,9 @@ namespace corvane::report {
 void markFromLossyFile(QImage& picture);
 bool isFromLossyFile(const QImage& picture);
 
-// The picture's pixels, resolution and colour space without the mark (nor
-// any other text): a writer would store it with the picture (the toolkit's
-// JPEG writer writes a picture's texts as comments of the file).
+// The picture's pixels (shared, not copied), resolution and colour space
+// without the mark, nor any other text: a writer would store it with the
+// picture (the toolkit's JPEG writer writes a picture's texts as comments).
 QImage unmarked(const QImage& picture);
 
 }  // namespace corvane::report
