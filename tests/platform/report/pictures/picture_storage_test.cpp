@@ -40,6 +40,7 @@ QString runTool(const QString& program, const QStringList& arguments)
 struct StoredPicture {
     int page = 0;
     QString type;      // "image", or "smask" for its transparency
+    QSize size;
     QString encoding;  // "image" (without loss), "jpeg", ...
     QString object;
 };
@@ -52,7 +53,9 @@ QList<StoredPicture> storedPictures(const QString& pdf)
     for (const QString& row : rows) {
         // page num type width height color comp bpc enc interp object ID ...
         const QStringList columns = row.simplified().split(u' ');
-        stored.append({columns.value(0).toInt(), columns.value(2), columns.value(8), columns.value(10)});
+        stored.append({columns.value(0).toInt(), columns.value(2),
+                       QSize(columns.value(3).toInt(), columns.value(4).toInt()), columns.value(8),
+                       columns.value(10)});
     }
     return stored;
 }
@@ -102,8 +105,10 @@ QImage finelyLined()
 struct StorageCase {
     std::string name;
     std::function<QByteArray()> file;  // made when the test runs, once the toolkit is up
+    bool readWhole;  // as the logo is read, not for its box: the page's painter scales it
     QRect drawnIn;
-    QString encoding;  // as pdfimages names it
+    QSize stored;
+    QString encoding;                     // as pdfimages names it
     std::function<QImage()> pixels = {};  // the file's pixels, stored unscaled; none: not compared
 };
 
@@ -129,21 +134,24 @@ QImage blackAndWhite()
     return picture;
 }
 
+// Half an inch by a quarter: 100 x 50 pixels at the print resolution.
+const QRect smallBox(1440, 1440, 720, 360);
+
 const StorageCase storageCases[] = {
-    {"Png", [] { return linedAs("png"); }, box, QStringLiteral("image"), finelyLined},
-    {"Bmp", [] { return linedAs("bmp"); }, box, QStringLiteral("image"), finelyLined},
-    {"Gif", [] { return test::gifOf(finelyLined()); }, box, QStringLiteral("image"), finelyLined},
+    {"Png", [] { return linedAs("png"); }, false, box, QSize(128, 64), QStringLiteral("image"), finelyLined},
+    {"Bmp", [] { return linedAs("bmp"); }, false, box, QSize(128, 64), QStringLiteral("image"), finelyLined},
+    {"Gif", [] { return test::gifOf(finelyLined()); }, false, box, QSize(128, 64), QStringLiteral("image"),
+     finelyLined},
     // One bit a pixel in its file.
-    {"OneBitBmp", [] { return test::encoded(blackAndWhite().convertToFormat(QImage::Format_Mono), "bmp"); }, box,
-     QStringLiteral("image"), blackAndWhite},
-    // Scaled to the box's 100 x 50 pixels before it is stored.
-    {"PngDrawnSmallerThanItsPixels", [] { return linedAs("png"); }, QRect(1440, 1440, 720, 360),
-     QStringLiteral("image")},
-    {"Jpeg", [] { return linedAs("jpg"); }, box, QStringLiteral("jpeg")},
-    {"JpegTurnedByItsExif", [] { return test::withOrientation(linedAs("jpg"), 6); }, QRect(1440, 1440, 1440, 2880),
+    {"OneBitBmp", [] { return test::encoded(blackAndWhite().convertToFormat(QImage::Format_Mono), "bmp"); }, false,
+     box, QSize(64, 32), QStringLiteral("image"), blackAndWhite},
+    {"PngScaledByThePage", [] { return linedAs("png"); }, true, smallBox, QSize(100, 50), QStringLiteral("image")},
+    {"Jpeg", [] { return linedAs("jpg"); }, false, box, QSize(128, 64), QStringLiteral("jpeg")},
+    {"JpegReadForASmallerBox", [] { return linedAs("jpg"); }, false, smallBox, QSize(100, 50),
      QStringLiteral("jpeg")},
-    {"JpegDrawnSmallerThanItsPixels", [] { return linedAs("jpg"); }, QRect(1440, 1440, 720, 360),
-     QStringLiteral("jpeg")},
+    {"JpegTurnedByItsExif", [] { return test::withOrientation(linedAs("jpg"), 6); }, false,
+     QRect(1440, 1440, 1440, 2880), QSize(64, 128), QStringLiteral("jpeg")},
+    {"JpegScaledByThePage", [] { return linedAs("jpg"); }, true, smallBox, QSize(100, 50), QStringLiteral("jpeg")},
 };
 
 class PictureStorageTest : public testing::TestWithParam<StorageCase> {};
@@ -157,11 +165,13 @@ TEST_P(PictureStorageTest, APictureIsStoredAsItsFileKeepsIt)
     const QString file = dir.filePath(QStringLiteral("picture.jpg"));
     test::writeFile(file, c.file());
     const QImage picture =
-        loadPictureFile(file, {printPixels(QSizeF(c.drawnIn.size())), Qt::KeepAspectRatioByExpanding});
+        c.readWhole ? loadPictureFile(file)
+                    : loadPictureFile(file, {printPixels(QSizeF(c.drawnIn.size())), Qt::KeepAspectRatioByExpanding});
     const QString pdf = exported(dir, picture, c.drawnIn);
     const QList<StoredPicture> stored = storedPictures(pdf);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].type.toStdString(), "image");
+    EXPECT_EQ(stored[0].size, c.stored);
     EXPECT_EQ(stored[0].encoding.toStdString(), c.encoding.toStdString());
     if (c.encoding == QStringLiteral("jpeg")) {
         // Stored as the picture alone: no comment of the program's own in its headers.
@@ -219,6 +229,7 @@ QByteArray gifWithATransparentWindow()
 struct TransparencyCase {
     std::string name;
     std::function<QByteArray()> file;
+    bool readWhole = false;  // as the logo is read, not for its box: the page's painter scales it
 };
 
 void PrintTo(const TransparencyCase& c, std::ostream* out)
@@ -227,9 +238,12 @@ void PrintTo(const TransparencyCase& c, std::ostream* out)
 }
 
 const TransparencyCase transparencyCases[] = {
-    {"PngWhoseTransparentPixelsHoldBlack", [] { return test::pngOf(withAWindow(QSize(60, 30), qRgba(0, 0, 0, 0)), false); }},
-    // Scaled to the box's pixels before it is stored.
-    {"PngScaledToItsBox", [] { return test::pngOf(withAWindow(QSize(1200, 600), qRgba(0, 0, 0, 0)), false); }},
+    {"PngWhoseTransparentPixelsHoldBlack",
+     [] { return test::pngOf(withAWindow(QSize(60, 30), qRgba(0, 0, 0, 0)), false); }},
+    // 1200 x 600 averaged into the box's 400 x 200 pixels, by its decoder or by the page.
+    {"PngReadIntoItsBox", [] { return test::pngOf(withAWindow(QSize(1200, 600), qRgba(0, 0, 0, 0)), false); }},
+    {"PngScaledByThePage", [] { return test::pngOf(withAWindow(QSize(1200, 600), qRgba(0, 0, 0, 0)), false); },
+     true},
     {"GifWhoseTransparentColourIsBlack", gifWithATransparentWindow},
 };
 
@@ -243,7 +257,8 @@ TEST_P(TransparentEdgeTest, PrintsAsThePageBeneathItEdgeIncluded)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("picture.jpg"));
     test::writeFile(file, GetParam().file());
-    const QImage picture = loadPictureFile(file, {printPixels(QSizeF(box.size())), Qt::KeepAspectRatioByExpanding});
+    const PictureBox itsBox{printPixels(QSizeF(box.size())), Qt::KeepAspectRatioByExpanding};
+    const QImage picture = GetParam().readWhole ? loadPictureFile(file) : loadPictureFile(file, itsBox);
     const QString pdf = exported(dir, picture, box, 2);
 
     QSet<QString> objects;
