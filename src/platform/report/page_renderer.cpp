@@ -2,6 +2,7 @@
 
 #include "platform/report/fonts.h"
 #include "platform/report/pictures/picture_file.h"
+#include "platform/report/pictures/picture_storage.h"
 
 #include <QHash>
 #include <QPainter>
@@ -77,30 +78,75 @@ int textFlags(const PageItem& item)
     return flags;
 }
 
-// The picture with no more pixels than its box needs at that resolution
-// (scaled copies are kept, so the same picture on every page, or in every
-// print of a run, is scaled once).
-QImage atPrintResolution(const QImage& picture, const QSizeF& boxTwips)
+// The picture as the PDF is to store it: with no more pixels than its box
+// needs at the print resolution, in full colour, white under each fully
+// transparent pixel, and without the mark of a lossy file. The PDF keeps a
+// picture's colours and its transparency apart; a viewer that smooths or
+// compresses the colours draws what lies under the transparent pixels into
+// the edge beside them, and white there is the page the edge shows anyway
+// (the toolkit stores black there otherwise). Prepared copies are kept: the
+// same picture on every page, or in every print of a run, is prepared once
+// and is the same image, which the PDF writer embeds once.
+QImage printedPicture(const QImage& picture, const QSizeF& boxTwips)
 {
     const QSize pixels = printPixels(boxTwips);
-    const int width = pixels.width();
-    const int height = pixels.height();
-    if (width <= 0 || height <= 0 || (picture.width() <= width && picture.height() <= height)) {
+    QSize size = picture.size();
+    if (pixels.width() > 0 && pixels.height() > 0 &&
+        (picture.width() > pixels.width() || picture.height() > pixels.height())) {
+        size = QSize(std::min(pixels.width(), picture.width()), std::min(pixels.height(), picture.height()));
+    }
+    const QImage::Format format = picture.format();
+    const bool ownColours = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                            format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_Grayscale8;
+    const bool lossy = isFromLossyFile(picture);
+    if (size == picture.size() && ownColours && !picture.hasAlphaChannel() && !lossy) {
         return picture;
     }
-    static QHash<QString, QImage> scaled;
-    const QString key = QStringLiteral("%1/%2x%3").arg(picture.cacheKey()).arg(width).arg(height);
-    auto it = scaled.constFind(key);
-    if (it != scaled.constEnd()) {
+    static QHash<QString, QImage> prepared;
+    const QString key = QStringLiteral("%1/%2x%3").arg(picture.cacheKey()).arg(size.width()).arg(size.height());
+    auto it = prepared.constFind(key);
+    if (it != prepared.constEnd()) {
         return *it;
     }
-    if (scaled.size() >= 32) {
-        scaled.clear();
+    if (prepared.size() >= 32) {
+        prepared.clear();
     }
-    const QImage result = picture.scaled(std::min(width, picture.width()), std::min(height, picture.height()),
-                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.insert(key, result);
+    // A picture of a palette (or one bit a pixel) in full colour: scaled, its
+    // pixels blend in full colour, not through its few.
+    QImage result = ownColours ? picture
+                               : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                                   : QImage::Format_RGB32);
+    if (size != result.size()) {
+        result = result.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (result.hasAlphaChannel()) {
+        result.convertTo(QImage::Format_ARGB32);  // each pixel's own colour, not times its alpha
+        for (int y = 0; y < result.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+            for (int x = 0; x < result.width(); ++x) {
+                if (qAlpha(line[x]) == 0) {
+                    line[x] = qRgba(255, 255, 255, 0);
+                }
+            }
+        }
+    }
+    if (lossy) {
+        result = unmarked(result);
+    }
+    prepared.insert(key, result);
     return result;
+}
+
+// The picture drawn into `target` as `printedPicture` prepared it: stored
+// without loss unless `picture` came from a lossy file, whose losses are in
+// its pixels already (the PDF writer stores every picture as a JPEG
+// otherwise, and fine lines smear).
+void drawPrinted(QPainter& painter, const QRectF& target, const QImage& picture, const QSizeF& boxTwips)
+{
+    const bool lossless = painter.testRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::LosslessImageRendering, !isFromLossyFile(picture));
+    painter.drawImage(target, printedPicture(picture, boxTwips));
+    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
 void drawPicture(const PageItem& item, QPainter& painter)
@@ -111,13 +157,13 @@ void drawPicture(const PageItem& item, QPainter& painter)
     const QRectF box(item.rect);
     switch (item.sizeMode) {
     case PictureSizeMode::Stretch:
-        painter.drawImage(box, atPrintResolution(item.picture, box.size()));
+        drawPrinted(painter, box, item.picture, box.size());
         break;
     case PictureSizeMode::Zoom: {
         QSizeF size = QSizeF(item.picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(), size);
         target.moveCenter(box.center());
-        painter.drawImage(target, atPrintResolution(item.picture, size));
+        drawPrinted(painter, target, item.picture, size);
         break;
     }
     case PictureSizeMode::Clip: {
@@ -127,7 +173,7 @@ void drawPicture(const PageItem& item, QPainter& painter)
                                                    himetric.height() * 1440.0 / 2540.0));
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
-        painter.drawImage(target, item.picture);
+        drawPrinted(painter, target, item.picture, QSizeF());  // no fewer pixels: its own
         painter.restore();
         break;
     }

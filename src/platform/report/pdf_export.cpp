@@ -49,9 +49,9 @@ void requirePages(const PageSource& pages)
 // Most of an export is the writer's own work when it ends the document: for
 // each embedded font it rebuilds the outlines of the glyphs used and maps all
 // 65536 code points back to them (the text extracts exactly through that
-// map), and it re-encodes every picture as JPEG. That cost grows with the
-// fonts and glyphs a document uses, not with its items; the drawing here only
-// keeps its own share small.
+// map), and it compresses every picture (a JPEG's as a JPEG again, the others
+// without loss). That cost grows with the fonts and glyphs a document uses,
+// not with its items; the drawing here only keeps its own share small.
 void writePdf(const PageSource& pages, QIODevice& device, const PdfExportOptions& options)
 {
     installFontSubstitutions();

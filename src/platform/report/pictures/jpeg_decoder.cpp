@@ -2,6 +2,7 @@
 
 #include "platform/report/pictures/exif_orientation.h"
 #include "platform/report/pictures/jpeg_file_source.h"
+#include "platform/report/pictures/picture_storage.h"
 
 #include <QColorSpace>
 #include <QtGlobal>
@@ -333,6 +334,9 @@ DecodedPicture decodeJpeg(PictureFile& file, qint64 maxPixels, const PictureBox&
     if (!facts.iccProfile.isEmpty()) {
         out.picture.setColorSpace(QColorSpace::fromIccProfile(facts.iccProfile));
     }
+    // Its file's losses are in its pixels already: a document may store it
+    // as a JPEG again.
+    markFromLossyFile(out.picture);
     out.verdict = DecodedPicture::Verdict::Whole;
     return out;
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -457,31 +458,40 @@ TEST(PictureReadingTest, APictureIsRefusedByTheSizeItClaimsBeforeItIsDecoded)
 }
 
 // The most memory the process holds while `run` runs beyond what it held
-// before, in MB: the peak of its resident pages, set back to the pages it
-// holds before (the system's clear_refs). -1 where the system cannot tell.
-double peakMemoryGrowthMb(const std::function<void()>& run)
+// before, in MB; none where the system cannot tell. The peak of its resident
+// pages is set back to the pages it holds (the system's clear_refs) and read
+// before and after: the two readings are of the same counter, so the pages
+// the process gains or loses between the reset and the run (the system's
+// own drift, a page or so on a busy machine) do not count as the run's.
+std::optional<double> peakMemoryGrowthMb(const std::function<void()>& run)
 {
-    const auto statusKb = [](const QByteArray& field) -> qint64 {
+    const auto peakKb = []() -> std::optional<qint64> {
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly)) {
-            return -1;
+            return std::nullopt;
         }
+        const QByteArray field("VmHWM:");
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith(field)) {
-                return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+                bool ok = false;
+                const qint64 kb = line.mid(field.size()).trimmed().split(' ').value(0).toLongLong(&ok);
+                return ok ? std::optional<qint64>(kb) : std::nullopt;
             }
         }
-        return -1;
+        return std::nullopt;
     };
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
-        return -1;
+        return std::nullopt;
     }
     clear.close();
-    const qint64 before = statusKb("VmRSS:");
+    const std::optional<qint64> before = peakKb();
     run();
-    const qint64 peak = statusKb("VmHWM:");
-    return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024;
+    const std::optional<qint64> peak = peakKb();
+    if (!before || !peak) {
+        return std::nullopt;
+    }
+    return double(*peak - *before) / 1024;
 }
 
 // A read costs what its decoding needs, whatever the file's size or the
@@ -545,7 +555,7 @@ TEST(PictureReadingTest, AReadCostsWhatItsDecodingNeeds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QString result;
-        const double growth = peakMemoryGrowthMb([&] {
+        const std::optional<double> growth = peakMemoryGrowthMb([&] {
             try {
                 const QImage read = loadPictureFile(c.path, {QSize(200, 200), Qt::KeepAspectRatio});
                 result = QStringLiteral("read %1 x %2").arg(read.width()).arg(read.height());
@@ -556,8 +566,8 @@ TEST(PictureReadingTest, AReadCostsWhatItsDecodingNeeds)
         EXPECT_EQ(result.toStdString(), (c.reason.isEmpty() ? QStringLiteral("read 200 x 200")
                                                             : QStringLiteral("无法读取图片文件：%1（%2）").arg(c.path, c.reason))
                                             .toStdString());
-        ASSERT_GE(growth, 0) << "the system does not tell the memory a process held";
-        EXPECT_LT(growth, 16);
+        ASSERT_TRUE(growth.has_value()) << "the system does not tell the memory a process held";
+        EXPECT_LT(*growth, 16);
     }
 }
 
