@@ -47,19 +47,22 @@ std::vector<BoxAverager::Share> BoxAverager::sharesOf(int fileLength, int printe
         share.weight = quint32(std::min(to, firstEnds) - from);
         share.nextWeight = quint32(to - from) - share.weight;
         share.endedBy = int(to >> sharePrecision);
+        share.startedBy = int((from + wholeShare - 1) >> sharePrecision);
     }
     return shares;
 }
 
-bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder)
+bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, RowOrder order)
 {
     Q_ASSERT(into.width() <= std::min(fileSize.width(), maxSide) && into.height() <= std::min(fileSize.height(), maxSide));
     m_into = &into;
     m_alpha = alpha;
-    m_inOrder = rowsInOrder;
+    m_order = order;
     m_channels = alpha ? 4 : 3;
-    m_rowsHeld = rowsInOrder ? std::min(2, into.height()) : into.height();
-    m_nextToWrite = 0;
+    // In order, a file row adds to at most two printed rows next to each
+    // other, and every printed row before them is written.
+    m_rowsHeld = order == RowOrder::Any ? into.height() : std::min(2, into.height());
+    m_nextToWrite = order == RowOrder::BottomUp ? into.height() : 0;
     try {
         m_columns = sharesOf(fileSize.width(), into.width());
         m_rows = sharesOf(fileSize.height(), into.height());
@@ -118,16 +121,27 @@ void BoxAverager::addRow(int y, const uchar* row, int firstColumn, int columnSte
     if (share.nextWeight != 0) {
         addToPrinted(share.first + 1, share.nextWeight);
     }
-    if (m_inOrder) {
-        // In order: the printed rows that end where this file row ends, or above, are whole.
+    if (m_order == RowOrder::TopDown) {
+        // From the top down: the printed rows that end where this file row ends, or above, are whole.
         while (m_nextToWrite < share.endedBy) {
             writePrinted(m_nextToWrite++);
+        }
+    } else if (m_order == RowOrder::BottomUp) {
+        // From the bottom up: those that start where this file row starts, or below.
+        while (m_nextToWrite > share.startedBy) {
+            writePrinted(--m_nextToWrite);
         }
     }
 }
 
 void BoxAverager::finish()
 {
+    if (m_order == RowOrder::BottomUp) {
+        while (m_nextToWrite > 0) {
+            writePrinted(--m_nextToWrite);
+        }
+        return;
+    }
     while (m_nextToWrite < m_into->height()) {
         writePrinted(m_nextToWrite++);
     }

@@ -15,17 +15,29 @@ namespace corvane::report {
 // beating into stripes.
 //
 // Rows come one by one in the picture's 32-bit byte order (opaque, or not yet
-// premultiplied). In order, only two printed rows are summed at a time and
-// each is written as soon as its file rows are in; in any order (an
-// interlaced file's passes), every printed row is summed until `finish`.
-// The sums are whole numbers, so the order the pixels come in changes no bit
-// of the result.
+// premultiplied). In order, from the top down or from the bottom up (as a BMP
+// stores them), only two printed rows are summed at a time and each is
+// written as soon as its file rows are in; in any order (an interlaced file's
+// passes), every printed row is summed until `finish`. The sums are whole
+// numbers, so the order the pixels come in changes no bit of the result.
 class BoxAverager {
 public:
+    enum class RowOrder {
+        TopDown,   // file rows 0, 1, 2, ...
+        BottomUp,  // file rows h - 1, h - 2, ..., 0
+        Any,       // each row once, in any order
+    };
+
     // Prepares to average a file of `fileSize` into `into` (of the smaller
     // size, RGB32 when opaque, else ARGB32_Premultiplied; each side at most
-    // `maxSide`); false when there is no memory for the sums.
-    bool start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder);
+    // `maxSide`), its rows coming in `order`; false when there is no memory
+    // for the sums.
+    bool start(QSize fileSize, QImage& into, bool alpha, RowOrder order);
+    // Rows in order from the top down, or in any order.
+    bool start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder)
+    {
+        return start(fileSize, into, alpha, rowsInOrder ? RowOrder::TopDown : RowOrder::Any);
+    }
 
     // Adds the pixels of file row `y` at columns `firstColumn`,
     // `firstColumn + columnStep`, ...; `row` holds the whole row's pixels.
@@ -39,13 +51,15 @@ public:
 
 private:
     // A file pixel's share of printed pixel `first` and of the one after it,
-    // in 1/4096 of a printed pixel, and the printed pixels that end where it
-    // ends or before.
+    // in 1/4096 of a printed pixel; the printed pixels that end where it ends
+    // or before (those before `endedBy`), and those that start where it
+    // starts or after (from `startedBy` on).
     struct Share {
         int first = 0;
         quint32 weight = 0;
         quint32 nextWeight = 0;
         int endedBy = 0;
+        int startedBy = 0;
     };
     static std::vector<Share> sharesOf(int fileLength, int printedLength);
 
@@ -54,10 +68,10 @@ private:
 
     QImage* m_into = nullptr;
     bool m_alpha = false;
-    bool m_inOrder = true;
+    RowOrder m_order = RowOrder::TopDown;
     int m_channels = 3;
     int m_rowsHeld = 2;
-    int m_nextToWrite = 0;
+    int m_nextToWrite = 0;  // from the top down: the next printed row to write; from the bottom up: the one after it
     std::vector<Share> m_columns;
     std::vector<Share> m_rows;
     std::vector<quint32> m_row;   // a file row summed into the printed columns, four channels a pixel, one spare at the end
