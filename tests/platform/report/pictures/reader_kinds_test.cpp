@@ -1,8 +1,10 @@
-// The kinds the toolkit's readers read for the program: only BMP and GIF
+// The kinds the toolkit's readers read: only BMP and GIF are the program's
 // (JPEG and PNG have decoders of their own). A file of any other kind the
 // toolkit could read is refused by its first bytes before it is decoded; a
 // whole BMP or GIF reads as the toolkit's reader reads it, pixel for pixel,
-// made as small as its box as the reader makes it.
+// and made as small as its box, each printed pixel the average of the pixels
+// it covers (as JPEG and PNG are averaged).
+#include "platform/report/pictures/box_averager.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/made_pictures.h"
 
@@ -50,6 +52,9 @@ QImage inColours(int colours)
 struct PictureKind {
     std::string name;
     std::function<QByteArray()> make;
+    // Still decoded whole by the toolkit's reader, which scales it as it
+    // reads it, not by averaging.
+    bool scaledByTheReader = false;
 };
 
 // Named in a failure's message by its name alone.
@@ -192,12 +197,31 @@ const PictureKind readerKinds[] = {
     {"Bmp24FromTheTop", [] { return fromTheTop(test::encoded(photo(), "bmp")); }},
     {"Rle8", [] { return rleBmp(8, 6); }},
     {"Rle4", [] { return rleBmp(4, 6); }},
-    {"Gif", [] { return test::gifOf(photo()); }},
-    {"InterlacedGif", [] { return interlacedGif(-1); }},
-    {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }},
+    {"Gif", [] { return test::gifOf(photo()); }, true},
+    {"InterlacedGif", [] { return interlacedGif(-1); }, true},
+    {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }, true},
 };
 
 class ReaderKindTest : public testing::TestWithParam<PictureKind> {};
+
+// The reader's whole picture in 32 bits a pixel, averaged into `size` as the
+// program averages every picture it reads smaller.
+QImage averaged(const QImage& whole, QSize size)
+{
+    const bool alpha = whole.hasAlphaChannel();
+    const QImage rows = whole.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (size == rows.size()) {
+        return rows;
+    }
+    QImage picture(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    BoxAverager averager;
+    EXPECT_TRUE(averager.start(rows.size(), picture, alpha, true));
+    for (int y = 0; y < rows.height(); ++y) {
+        averager.addRow(y, rows.constScanLine(y), 0, 1);
+    }
+    averager.finish();
+    return picture;
+}
 
 // Kept whole, and made as small as a box of 16 x 16 pixels.
 TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)
@@ -214,10 +238,17 @@ TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)
         QImageReader reader(&buffer);
         const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
         ASSERT_EQ(size, photo().size());
-        if (decodedSize(size, box) != size) {
-            reader.setScaledSize(decodedSize(size, box));
+        QImage expected;
+        if (GetParam().scaledByTheReader) {
+            if (decodedSize(size, box) != size) {
+                reader.setScaledSize(decodedSize(size, box));
+            }
+            expected = reader.read();
+        } else {
+            const QImage whole = reader.read();
+            ASSERT_FALSE(whole.isNull());
+            expected = averaged(whole, decodedSize(size, box));
         }
-        const QImage expected = reader.read();
         ASSERT_FALSE(expected.isNull());
         const QImage read = loadPictureFile(path, box);
         EXPECT_EQ(read.format(), expected.format());
