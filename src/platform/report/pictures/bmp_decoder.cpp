@@ -249,9 +249,13 @@ private:
 
 // Where the decoded rows go: straight into the picture at the file's size,
 // or averaged into a smaller one. Rows are handed over as the file stores
-// them; which picture row each is, `y` says.
+// them, each in parts of at most `partColumns` pixels (a row of a picture
+// of any shape costs no more); which picture row each is, `y` says.
 class RowSink {
 public:
+    // A whole number of bytes of any depth.
+    static constexpr int partColumns = 1 << 16;
+
     // False when there is no memory for the picture.
     bool start(QSize size, const PictureBox& box, bool alpha, bool fromTheTop)
     {
@@ -264,35 +268,50 @@ public:
             return false;
         }
         m_mayBeClear = alpha;
-        m_width = size.width();
         if (m_natural) {
             return true;
         }
         try {
-            m_row.resize(size_t(size.width()));
+            m_part.resize(size_t(std::min(size.width(), partColumns)));
         } catch (const std::bad_alloc&) {
             return false;
         }
+        // The shares of a row's columns kept (a few bytes a column) while a
+        // row is no more than a part; a longer one's worked out as they come.
         return m_averager.start(size, m_picture, alpha,
-                                fromTheTop ? BoxAverager::RowOrder::TopDown : BoxAverager::RowOrder::BottomUp);
+                                fromTheTop ? BoxAverager::RowOrder::TopDown : BoxAverager::RowOrder::BottomUp,
+                                size.width() <= partColumns ? BoxAverager::Columns::Kept
+                                                            : BoxAverager::Columns::AsTheyCome);
     }
 
-    // Where the pixels of picture row `y` go, before `add(y)`.
-    QRgb* row(int y) { return m_natural ? reinterpret_cast<QRgb*>(m_picture.scanLine(y)) : m_row.data(); }
-
-    void add(int y)
+    // Where the pixels of picture row `y` from `fromColumn` on go, before
+    // `addPart`.
+    QRgb* part(int y, int fromColumn)
     {
-        const QRgb* pixels = m_natural ? reinterpret_cast<const QRgb*>(m_picture.constScanLine(y)) : m_row.data();
+        return m_natural ? reinterpret_cast<QRgb*>(m_picture.scanLine(y)) + fromColumn : m_part.data();
+    }
+
+    void addPart(int y, int fromColumn, int count)
+    {
+        const QRgb* pixels = m_natural ? reinterpret_cast<const QRgb*>(m_picture.constScanLine(y)) + fromColumn
+                                       : m_part.data();
         if (m_mayBeClear && m_opaque) {
-            m_opaque = std::all_of(pixels, pixels + m_width, [](QRgb pixel) { return qAlpha(pixel) == 0xFF; });
+            m_opaque = std::all_of(pixels, pixels + count, [](QRgb pixel) { return qAlpha(pixel) == 0xFF; });
         }
         if (!m_natural) {
-            m_averager.addRow(y, reinterpret_cast<const uchar*>(pixels), 0, 1);
+            m_averager.addRowPart(reinterpret_cast<const uchar*>(pixels), fromColumn, count);
+        }
+    }
+
+    void endRow(int y)
+    {
+        if (!m_natural) {
+            m_averager.endRow(y);
         }
     }
 
     // The picture once every row is in: without alpha where every pixel is
-    // opaque (its bytes are the same).
+    // opaque (an opaque pixel's bytes are the same in either format).
     QImage finish()
     {
         if (!m_natural) {
@@ -308,42 +327,53 @@ private:
     bool m_natural = true;
     bool m_mayBeClear = false;
     bool m_opaque = true;
-    int m_width = 0;
     QImage m_picture;
-    std::vector<QRgb> m_row;
+    std::vector<QRgb> m_part;
     BoxAverager m_averager;
 };
 
-// Plain rows, each padded to four bytes, from the bottom up or the top down.
+// Plain rows, each padded to four bytes, from the bottom up or the top down,
+// read in parts.
 Ending plainRows(PictureFile& file, const BmpHeader& header, const PixelColours& colours, RowSink& sink)
 {
-    const qint64 width = header.width;
+    const int width = int(header.width);
     const qint64 height = qAbs(header.height);
-    const qint64 rowBytes = (width * header.bitsPerPixel + 31) / 32 * 4;
+    const qint64 rowBytes = (header.width * header.bitsPerPixel + 31) / 32 * 4;
+    const qint64 pixelBytes = (header.width * header.bitsPerPixel + 7) / 8;
     std::vector<uchar> stored;
     try {
-        stored.resize(size_t(rowBytes));
+        stored.resize(size_t(std::min(rowBytes, qint64(RowSink::partColumns) * header.bitsPerPixel / 8)));
     } catch (const std::bad_alloc&) {
         return Ending::Damaged;
     }
     if (!file.seek(header.rowsAt)) {
         return Ending::CutShort;
     }
+    char padding[4];
     for (qint64 i = 0; i < height; ++i) {
-        if (file.read(reinterpret_cast<char*>(stored.data()), rowBytes) != rowBytes) {
+        const int y = int(header.height < 0 ? i : height - 1 - i);
+        for (int from = 0; from < width; from += RowSink::partColumns) {
+            const int count = std::min(RowSink::partColumns, width - from);
+            const qint64 bytes = std::min<qint64>((qint64(count) * header.bitsPerPixel + 7) / 8,
+                                                  pixelBytes - qint64(from) * header.bitsPerPixel / 8);
+            if (file.read(reinterpret_cast<char*>(stored.data()), bytes) != bytes) {
+                return Ending::CutShort;
+            }
+            colours.convert(stored.data(), sink.part(y, from), count);
+            sink.addPart(y, from, count);
+        }
+        if (file.read(padding, rowBytes - pixelBytes) != rowBytes - pixelBytes) {
             return Ending::CutShort;
         }
-        const int y = int(header.height < 0 ? i : height - 1 - i);
-        colours.convert(stored.data(), sink.row(y), int(width));
-        sink.add(y);
+        sink.endRow(y);
     }
     return Ending::Whole;
 }
 
 // Run-length codes, walked as the toolkit's reader walked them into its
 // 8-bit picture (each row padded to four bytes, the first row painted at the
-// end of its memory): `paint` gets each run or stretch of pixels at the
-// offset where it lands in that memory, and each row further up the codes
+// end of its memory): `paint` gets each run (of one colour, or of two that
+// alternate) or stretch of pixels at the offset where it lands in that memory, and each row further up the codes
 // move on to (rows counted as the codes count them, from the first painted).
 // Codes come in pairs: a count and a colour (a run of that many pixels; 4-bit
 // colours: two that alternate), or 0 and what follows: 0 the end of a row, 1
@@ -393,10 +423,7 @@ public:
                 }
                 const quint8 first = quint8(fourBit ? colour >> 4 : colour);
                 const quint8 second = quint8(fourBit ? colour & 0xF : colour);
-                for (qint64 i = 0; i < run; ++i) {
-                    pixels[size_t(i)] = (i & 1) == 0 ? first : second;
-                }
-                if (run > 0 && !paint.paint(offset, pixels.data(), run)) {
+                if (run > 0 && !paint.run(offset, run, first, second)) {
                     return Ending::Damaged;
                 }
                 x += run;
@@ -472,48 +499,54 @@ private:
     qint64 m_stride;
 };
 
-// The first walk: for each row the codes move on to, the lowest row their
-// pixels reach (a run past its row's end goes on into the rows below it).
-// From it, once the codes are at row y, every row below `finalBelow[y]` holds
-// its last pixels.
+// Rows are judged final in blocks of this many, so that a picture of any
+// height costs a few bytes a block: a row may be held this many rows longer
+// than it need be.
+constexpr qint64 rowsABlock = 64;
+
+// The first walk: for each block of rows the codes move on to, the lowest
+// row their pixels reach (a run past its row's end goes on into the rows
+// below it). From it, once the codes are at row y, every row below y and
+// below the lowest row reached from y's block on holds its last pixels.
 class RowReach {
 public:
-    RowReach(const RleWalk& walk, qint64 height) : m_walk(walk), m_finalBelow(size_t(height))
+    RowReach(const RleWalk& walk, qint64 height)
+        : m_walk(walk), m_height(height), m_lowest(size_t((height + rowsABlock - 1) / rowsABlock), INT_MAX)
     {
-        for (qint64 row = 0; row < height; ++row) {
-            m_finalBelow[size_t(row)] = qint32(row);
-        }
     }
 
     bool paint(qint64 offset, const quint8*, qint64 count)
     {
-        qint32& lowest = m_finalBelow[size_t(m_y)];
+        qint32& lowest = m_lowest[size_t(m_y / rowsABlock)];
         lowest = std::min(lowest, qint32(m_walk.rowAt(offset + count - 1)));
         return true;
     }
+    bool run(qint64 offset, qint64 count, quint8, quint8) { return paint(offset, nullptr, count); }
     bool moveUp(qint64 y)
     {
         m_y = y;
         return true;
     }
 
-    // The rows final once the codes are at each row, and the most rows that
-    // are not yet final at any one time.
-    std::vector<qint32> finalBelow(qint64& mostHeld) &&
+    // The lowest row reached from each block on, and the most rows that are
+    // not yet final at any one time.
+    std::vector<qint32> lowestFrom(qint64& mostHeld) &&
     {
         mostHeld = 1;
         qint32 lowest = INT_MAX;
-        for (qint64 row = qint64(m_finalBelow.size()) - 1; row >= 0; --row) {
-            lowest = std::min(lowest, m_finalBelow[size_t(row)]);
-            m_finalBelow[size_t(row)] = lowest;
-            mostHeld = std::max(mostHeld, row - lowest + 1);
+        for (qint64 block = qint64(m_lowest.size()) - 1; block >= 0; --block) {
+            lowest = std::min(lowest, m_lowest[size_t(block)]);
+            m_lowest[size_t(block)] = lowest;
+            const qint64 top = std::min(m_height - 1, block * rowsABlock + rowsABlock - 1);
+            mostHeld = std::max(mostHeld, top - std::min<qint64>(top, lowest) + 1);
         }
-        return std::move(m_finalBelow);
+        return std::move(m_lowest);
     }
 
 private:
     const RleWalk& m_walk;
-    std::vector<qint32> m_finalBelow;
+    qint64 m_height;
+    std::vector<qint32> m_lowest;
     qint64 m_y = 0;
 };
 
@@ -522,13 +555,13 @@ private:
 // painted it), each row handed on once no later code can reach it.
 class RlePixels {
 public:
-    RlePixels(const RleWalk& walk, const BmpHeader& header, std::vector<qint32> finalBelow, qint64 rowsHeld,
+    RlePixels(const RleWalk& walk, const BmpHeader& header, std::vector<qint32> lowestFrom, qint64 rowsHeld,
               const PixelColours& colours, RowSink& sink)
         : m_walk(walk),
           m_header(header),
           m_height(qAbs(header.height)),
           m_stride(walk.stride()),
-          m_finalBelow(std::move(finalBelow)),
+          m_lowestFrom(std::move(lowestFrom)),
           m_rowsHeld(rowsHeld),
           m_colours(colours),
           m_sink(sink)
@@ -540,8 +573,7 @@ public:
     {
         try {
             m_indexes.resize(size_t(m_rowsHeld * m_stride));
-            m_wordsARow = (m_stride + 63) / 64;
-            m_painted.assign(size_t(m_rowsHeld * m_wordsARow), 0);
+            m_painted.assign(size_t((m_rowsHeld * m_stride + 63) / 64), 0);
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -550,37 +582,31 @@ public:
 
     bool paint(qint64 offset, const quint8* pixels, qint64 count)
     {
-        while (count > 0) {
-            const qint64 row = m_walk.rowAt(offset);
-            const qint64 column = offset % m_stride;
-            const qint64 span = std::min(count, m_stride - column);
-            // Only a file changed between the walks paints outside the rows held.
-            if (row < m_nextOut || row > m_y) {
-                return false;
+        return paintSpans(offset, count, [&](quint8* into, qint64 done, qint64 span) {
+            std::copy(pixels + done, pixels + done + span, into);
+        });
+    }
+    bool run(qint64 offset, qint64 count, quint8 first, quint8 second)
+    {
+        return paintSpans(offset, count, [&](quint8* into, qint64 done, qint64 span) {
+            if (first == second) {
+                std::fill(into, into + span, first);
+                return;
             }
-            const qint64 slot = row % m_rowsHeld;
-            std::copy(pixels, pixels + span, m_indexes.begin() + slot * m_stride + column);
-            quint64* painted = &m_painted[size_t(slot * m_wordsARow)];
-            for (qint64 at = column; at < column + span;) {
-                const qint64 bit = at % 64;
-                const qint64 bits = std::min<qint64>(64 - bit, column + span - at);
-                painted[at / 64] |= (bits == 64 ? ~quint64(0) : (quint64(1) << bits) - 1) << bit;
-                at += bits;
+            for (qint64 i = 0; i < span; ++i) {
+                into[i] = ((done + i) & 1) == 0 ? first : second;
             }
-            pixels += span;
-            offset += span;
-            count -= span;
-        }
-        return true;
+        });
     }
 
     bool moveUp(qint64 y)
     {
-        if (y - m_finalBelow[size_t(y)] + 1 > m_rowsHeld) {
+        const qint64 final = std::min<qint64>(y, m_lowestFrom[size_t(y / rowsABlock)]);
+        if (y - final + 1 > m_rowsHeld) {
             return false;
         }
         m_y = y;
-        handOnBelow(m_finalBelow[size_t(y)]);
+        handOnBelow(final);
         return true;
     }
 
@@ -588,21 +614,60 @@ public:
     void finish() { handOnBelow(m_height); }
 
 private:
+    // `count` pixels from `offset` on, row by row where they go on into the
+    // rows below: `write(into, done, span)` writes the `span` indexes after
+    // the first `done` of them.
+    template <typename Write>
+    bool paintSpans(qint64 offset, qint64 count, Write write)
+    {
+        for (qint64 done = 0; done < count;) {
+            const qint64 row = m_walk.rowAt(offset + done);
+            const qint64 column = (offset + done) % m_stride;
+            const qint64 span = std::min(count - done, m_stride - column);
+            // Only a file changed between the walks paints outside the rows held.
+            if (row < m_nextOut || row > m_y) {
+                return false;
+            }
+            const qint64 at = row % m_rowsHeld * m_stride + column;
+            write(m_indexes.data() + at, done, span);
+            setBits(at, span, true);
+            done += span;
+        }
+        return true;
+    }
+
+    // The painted bits from `at` on, `count` of them, set or cleared.
+    void setBits(qint64 at, qint64 count, bool painted)
+    {
+        for (const qint64 end = at + count; at < end;) {
+            const qint64 bit = at % 64;
+            const qint64 bits = std::min<qint64>(64 - bit, end - at);
+            const quint64 mask = (bits == 64 ? ~quint64(0) : (quint64(1) << bits) - 1) << bit;
+            quint64& word = m_painted[size_t(at / 64)];
+            word = painted ? word | mask : word & ~mask;
+            at += bits;
+        }
+    }
+
     void handOnBelow(qint64 row)
     {
         const int width = int(m_header.width);
         const std::array<QRgb, 256>& table = m_colours.table();
         for (; m_nextOut < row; ++m_nextOut) {
-            const qint64 slot = m_nextOut % m_rowsHeld;
-            const quint8* indexes = &m_indexes[size_t(slot * m_stride)];
-            quint64* painted = &m_painted[size_t(slot * m_wordsARow)];
+            const qint64 rowAt = m_nextOut % m_rowsHeld * m_stride;
             const int y = int(m_header.height < 0 ? m_nextOut : m_height - 1 - m_nextOut);
-            QRgb* into = m_sink.row(y);
-            for (int x = 0; x < width; ++x) {
-                into[x] = (painted[x / 64] >> (x % 64) & 1u) != 0 ? table[indexes[x]] : clear;
+            for (int from = 0; from < width; from += RowSink::partColumns) {
+                const int count = std::min(RowSink::partColumns, width - from);
+                QRgb* into = m_sink.part(y, from);
+                const auto first = quint64(rowAt + from);
+                for (int x = 0; x < count; ++x) {
+                    const quint64 at = first + quint64(x);
+                    into[x] = (m_painted[at >> 6] >> (at & 63) & 1u) != 0 ? table[m_indexes[at]] : clear;
+                }
+                m_sink.addPart(y, from, count);
             }
-            m_sink.add(y);
-            std::fill(painted, painted + m_wordsARow, 0);
+            m_sink.endRow(y);
+            setBits(rowAt, m_stride, false);
         }
     }
 
@@ -610,13 +675,12 @@ private:
     const BmpHeader& m_header;
     qint64 m_height;
     qint64 m_stride;
-    std::vector<qint32> m_finalBelow;
+    std::vector<qint32> m_lowestFrom;
     qint64 m_rowsHeld;
     const PixelColours& m_colours;
     RowSink& m_sink;
-    std::vector<quint8> m_indexes;  // the rows held, `m_stride` a row, row r at r % m_rowsHeld
-    std::vector<quint64> m_painted;
-    qint64 m_wordsARow = 0;
+    std::vector<quint8> m_indexes;   // the rows held, `m_stride` a row, row r at r % m_rowsHeld
+    std::vector<quint64> m_painted;  // a bit for each of them
     qint64 m_y = 0;        // the row the codes are at
     qint64 m_nextOut = 0;  // the lowest row not yet handed on
 };
@@ -672,7 +736,7 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
     // The file holds the picture's rows (their codes reach its end) before a
     // pixel is decoded.
     RleWalk walk(bytes, *header);
-    std::vector<qint32> finalBelow;
+    std::vector<qint32> lowestFrom;
     qint64 rowsHeld = 1;
     if (runLength) {
         try {
@@ -680,7 +744,7 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
             if (walk.run(reachRows) != Ending::Whole) {
                 return refused(DecodedPicture::Verdict::CutShort, size);
             }
-            finalBelow = std::move(reachRows).finalBelow(rowsHeld);
+            lowestFrom = std::move(reachRows).lowestFrom(rowsHeld);
         } catch (const std::bad_alloc&) {
             return refused(DecodedPicture::Verdict::TooLarge, size);
         }
@@ -704,7 +768,7 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
     }
     Ending ending = Ending::Whole;
     if (runLength) {
-        RlePixels pixels(walk, *header, std::move(finalBelow), rowsHeld, colours, sink);
+        RlePixels pixels(walk, *header, std::move(lowestFrom), rowsHeld, colours, sink);
         if (!pixels.start()) {
             return refused(DecodedPicture::Verdict::TooLarge, size);
         }

@@ -28,11 +28,16 @@ public:
         Any,       // each row once, in any order
     };
 
+    // Whether the shares of every file column are worked out once and kept
+    // (rows come whole), or as each pixel comes (rows come in parts): no
+    // memory for a row however long, a few more steps a pixel.
+    enum class Columns { Kept, AsTheyCome };
+
     // Prepares to average a file of `fileSize` into `into` (of the smaller
     // size, RGB32 when opaque, else ARGB32_Premultiplied; each side at most
     // `maxSide`), its rows coming in `order`; false when there is no memory
     // for the sums.
-    bool start(QSize fileSize, QImage& into, bool alpha, RowOrder order);
+    bool start(QSize fileSize, QImage& into, bool alpha, RowOrder order, Columns columns = Columns::Kept);
     // Rows in order from the top down, or in any order.
     bool start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder)
     {
@@ -41,7 +46,14 @@ public:
 
     // Adds the pixels of file row `y` at columns `firstColumn`,
     // `firstColumn + columnStep`, ...; `row` holds the whole row's pixels.
+    // The columns' shares kept.
     void addRow(int y, const uchar* row, int firstColumn, int columnStep);
+
+    // Adds `count` pixels of the file row being summed, from column
+    // `fromColumn` on, held in `pixels`; once its parts are all in, `endRow`
+    // adds the row as file row `y`. The columns' shares kept, or as they come.
+    void addRowPart(const uchar* pixels, qint64 fromColumn, int count);
+    void endRow(int y);
 
     // Writes the printed rows not yet written.
     void finish();
@@ -61,6 +73,7 @@ private:
         int endedBy = 0;
         int startedBy = 0;
     };
+    static Share shareOf(qint64 i, int fileLength, int printedLength);
     static std::vector<Share> sharesOf(int fileLength, int printedLength);
 
     void addToPrinted(int printedRow, quint32 weight);
@@ -72,8 +85,8 @@ private:
     int m_channels = 3;
     int m_rowsHeld = 2;
     int m_nextToWrite = 0;  // from the top down: the next printed row to write; from the bottom up: the one after it
-    std::vector<Share> m_columns;
-    std::vector<Share> m_rows;
+    QSize m_fileSize;
+    std::vector<Share> m_columns;  // kept: one a file column
     std::vector<quint32> m_row;   // a file row summed into the printed columns, four channels a pixel, one spare at the end
     std::vector<quint32> m_sums;  // the printed rows being summed, `m_channels` a pixel
 };

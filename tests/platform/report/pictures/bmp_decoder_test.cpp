@@ -184,35 +184,53 @@ std::optional<double> peakGrowthMb(const std::function<void()>& run)
     return double(*after - *before) / 1024;
 }
 
-// Run-length BMPs of 8192 x 8192 pixels, the most a BMP may have, read into
-// the building picture's box: a file of 64 bytes whose codes end the picture
-// at once (every pixel transparent), and one whose rows are runs of all 256
-// colours. Each costs its box's pixels and a few rows, not the picture its
-// header claims (decoded whole, 64 MB of indexes and 256 MB of colours).
+// Run-length BMPs of 67.1 million pixels, the most a BMP may have, read
+// into the building picture's box: 8192 x 8192 in a file of 64 bytes whose
+// codes end the picture at once (every pixel transparent), and in rows of
+// runs of all 256 colours; one row of them in runs, and one column that
+// paints nothing. Each costs its box's pixels and a row or a few (a row of
+// 67.1 million pixels: a byte and a bit each), not the picture its header
+// claims (decoded whole, 64 MB of indexes and 256 MB of colours).
 TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
 {
     constexpr int side = 8192;
+    constexpr int most = side * side;
     QList<QRgb> colours;
     for (int i = 0; i < 256; ++i) {
         colours.append(qRgb(i, 255 - i, (i * 7) & 0xFF));
     }
-    QByteArray runs;
+    QByteArray rows;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; x += 32) {
-            runs += char(32);
-            runs += char((x / 32 + y) % 256);
+            rows += char(32);
+            rows += char((x / 32 + y) % 256);
         }
-        runs += endOfRow;
+        rows += endOfRow;
     }
+    QByteArray oneRow;
+    for (int x = 0; x < most; x += 255) {
+        oneRow += char(std::min(255, most - x));
+        oneRow += char((x / 255) % 256);
+    }
+    const QByteArray endOfPicture("\0\1", 2);
     const struct {
         const char* what;
         QByteArray bytes;
+        QSize size;
         bool opaque;
+        double megabytes;  // the most it may cost
     } cases[] = {
-        {"64 bytes that paint nothing", test::bmpOf(side, side, 8, 1, colours.mid(0, 2), QByteArray("\0\1", 2)), false},
-        {"runs of all 256 colours", test::bmpOf(side, side, 8, 1, colours, runs), true},
+        {"8192 x 8192 in 64 bytes that paint nothing", test::bmpOf(side, side, 8, 1, colours.mid(0, 2), endOfPicture),
+         QSize(side, side), false, 16},
+        {"8192 x 8192 in runs of all 256 colours", test::bmpOf(side, side, 8, 1, colours, rows), QSize(side, side), true,
+         16},
+        {"a row of 67.1 million pixels in runs", test::bmpOf(most, 1, 8, 1, colours, oneRow), QSize(most, 1), true,
+         most * 1.125 / (1 << 20) + 16},
+        {"a column of 67.1 million pixels that paints nothing", test::bmpOf(1, most, 8, 1, colours, endOfPicture),
+         QSize(1, most), false, 16},
     };
-    runs.clear();
+    rows.clear();
+    oneRow.clear();
     ASSERT_EQ(cases[0].bytes.size(), 64);
     const PictureBox box{printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
     QTemporaryDir dir;
@@ -223,7 +241,7 @@ TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
         test::writeFile(path, c.bytes);
         QImage read;
         const std::optional<double> growth = peakGrowthMb([&] { read = loadPictureFile(path, box); });
-        ASSERT_EQ(read.size(), decodedSize(QSize(side, side), box));
+        ASSERT_EQ(read.size(), decodedSize(c.size, box));
         EXPECT_EQ(read.hasAlphaChannel(), !c.opaque);
         const QRgb middle = read.pixel(read.width() / 2, read.height() / 2);
         EXPECT_EQ(qAlpha(middle), c.opaque ? 255 : 0);
@@ -231,21 +249,23 @@ TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
         if (!growth) {
             GTEST_SKIP() << "the system does not tell the memory a process held";
         }
-        EXPECT_LT(*growth, 32.0);
+        EXPECT_LT(*growth, c.megabytes);
     }
 }
 
-// The order rows come in changes no bit of the averaged picture: from the
-// bottom up (as a BMP stores them) as from the top down, whatever the shares
-// of the printed pixels, with alpha or without.
-TEST(BmpDecoderTest, RowsFromTheBottomUpAverageAsRowsFromTheTopDown)
+// The order rows come in changes no bit of the averaged picture, nor do the
+// parts they come in: from the bottom up (as a BMP stores them) as from the
+// top down, in parts of a row with the columns' shares worked out as they
+// come as in whole rows with them kept, whatever the shares of the printed
+// pixels, with alpha or without.
+TEST(BmpDecoderTest, RowsAverageAlikeInAnyOrderAndInParts)
 {
     const struct {
         QSize file;
         QSize printed;
     } sizes[] = {
         {{40, 30}, {16, 12}}, {{7, 5}, {3, 2}}, {{9, 1000}, {8, 999}}, {{5, 9}, {1, 4}}, {{64, 64}, {64, 63}},
-        {{3, 8}, {2, 1}},     {{300, 299}, {299, 100}},
+        {{3, 8}, {2, 1}},     {{300, 299}, {299, 100}}, {{5000, 3}, {4096, 2}}, {{4099, 2}, {1, 1}},
     };
     std::mt19937 random(1216);
     for (const bool alpha : {false, true}) {
@@ -264,18 +284,32 @@ TEST(BmpDecoderTest, RowsFromTheBottomUpAverageAsRowsFromTheTopDown)
                     row[x] = alpha ? QRgb(random()) : QRgb(random()) | 0xFF000000u;
                 }
             }
-            const auto averaged = [&](BoxAverager::RowOrder order) {
+            const auto averaged = [&](BoxAverager::RowOrder order, BoxAverager::Columns columns) {
                 QImage printed(s.printed, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
                 BoxAverager averager;
-                EXPECT_TRUE(averager.start(file.size(), printed, alpha, order));
+                EXPECT_TRUE(averager.start(file.size(), printed, alpha, order, columns));
                 for (int i = 0; i < file.height(); ++i) {
                     const int y = order == BoxAverager::RowOrder::BottomUp ? file.height() - 1 - i : i;
-                    averager.addRow(y, file.constScanLine(y), 0, 1);
+                    if (columns == BoxAverager::Columns::Kept && order == BoxAverager::RowOrder::TopDown) {
+                        averager.addRow(y, file.constScanLine(y), 0, 1);
+                        continue;
+                    }
+                    for (int from = 0; from < file.width();) {
+                        const int count = std::min(file.width() - from, 1 + int(random() % 700));
+                        averager.addRowPart(file.constScanLine(y) + from * 4, from, count);
+                        from += count;
+                    }
+                    averager.endRow(y);
                 }
                 averager.finish();
                 return printed;
             };
-            EXPECT_TRUE(averaged(BoxAverager::RowOrder::BottomUp) == averaged(BoxAverager::RowOrder::TopDown));
+            using Order = BoxAverager::RowOrder;
+            using Columns = BoxAverager::Columns;
+            const QImage wholeRows = averaged(Order::TopDown, Columns::Kept);
+            EXPECT_TRUE(averaged(Order::BottomUp, Columns::Kept) == wholeRows);
+            EXPECT_TRUE(averaged(Order::BottomUp, Columns::AsTheyCome) == wholeRows);
+            EXPECT_TRUE(averaged(Order::TopDown, Columns::AsTheyCome) == wholeRows);
         }
     }
 }
