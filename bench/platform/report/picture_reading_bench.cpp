@@ -11,7 +11,9 @@
 // (its rows stored as they are: the largest PNG file within the limits), and
 // files of 1,100 MB that start as a JPEG and go on with zeros. The largest
 // run-length BMP, whole, and with the right half of each row unpainted (its
-// painted pixels of 16 colours, or of all 256).
+// painted pixels of 16 colours, or of all 256), and one of 64 bytes that
+// paints nothing; a BMP of 24-bit pixels of 8000 x 8000, and an ordinary
+// photo-sized one of 256 colours (1200 x 1600).
 //
 //   bench_picture_reading [--reader R] [NAME...]
 //                                          makes the pictures (those whose
@@ -155,6 +157,23 @@ void writeBmp(const char* path, int size, int bitsPerPixel = 24)
 }
 
 void writeBytes(const char* path, const QByteArray& bytes);
+
+// A BMP of `width` x `height` pixels of 256 colours, plain rows.
+void writeIndexedBmp(const char* path, int width, int height)
+{
+    QList<QRgb> palette;
+    for (int i = 0; i < 256; ++i) {
+        palette.append(qRgb(i, 255 - i, (i * 7) & 0xFF));
+    }
+    const int rowBytes = (width + 3) / 4 * 4;
+    QByteArray rows(qsizetype(rowBytes) * height, '\0');
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            rows[qsizetype(y) * rowBytes + x] = char(sample(x, y, 0));
+        }
+    }
+    writeBytes(path, corvane::test::bmpOf(width, height, 8, 0, palette, rows));
+}
 
 // A BMP of `size` x `size` pixels in run-length codes of 8-bit colours, each
 // row in runs of 32 pixels of `colours` colours (every one in every row);
@@ -319,6 +338,13 @@ int main(int argc, char** argv)
         {"rle8-8192.bmp", [](const char* p) { writeRle8Bmp(p, 8192, 256, false); }, false},
         {"rle8-half-rows-16-colours-8192.bmp", [](const char* p) { writeRle8Bmp(p, 8192, 16, true); }, false},
         {"rle8-half-rows-256-colours-8192.bmp", [](const char* p) { writeRle8Bmp(p, 8192, 256, true); }, false},
+        {"rle8-64-bytes-painting-nothing-8192.bmp",
+         [](const char* p) {
+             writeBytes(p, corvane::test::bmpOf(8192, 8192, 8, 1, {qRgb(200, 30, 30), qRgb(30, 160, 60)},
+                                                QByteArray("\0\1", 2)));
+         },
+         false},
+        {"rgb8-1200x1600.bmp", [](const char* p) { writeIndexedBmp(p, 1200, 1600); }, false},
         {"sparse-1536MB.jpg", [](const char* p) {
              QFile file(QString::fromLocal8Bit(p));
              if (file.open(QIODevice::WriteOnly)) {

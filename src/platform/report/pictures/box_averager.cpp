@@ -31,38 +31,50 @@ quint32 premultiplied(quint32 value, quint32 alpha)
 
 }  // namespace
 
-std::vector<BoxAverager::Share> BoxAverager::sharesOf(int fileLength, int printedLength)
+BoxAverager::Share BoxAverager::shareOf(qint64 i, int fileLength, int printedLength)
 {
     // File pixel i spans [i, i + 1) × printed / file printed pixels; its
     // bounds are rounded to whole shares, so the shares of each printed pixel
     // add up to one whole exactly.
-    const auto bound = [&](qint64 i) { return quint64((i * printedLength) << sharePrecision) / quint64(fileLength); };
+    const auto bound = [&](qint64 at) { return quint64((at * printedLength) << sharePrecision) / quint64(fileLength); };
+    const quint64 from = bound(i);
+    const quint64 to = bound(i + 1);
+    Share share;
+    share.first = int(from >> sharePrecision);
+    const quint64 firstEnds = quint64(share.first + 1) << sharePrecision;
+    share.weight = quint32(std::min(to, firstEnds) - from);
+    share.nextWeight = quint32(to - from) - share.weight;
+    share.endedBy = int(to >> sharePrecision);
+    share.startedBy = int((from + wholeShare - 1) >> sharePrecision);
+    return share;
+}
+
+std::vector<BoxAverager::Share> BoxAverager::sharesOf(int fileLength, int printedLength)
+{
     std::vector<Share> shares(static_cast<size_t>(fileLength));
     for (int i = 0; i < fileLength; ++i) {
-        const quint64 from = bound(i);
-        const quint64 to = bound(i + 1);
-        Share& share = shares[size_t(i)];
-        share.first = int(from >> sharePrecision);
-        const quint64 firstEnds = quint64(share.first + 1) << sharePrecision;
-        share.weight = quint32(std::min(to, firstEnds) - from);
-        share.nextWeight = quint32(to - from) - share.weight;
-        share.endedBy = int(to >> sharePrecision);
+        shares[size_t(i)] = shareOf(i, fileLength, printedLength);
     }
     return shares;
 }
 
-bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder)
+bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, RowOrder order, Columns columns)
 {
     Q_ASSERT(into.width() <= std::min(fileSize.width(), maxSide) && into.height() <= std::min(fileSize.height(), maxSide));
     m_into = &into;
     m_alpha = alpha;
-    m_inOrder = rowsInOrder;
+    m_order = order;
+    m_fileSize = fileSize;
     m_channels = alpha ? 4 : 3;
-    m_rowsHeld = rowsInOrder ? std::min(2, into.height()) : into.height();
-    m_nextToWrite = 0;
+    // In order, a file row adds to at most two printed rows next to each
+    // other, and every printed row before them is written.
+    m_rowsHeld = order == RowOrder::Any ? into.height() : std::min(2, into.height());
+    m_nextToWrite = order == RowOrder::BottomUp ? into.height() : 0;
     try {
-        m_columns = sharesOf(fileSize.width(), into.width());
-        m_rows = sharesOf(fileSize.height(), into.height());
+        m_columns.clear();
+        if (columns == Columns::Kept) {
+            m_columns = sharesOf(fileSize.width(), into.width());
+        }
         m_row.assign((size_t(into.width()) + 1) * 4, 0);
         m_sums.assign(size_t(m_rowsHeld) * size_t(into.width()) * size_t(m_channels), 0);
     } catch (const std::bad_alloc&) {
@@ -73,33 +85,79 @@ bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrd
 
 namespace {
 
-// Sums the pixels of a file row at `firstColumn`, `firstColumn + step`, ...
-// into the printed columns, each by its shares; with alpha, premultiplied, so
+// Adds a file pixel to the printed pixels it covers (`first`, and the one
+// after it by `nextWeight`), each by its share; with alpha, premultiplied, so
 // that a clear pixel's colour counts for nothing.
+template <bool alpha>
+inline void addPixel(const uchar* pixel, int first, quint32 weight, quint32 nextWeight, quint32* sums)
+{
+    quint32 value[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
+    if (alpha && value[alphaByte] != 255) {
+        for (int c = 0; c < 4; ++c) {
+            if (c != alphaByte) {
+                value[c] = premultiplied(value[c], value[alphaByte]);
+            }
+        }
+    }
+    quint32* into = sums + size_t(first) * 4;
+    for (int c = 0; c < 4; ++c) {
+        into[c] += value[c] * weight;
+    }
+    if (nextWeight != 0) {  // most pixels of a picture made much smaller lie in one printed pixel
+        for (int c = 0; c < 4; ++c) {
+            into[4 + c] += value[c] * nextWeight;
+        }
+    }
+}
+
+// Sums the pixels of a file row at `firstColumn`, `firstColumn + step`, ...
+// into the printed columns, each by its shares.
 template <bool alpha, typename Share>
 void sumAcross(const uchar* row, const std::vector<Share>& columns, int firstColumn, int step, quint32* sums)
 {
     const int width = int(columns.size());
     for (int x = firstColumn; x < width; x += step) {
-        const uchar* pixel = row + size_t(x) * 4;
-        quint32 value[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
-        if (alpha && value[alphaByte] != 255) {
-            for (int c = 0; c < 4; ++c) {
-                if (c != alphaByte) {
-                    value[c] = premultiplied(value[c], value[alphaByte]);
-                }
-            }
-        }
         const Share& share = columns[size_t(x)];
-        quint32* into = sums + size_t(share.first) * 4;
-        for (int c = 0; c < 4; ++c) {
-            into[c] += value[c] * share.weight;
+        addPixel<alpha>(row + size_t(x) * 4, share.first, share.weight, share.nextWeight, sums);
+    }
+}
+
+// Sums `count` pixels of a file row into the printed columns by their kept
+// `shares`.
+template <bool alpha, typename Share>
+void sumKept(const uchar* pixels, const Share* shares, int count, quint32* sums)
+{
+    for (int i = 0; i < count; ++i) {
+        addPixel<alpha>(pixels + size_t(i) * 4, shares[i].first, shares[i].weight, shares[i].nextWeight, sums);
+    }
+}
+
+// Sums `count` pixels of a file row from column `fromColumn` on into the
+// printed columns, their shares worked out as they come (the bounds of
+// sharesOf, stepped without a division a pixel): exactly the sums of
+// sumAcross, with no shares kept for every file column.
+template <bool alpha>
+void sumPart(const uchar* pixels, qint64 fromColumn, int count, int fileWidth, int printedWidth, quint32* sums)
+{
+    const quint64 length = quint64(fileWidth);
+    const quint64 step = quint64(printedWidth) << sharePrecision;
+    const quint64 stepWhole = step / length;
+    const quint64 stepRest = step % length;
+    const quint64 start = quint64(fromColumn) * step;
+    quint64 from = start / length;
+    quint64 rest = start % length;
+    for (int i = 0; i < count; ++i) {
+        quint64 to = from + stepWhole;
+        rest += stepRest;
+        if (rest >= length) {
+            rest -= length;
+            ++to;
         }
-        if (share.nextWeight != 0) {  // most pixels of a picture made much smaller lie in one printed pixel
-            for (int c = 0; c < 4; ++c) {
-                into[4 + c] += value[c] * share.nextWeight;
-            }
-        }
+        const int first = int(from >> sharePrecision);
+        const quint64 firstEnds = quint64(first + 1) << sharePrecision;
+        const auto weight = quint32(std::min(to, firstEnds) - from);
+        addPixel<alpha>(pixels + size_t(i) * 4, first, weight, quint32(to - from) - weight, sums);
+        from = to;
     }
 }
 
@@ -107,27 +165,61 @@ void sumAcross(const uchar* row, const std::vector<Share>& columns, int firstCol
 
 void BoxAverager::addRow(int y, const uchar* row, int firstColumn, int columnStep)
 {
-    std::fill(m_row.begin(), m_row.end(), 0);
     if (m_alpha) {
         sumAcross<true>(row, m_columns, firstColumn, columnStep, m_row.data());
     } else {
         sumAcross<false>(row, m_columns, firstColumn, columnStep, m_row.data());
     }
-    const Share& share = m_rows[size_t(y)];
+    endRow(y);
+}
+
+void BoxAverager::addRowPart(const uchar* pixels, qint64 fromColumn, int count)
+{
+    if (!m_columns.empty()) {
+        const Share* shares = m_columns.data() + fromColumn;
+        if (m_alpha) {
+            sumKept<true>(pixels, shares, count, m_row.data());
+        } else {
+            sumKept<false>(pixels, shares, count, m_row.data());
+        }
+        return;
+    }
+    if (m_alpha) {
+        sumPart<true>(pixels, fromColumn, count, m_fileSize.width(), m_into->width(), m_row.data());
+    } else {
+        sumPart<false>(pixels, fromColumn, count, m_fileSize.width(), m_into->width(), m_row.data());
+    }
+}
+
+void BoxAverager::endRow(int y)
+{
+    const Share share = shareOf(y, m_fileSize.height(), m_into->height());
     addToPrinted(share.first, share.weight);
     if (share.nextWeight != 0) {
         addToPrinted(share.first + 1, share.nextWeight);
     }
-    if (m_inOrder) {
-        // In order: the printed rows that end where this file row ends, or above, are whole.
+    std::fill(m_row.begin(), m_row.end(), 0);  // for the next row
+    if (m_order == RowOrder::TopDown) {
+        // From the top down: the printed rows that end where this file row ends, or above, are whole.
         while (m_nextToWrite < share.endedBy) {
             writePrinted(m_nextToWrite++);
+        }
+    } else if (m_order == RowOrder::BottomUp) {
+        // From the bottom up: those that start where this file row starts, or below.
+        while (m_nextToWrite > share.startedBy) {
+            writePrinted(--m_nextToWrite);
         }
     }
 }
 
 void BoxAverager::finish()
 {
+    if (m_order == RowOrder::BottomUp) {
+        while (m_nextToWrite > 0) {
+            writePrinted(--m_nextToWrite);
+        }
+        return;
+    }
     while (m_nextToWrite < m_into->height()) {
         writePrinted(m_nextToWrite++);
     }

@@ -15,21 +15,45 @@ namespace corvane::report {
 // beating into stripes.
 //
 // Rows come one by one in the picture's 32-bit byte order (opaque, or not yet
-// premultiplied). In order, only two printed rows are summed at a time and
-// each is written as soon as its file rows are in; in any order (an
-// interlaced file's passes), every printed row is summed until `finish`.
-// The sums are whole numbers, so the order the pixels come in changes no bit
-// of the result.
+// premultiplied). In order, from the top down or from the bottom up (as a BMP
+// stores them), only two printed rows are summed at a time and each is
+// written as soon as its file rows are in; in any order (an interlaced file's
+// passes), every printed row is summed until `finish`. The sums are whole
+// numbers, so the order the pixels come in changes no bit of the result.
 class BoxAverager {
 public:
+    enum class RowOrder {
+        TopDown,   // file rows 0, 1, 2, ...
+        BottomUp,  // file rows h - 1, h - 2, ..., 0
+        Any,       // each row once, in any order
+    };
+
+    // Whether the shares of every file column are worked out once and kept
+    // (rows come whole), or as each pixel comes (rows come in parts): no
+    // memory for a row however long, a few more steps a pixel.
+    enum class Columns { Kept, AsTheyCome };
+
     // Prepares to average a file of `fileSize` into `into` (of the smaller
     // size, RGB32 when opaque, else ARGB32_Premultiplied; each side at most
-    // `maxSide`); false when there is no memory for the sums.
-    bool start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder);
+    // `maxSide`), its rows coming in `order`; false when there is no memory
+    // for the sums.
+    bool start(QSize fileSize, QImage& into, bool alpha, RowOrder order, Columns columns = Columns::Kept);
+    // Rows in order from the top down, or in any order.
+    bool start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder)
+    {
+        return start(fileSize, into, alpha, rowsInOrder ? RowOrder::TopDown : RowOrder::Any);
+    }
 
     // Adds the pixels of file row `y` at columns `firstColumn`,
     // `firstColumn + columnStep`, ...; `row` holds the whole row's pixels.
+    // The columns' shares kept.
     void addRow(int y, const uchar* row, int firstColumn, int columnStep);
+
+    // Adds `count` pixels of the file row being summed, from column
+    // `fromColumn` on, held in `pixels`; once its parts are all in, `endRow`
+    // adds the row as file row `y`. The columns' shares kept, or as they come.
+    void addRowPart(const uchar* pixels, qint64 fromColumn, int count);
+    void endRow(int y);
 
     // Writes the printed rows not yet written.
     void finish();
@@ -39,14 +63,17 @@ public:
 
 private:
     // A file pixel's share of printed pixel `first` and of the one after it,
-    // in 1/4096 of a printed pixel, and the printed pixels that end where it
-    // ends or before.
+    // in 1/4096 of a printed pixel; the printed pixels that end where it ends
+    // or before (those before `endedBy`), and those that start where it
+    // starts or after (from `startedBy` on).
     struct Share {
         int first = 0;
         quint32 weight = 0;
         quint32 nextWeight = 0;
         int endedBy = 0;
+        int startedBy = 0;
     };
+    static Share shareOf(qint64 i, int fileLength, int printedLength);
     static std::vector<Share> sharesOf(int fileLength, int printedLength);
 
     void addToPrinted(int printedRow, quint32 weight);
@@ -54,12 +81,12 @@ private:
 
     QImage* m_into = nullptr;
     bool m_alpha = false;
-    bool m_inOrder = true;
+    RowOrder m_order = RowOrder::TopDown;
     int m_channels = 3;
     int m_rowsHeld = 2;
-    int m_nextToWrite = 0;
-    std::vector<Share> m_columns;
-    std::vector<Share> m_rows;
+    int m_nextToWrite = 0;  // from the top down: the next printed row to write; from the bottom up: the one after it
+    QSize m_fileSize;
+    std::vector<Share> m_columns;  // kept: one a file column
     std::vector<quint32> m_row;   // a file row summed into the printed columns, four channels a pixel, one spare at the end
     std::vector<quint32> m_sums;  // the printed rows being summed, `m_channels` a pixel
 };

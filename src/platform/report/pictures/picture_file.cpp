@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/judged_file.h"
+#include "platform/report/pictures/bmp_decoder.h"
 #include "platform/report/pictures/jpeg_decoder.h"
 #include "platform/report/pictures/painted_pixels.h"
 #include "platform/report/pictures/picture_completeness.h"
@@ -54,6 +55,11 @@ constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 // is raised to this for the one read of such a picture
 // (ReaderAllocationLimit).
 constexpr qint64 maxReaderPictureBytes = qint64(256) * 1024 * 1024;
+
+// The most pixels a BMP may have: as many as the toolkit's reader took
+// (8192 x 8192 of any shape), though its rows are decoded one by one into the
+// size the box needs, so that no BMP the program printed is refused now.
+constexpr qint64 maxBmpPixels = maxReaderPictureBytes / 4;
 
 // The largest file a picture may come in: the largest PNG's rows stored
 // without compression (a gigabyte), with an eighth more for the stream's and
@@ -287,9 +293,18 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
     if (!jpeg && !png && readerKind.isEmpty()) {
         throw unreadable(path, notAPictureKind);
     }
-    QImage picture = jpeg  ? decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box))
-                     : png ? decodedByLibrary(decodePng(opened, maxPngDataBytes, box))
-                           : decodedByReader(path, opened, box, readerKind);
+    // A BMP in a compression the program does not decode is of a kind it
+    // cannot read, in those words.
+    const auto decodedBmp = [&](DecodedPicture decoded) {
+        if (decoded.verdict == DecodedPicture::Verdict::Undecodable && opened.state() == PictureFile::State::Open) {
+            throw unreadable(path, notAPictureKind + QStringLiteral("：") + decoded.decoderMessage);
+        }
+        return decodedByLibrary(std::move(decoded));
+    };
+    QImage picture = jpeg                 ? decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box))
+                     : png                ? decodedByLibrary(decodePng(opened, maxPngDataBytes, box))
+                     : readerKind == "bmp" ? decodedBmp(decodeBmp(opened, maxBmpPixels, box))
+                                          : decodedByReader(path, opened, box, readerKind);
     if (!opened.endsAsOpened()) {
         throw unreadable(path, opened.reason());
     }

@@ -1,8 +1,10 @@
-// The kinds the toolkit's readers read for the program: only BMP and GIF
+// The kinds the toolkit's readers read: only BMP and GIF are the program's
 // (JPEG and PNG have decoders of their own). A file of any other kind the
 // toolkit could read is refused by its first bytes before it is decoded; a
 // whole BMP or GIF reads as the toolkit's reader reads it, pixel for pixel,
-// made as small as its box as the reader makes it.
+// and made as small as its box, each printed pixel the average of the pixels
+// it covers (as JPEG and PNG are averaged).
+#include "platform/report/pictures/box_averager.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/made_pictures.h"
 
@@ -50,6 +52,9 @@ QImage inColours(int colours)
 struct PictureKind {
     std::string name;
     std::function<QByteArray()> make;
+    // Still decoded whole by the toolkit's reader, which scales it as it
+    // reads it, not by averaging.
+    bool scaledByTheReader = false;
 };
 
 // Named in a failure's message by its name alone.
@@ -130,12 +135,14 @@ QByteArray bitFieldsBmp(int bitsPerPixel)
 }
 
 // The picture of `colours` (at most 16) in run-length codes of `bitsPerPixel`,
-// each row in runs of its pixels, ended by its code.
-QByteArray rleBmp(int bitsPerPixel, int colours)
+// each row in runs of its pixels, ended by its code; rows from the bottom up,
+// or from the top down.
+QByteArray rleBmp(int bitsPerPixel, int colours, bool topDown = false)
 {
     const QImage picture = inColours(colours);
     QByteArray codes;
-    for (int y = picture.height() - 1; y >= 0; --y) {
+    for (int row = 0; row < picture.height(); ++row) {
+        const int y = topDown ? row : picture.height() - 1 - row;
         for (int x = 0; x < picture.width();) {
             const int index = picture.pixelIndex(x, y);
             int count = 1;
@@ -149,8 +156,88 @@ QByteArray rleBmp(int bitsPerPixel, int colours)
         codes += QByteArray("\0\0", 2);
     }
     codes += QByteArray("\0\1", 2);
-    return test::bmpOf(picture.width(), picture.height(), bitsPerPixel, bitsPerPixel == 8 ? 1 : 2,
-                       picture.colorTable(), codes);
+    return test::bmpOf(picture.width(), topDown ? -picture.height() : picture.height(), bitsPerPixel,
+                       bitsPerPixel == 8 ? 1 : 2, picture.colorTable(), codes);
+}
+
+// The photo in rows of `bitsPerPixel` from the bottom up, each pixel as
+// `pixel` gives its bytes.
+QByteArray rowsOf(int bitsPerPixel, const std::function<quint32(int x, int y)>& pixel)
+{
+    const QImage picture = photo();
+    const int bytes = bitsPerPixel / 8;
+    const int rowBytes = (picture.width() * bitsPerPixel + 31) / 32 * 4;
+    QByteArray rows;
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < picture.width(); ++x) {
+            const quint32 value = pixel(x, y);
+            for (int b = 0; b < bytes; ++b) {
+                row[x * bytes + b] = char(value >> (8 * b));
+            }
+        }
+        rows += row;
+    }
+    return rows;
+}
+
+// The photo in 32-bit pixels with an alpha byte, stated by the masks of a
+// header of 124 bytes (as drawing programs write it), not compressed.
+QByteArray bmp32WithAlpha()
+{
+    const QImage picture = photo();
+    QByteArray header(14 + 124, '\0');
+    char* at = header.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    qToLittleEndian<quint32>(quint32(header.size()), at + 10);
+    qToLittleEndian<quint32>(124, at + 14);
+    qToLittleEndian<qint32>(picture.width(), at + 18);
+    qToLittleEndian<qint32>(picture.height(), at + 22);
+    qToLittleEndian<quint16>(1, at + 26);
+    qToLittleEndian<quint16>(32, at + 28);
+    qToLittleEndian<quint32>(0x00FF0000, at + 54);
+    qToLittleEndian<quint32>(0x0000FF00, at + 58);
+    qToLittleEndian<quint32>(0x000000FF, at + 62);
+    qToLittleEndian<quint32>(0xFF000000, at + 66);
+    return header + rowsOf(32, [&](int x, int y) {
+               return (picture.pixel(x, y) & 0xFFFFFF) | quint32((x * 7 + y * 3) & 0xFF) << 24;
+           });
+}
+
+// The photo in 16-bit pixels of five bits a colour, stated by no masks.
+QByteArray bmp16()
+{
+    const QImage picture = photo();
+    return test::bmpOf(picture.width(), picture.height(), 16, 0, {}, rowsOf(16, [&](int x, int y) {
+                           const QRgb pixel = picture.pixel(x, y);
+                           return quint32((qRed(pixel) >> 3) << 10 | (qGreen(pixel) >> 3) << 5 | qBlue(pixel) >> 3);
+                       }));
+}
+
+// The photo in 200 colours after the old core header of 12 bytes: sizes of
+// 16 bits, three bytes a colour.
+QByteArray coreHeaderBmp()
+{
+    const QImage picture = inColours(200);
+    QByteArray header(14 + 12, '\0');
+    char* at = header.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    qToLittleEndian<quint32>(quint32(header.size() + 3 * 256), at + 10);
+    qToLittleEndian<quint32>(12, at + 14);
+    qToLittleEndian<qint16>(qint16(picture.width()), at + 18);
+    qToLittleEndian<qint16>(qint16(picture.height()), at + 20);
+    qToLittleEndian<quint16>(1, at + 22);
+    qToLittleEndian<quint16>(8, at + 24);
+    QByteArray colours;
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < picture.colorCount() ? picture.color(i) : 0;
+        colours += char(qBlue(colour));
+        colours += char(qGreen(colour));
+        colours += char(qRed(colour));
+    }
+    return header + colours + rowsOf(8, [&](int x, int y) { return quint32(picture.pixelIndex(x, y)); });
 }
 
 QByteArray fromTheTop(QByteArray bmp)
@@ -192,12 +279,35 @@ const PictureKind readerKinds[] = {
     {"Bmp24FromTheTop", [] { return fromTheTop(test::encoded(photo(), "bmp")); }},
     {"Rle8", [] { return rleBmp(8, 6); }},
     {"Rle4", [] { return rleBmp(4, 6); }},
-    {"Gif", [] { return test::gifOf(photo()); }},
-    {"InterlacedGif", [] { return interlacedGif(-1); }},
-    {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }},
+    {"Rle8FromTheTop", [] { return rleBmp(8, 6, true); }},
+    {"Bmp32WithAlpha", bmp32WithAlpha},
+    {"Bmp16", bmp16},
+    {"Bmp8AfterTheCoreHeader", coreHeaderBmp},
+    {"Gif", [] { return test::gifOf(photo()); }, true},
+    {"InterlacedGif", [] { return interlacedGif(-1); }, true},
+    {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }, true},
 };
 
 class ReaderKindTest : public testing::TestWithParam<PictureKind> {};
+
+// The reader's whole picture in 32 bits a pixel, averaged into `size` as the
+// program averages every picture it reads smaller.
+QImage averaged(const QImage& whole, QSize size)
+{
+    const bool alpha = whole.hasAlphaChannel();
+    const QImage rows = whole.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (size == rows.size()) {
+        return rows;
+    }
+    QImage picture(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    BoxAverager averager;
+    EXPECT_TRUE(averager.start(rows.size(), picture, alpha, true));
+    for (int y = 0; y < rows.height(); ++y) {
+        averager.addRow(y, rows.constScanLine(y), 0, 1);
+    }
+    averager.finish();
+    return picture;
+}
 
 // Kept whole, and made as small as a box of 16 x 16 pixels.
 TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)
@@ -214,10 +324,17 @@ TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)
         QImageReader reader(&buffer);
         const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
         ASSERT_EQ(size, photo().size());
-        if (decodedSize(size, box) != size) {
-            reader.setScaledSize(decodedSize(size, box));
+        QImage expected;
+        if (GetParam().scaledByTheReader) {
+            if (decodedSize(size, box) != size) {
+                reader.setScaledSize(decodedSize(size, box));
+            }
+            expected = reader.read();
+        } else {
+            const QImage whole = reader.read();
+            ASSERT_FALSE(whole.isNull());
+            expected = averaged(whole, decodedSize(size, box));
         }
-        const QImage expected = reader.read();
         ASSERT_FALSE(expected.isNull());
         const QImage read = loadPictureFile(path, box);
         EXPECT_EQ(read.format(), expected.format());

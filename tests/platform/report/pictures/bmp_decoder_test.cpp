@@ -1,0 +1,453 @@
+// A BMP is decoded row by row into its box, in the order the file stores its
+// rows: an indexed picture is averaged in full colour (as smooth as its
+// 24-bit twin), a pixel no run-length code paints is transparent and mixes no
+// colour into its painted neighbours, a picture of any claimed size costs its
+// box's pixels, and run-length codes paint what the toolkit's reader painted
+// from them, quirks included.
+#include "platform/report/pictures/bmp_decoder.h"
+#include "platform/report/pictures/box_averager.h"
+#include "platform/report/pictures/picture_file.h"
+#include "support/case_names.h"
+#include "support/made_pictures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace corvane::report {
+namespace {
+
+// The mean difference between printed pixels side by side, a channel: a
+// smooth picture differs little from pixel to pixel, a dithered one much.
+double neighbourDifference(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    qint64 pairs = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 1; x < rgb.width(); ++x, ++pairs) {
+            sum += std::abs(qRed(row[x]) - qRed(row[x - 1])) + std::abs(qGreen(row[x]) - qGreen(row[x - 1])) +
+                   std::abs(qBlue(row[x]) - qBlue(row[x - 1]));
+        }
+    }
+    return sum / double(pairs) / 3;
+}
+
+// A smooth field of 256 colours, 1200 x 1600 pixels, read into the building
+// picture's box both as 256 indexed colours and as its 24-bit twin: the
+// indexed one is averaged in full colour, pixel for pixel as its twin, never
+// scaled in its indexes and dithered back into them.
+TEST(BmpDecoderTest, AnIndexedPictureReadSmallerIsAsSmoothAsItsTwentyFourBitTwin)
+{
+    constexpr int width = 1200;
+    constexpr int height = 1600;
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i) {
+        colours.append(qRgb(i, 255 - i / 2, (i * 3) / 4 + 40));
+    }
+    const auto index = [](int x, int y) { return (x + y) * 255 / (width + height - 2); };
+    QByteArray indexes;
+    QByteArray twentyFour;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = colours[index(x, y)];
+            indexes += char(index(x, y));
+            twentyFour += char(qBlue(colour));
+            twentyFour += char(qGreen(colour));
+            twentyFour += char(qRed(colour));
+        }
+    }
+    QTemporaryDir dir;
+    const QString indexedPath = dir.filePath(QStringLiteral("indexed.bmp"));
+    const QString twinPath = dir.filePath(QStringLiteral("twin.bmp"));
+    test::writeFile(indexedPath, test::bmpOf(width, height, 8, 0, colours, indexes));
+    test::writeFile(twinPath, test::bmpOf(width, height, 24, 0, {}, twentyFour));
+    const PictureBox box{printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
+    const QImage indexed = loadPictureFile(indexedPath, box);
+    const QImage twin = loadPictureFile(twinPath, box);
+    ASSERT_EQ(indexed.size(), decodedSize(QSize(width, height), box));
+    const double indexedDifference = neighbourDifference(indexed);
+    const double twinDifference = neighbourDifference(twin);
+    EXPECT_LT(indexedDifference, twinDifference + 0.05) << "the twin's: " << twinDifference;
+    EXPECT_TRUE(indexed.convertToFormat(QImage::Format_RGB32) == twin.convertToFormat(QImage::Format_RGB32));
+}
+
+// Run-length codes: a run of `count` pixels of index 0, a move, the end of a row.
+QByteArray run(int count)
+{
+    return QByteArray(1, char(count)) + '\0';
+}
+QByteArray move(int across, int up)
+{
+    return QByteArray("\0\2", 2) + char(across) + char(up);
+}
+const QByteArray endOfRow("\0\0", 2);
+
+// A picture of one colour whose codes skip pixels (moves across, rows ended
+// early, rows moved over), read into a box a quarter of its size: each
+// printed pixel is the colour, as much of it as its file pixels are painted,
+// exactly; none takes a speck of another colour from the pixels skipped.
+TEST(BmpDecoderTest, OneColourWithSkippedPixelsKeepsItsColourExactlyWhereItIsPainted)
+{
+    constexpr int width = 800;
+    constexpr int height = 600;
+    const QRgb colour = qRgb(200, 30, 30);
+    QByteArray codes;
+    for (int y = 0; y < height;) {
+        if (y % 50 == 20) {
+            codes += move(0, 3);  // three rows skipped whole
+            y += 3;
+            continue;
+        }
+        const int painted = y % 5 == 0 ? 300 : width;  // the rest of every fifth row skipped by its end
+        for (int x = 0; x < painted; x += 80) {
+            codes += run(std::min(50, painted - x));
+            if (x + 80 < painted) {
+                codes += move(30, 0);
+            }
+        }
+        codes += endOfRow;
+        ++y;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("one colour.bmp"));
+    test::writeFile(path, test::bmpOf(width, height, 8, 1, {colour}, codes + QByteArray("\0\1", 2)));
+    const QImage read = loadPictureFile(path, {QSize(200, 150), Qt::KeepAspectRatio});
+    ASSERT_EQ(read.size(), QSize(200, 150));
+    const QImage premultiplied = read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int whole = 0;
+    int partly = 0;
+    int clear = 0;
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            const QRgb pixel = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y))[x];
+            const int alpha = qAlpha(pixel);
+            (alpha == 255 ? whole : alpha == 0 ? clear : partly) += 1;
+            // The colour times the share painted, rounded once each.
+            const auto share = [alpha](int channel) { return channel * alpha / 255.0; };
+            ASSERT_LE(std::abs(qRed(pixel) - share(qRed(colour))), 1.0) << x << ", " << y;
+            ASSERT_LE(std::abs(qGreen(pixel) - share(qGreen(colour))), 1.0) << x << ", " << y;
+            ASSERT_LE(std::abs(qBlue(pixel) - share(qBlue(colour))), 1.0) << x << ", " << y;
+            if (alpha == 255) {
+                ASSERT_EQ(pixel, colour) << x << ", " << y;
+            }
+        }
+    }
+    // The picture has each kind of printed pixel.
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(partly, 0);
+    EXPECT_GT(clear, 0);
+}
+
+// The most memory the process holds while `run` runs beyond what it held
+// before, in MB: the peak of its resident pages, set back (the system's
+// clear_refs) to the pages it holds before, and read before and after as the
+// same figure. None where the system cannot tell.
+std::optional<double> peakGrowthMb(const std::function<void()>& run)
+{
+    const auto peakKb = []() -> std::optional<qint64> {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:")) {
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+            }
+        }
+        return std::nullopt;
+    };
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+        return std::nullopt;
+    }
+    clear.close();
+    const std::optional<qint64> before = peakKb();
+    run();
+    const std::optional<qint64> after = peakKb();
+    if (!before || !after) {
+        return std::nullopt;
+    }
+    return double(*after - *before) / 1024;
+}
+
+// Run-length BMPs of 67.1 million pixels, the most a BMP may have, read
+// into the building picture's box: 8192 x 8192 in a file of 64 bytes whose
+// codes end the picture at once (every pixel transparent), and in rows of
+// runs of all 256 colours; one row of them in runs, and one column that
+// paints nothing. Each costs its box's pixels and a row or a few (a row of
+// 67.1 million pixels: a byte and a bit each), not the picture its header
+// claims (decoded whole, 64 MB of indexes and 256 MB of colours).
+TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
+{
+    constexpr int side = 8192;
+    constexpr int most = side * side;
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i) {
+        colours.append(qRgb(i, 255 - i, (i * 7) & 0xFF));
+    }
+    QByteArray rows;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; x += 32) {
+            rows += char(32);
+            rows += char((x / 32 + y) % 256);
+        }
+        rows += endOfRow;
+    }
+    QByteArray oneRow;
+    for (int x = 0; x < most; x += 255) {
+        oneRow += char(std::min(255, most - x));
+        oneRow += char((x / 255) % 256);
+    }
+    const QByteArray endOfPicture("\0\1", 2);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QSize size;
+        bool opaque;
+        double megabytes;  // the most it may cost
+    } cases[] = {
+        {"8192 x 8192 in 64 bytes that paint nothing", test::bmpOf(side, side, 8, 1, colours.mid(0, 2), endOfPicture),
+         QSize(side, side), false, 16},
+        {"8192 x 8192 in runs of all 256 colours", test::bmpOf(side, side, 8, 1, colours, rows), QSize(side, side), true,
+         16},
+        {"a row of 67.1 million pixels in runs", test::bmpOf(most, 1, 8, 1, colours, oneRow), QSize(most, 1), true,
+         most * 1.125 / (1 << 20) + 16},
+        {"a column of 67.1 million pixels that paints nothing", test::bmpOf(1, most, 8, 1, colours, endOfPicture),
+         QSize(1, most), false, 16},
+    };
+    rows.clear();
+    oneRow.clear();
+    ASSERT_EQ(cases[0].bytes.size(), 64);
+    const PictureBox box{printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
+    QTemporaryDir dir;
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("large%1.bmp").arg(++written));
+        test::writeFile(path, c.bytes);
+        QImage read;
+        const std::optional<double> growth = peakGrowthMb([&] { read = loadPictureFile(path, box); });
+        ASSERT_EQ(read.size(), decodedSize(c.size, box));
+        EXPECT_EQ(read.hasAlphaChannel(), !c.opaque);
+        const QRgb middle = read.pixel(read.width() / 2, read.height() / 2);
+        EXPECT_EQ(qAlpha(middle), c.opaque ? 255 : 0);
+        read = QImage();
+        if (!growth) {
+            GTEST_SKIP() << "the system does not tell the memory a process held";
+        }
+        EXPECT_LT(*growth, c.megabytes);
+    }
+}
+
+// The order rows come in changes no bit of the averaged picture, nor do the
+// parts they come in: from the bottom up (as a BMP stores them) as from the
+// top down, in parts of a row with the columns' shares worked out as they
+// come as in whole rows with them kept, whatever the shares of the printed
+// pixels, with alpha or without.
+TEST(BmpDecoderTest, RowsAverageAlikeInAnyOrderAndInParts)
+{
+    const struct {
+        QSize file;
+        QSize printed;
+    } sizes[] = {
+        {{40, 30}, {16, 12}}, {{7, 5}, {3, 2}}, {{9, 1000}, {8, 999}}, {{5, 9}, {1, 4}}, {{64, 64}, {64, 63}},
+        {{3, 8}, {2, 1}},     {{300, 299}, {299, 100}}, {{5000, 3}, {4096, 2}}, {{4099, 2}, {1, 1}},
+    };
+    std::mt19937 random(1216);
+    for (const bool alpha : {false, true}) {
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 into %3x%4, alpha %5")
+                             .arg(s.file.width())
+                             .arg(s.file.height())
+                             .arg(s.printed.width())
+                             .arg(s.printed.height())
+                             .arg(alpha)
+                             .toStdString());
+            QImage file(s.file, QImage::Format_ARGB32);
+            for (int y = 0; y < file.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(file.scanLine(y));
+                for (int x = 0; x < file.width(); ++x) {
+                    row[x] = alpha ? QRgb(random()) : QRgb(random()) | 0xFF000000u;
+                }
+            }
+            const auto averaged = [&](BoxAverager::RowOrder order, BoxAverager::Columns columns) {
+                QImage printed(s.printed, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+                BoxAverager averager;
+                EXPECT_TRUE(averager.start(file.size(), printed, alpha, order, columns));
+                for (int i = 0; i < file.height(); ++i) {
+                    const int y = order == BoxAverager::RowOrder::BottomUp ? file.height() - 1 - i : i;
+                    if (columns == BoxAverager::Columns::Kept && order == BoxAverager::RowOrder::TopDown) {
+                        averager.addRow(y, file.constScanLine(y), 0, 1);
+                        continue;
+                    }
+                    for (int from = 0; from < file.width();) {
+                        const int count = std::min(file.width() - from, 1 + int(random() % 700));
+                        averager.addRowPart(file.constScanLine(y) + from * 4, from, count);
+                        from += count;
+                    }
+                    averager.endRow(y);
+                }
+                averager.finish();
+                return printed;
+            };
+            using Order = BoxAverager::RowOrder;
+            using Columns = BoxAverager::Columns;
+            const QImage wholeRows = averaged(Order::TopDown, Columns::Kept);
+            EXPECT_TRUE(averaged(Order::BottomUp, Columns::Kept) == wholeRows);
+            EXPECT_TRUE(averaged(Order::BottomUp, Columns::AsTheyCome) == wholeRows);
+            EXPECT_TRUE(averaged(Order::TopDown, Columns::AsTheyCome) == wholeRows);
+        }
+    }
+}
+
+// Random run-length codes of every sort, in any order: runs (often longer
+// than their row, so that they go on into the rows painted before), moves
+// (sometimes past the picture), ends of rows and of the picture, pixels as
+// they are, bytes that make no sense; in narrow pictures too, where a run
+// crosses many rows. Colour index 255 is never written.
+struct RandomCodes {
+    std::string name;
+    int bitsPerPixel;
+    bool fromTheTop;
+    bool narrow;
+};
+
+// Named in a failure's message by its name alone.
+void PrintTo(const RandomCodes& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+int among(std::mt19937& random, int from, int to)
+{
+    return std::uniform_int_distribution<int>(from, to)(random);
+}
+
+QByteArray randomRle(std::mt19937& random, const RandomCodes& kind, const QList<QRgb>& colours)
+{
+    const int width = kind.narrow ? among(random, 1, 6) : among(random, 1, 20);
+    const int height = kind.narrow ? among(random, 1, 60) : among(random, 1, 8);
+    const auto byte = [&] { return char(among(random, 0, kind.bitsPerPixel == 8 ? 254 : 255)); };
+    QByteArray codes;
+    const int count = among(random, 1, 40);
+    for (int i = 0; i < count; ++i) {
+        switch (among(random, 0, 10)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            codes += char(kind.narrow ? among(random, 1, 255) : among(random, 1, 2 * width + 5));
+            codes += byte();
+            break;
+        case 4:
+        case 5:
+            codes += endOfRow;
+            break;
+        case 6:
+            if (among(random, 0, 3) == 0) {
+                codes += QByteArray("\0\1", 2);
+            }
+            break;
+        case 7:
+            codes += move(among(random, 0, width + 2), among(random, 0, kind.narrow ? 9 : 2));
+            break;
+        case 8:
+            codes += byte();
+            break;
+        default: {
+            const int pixels = among(random, 3, width + 5);
+            const int bytes = kind.bitsPerPixel == 8 ? pixels : (pixels + 1) / 2;
+            codes += '\0';
+            codes += char(pixels);
+            for (int b = 0; b < bytes + bytes % 2; ++b) {
+                codes += byte();
+            }
+            break;
+        }
+        }
+    }
+    return test::bmpOf(width, kind.fromTheTop ? -height : height, kind.bitsPerPixel, kind.bitsPerPixel == 8 ? 1 : 2,
+                       colours, codes);
+}
+
+class RunLengthCodesTest : public testing::TestWithParam<RandomCodes> {};
+
+// The reader decodes into a picture filled beforehand with index 255, which
+// no code writes: where it is left, the reader painted nothing, and the
+// decoder's pixel must be transparent; elsewhere the colour the reader's
+// index gives (black past the file's 200 colours). A file the decoder reads
+// whole the reader read too; one it refuses ends before its picture does.
+TEST_P(RunLengthCodesTest, PaintWhatTheToolkitReaderPaints)
+{
+    const RandomCodes& kind = GetParam();
+    QList<QRgb> colours;
+    for (int i = 0; i < 200; ++i) {
+        colours.append(qRgb(i, 255 - i, 77));
+    }
+    std::mt19937 random(20261216);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.bmp"));
+    constexpr int files = 400;
+    int compared = 0;
+    for (int file = 0; file < files; ++file) {
+        const QByteArray bytes = randomRle(random, kind, colours);
+        test::writeFile(path, bytes);
+        PictureFile opened(path, bytes.size());
+        const DecodedPicture decoded = decodeBmp(opened, qint64(1) << 26, PictureBox{});
+        // Codes that end before the picture does are cut short; nothing else
+        // refuses these files (the rows a run reaches are all held).
+        ASSERT_NE(decoded.verdict, DecodedPicture::Verdict::Damaged) << "file " << file << ": " << bytes.toHex().toStdString();
+        if (decoded.verdict != DecodedPicture::Verdict::Whole) {
+            continue;
+        }
+        ++compared;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, "bmp");
+        QImage painted(decoded.size, QImage::Format_Indexed8);
+        painted.fill(255);
+        ASSERT_TRUE(reader.read(&painted)) << "file " << file << ": " << bytes.toHex().toStdString();
+        std::string expected;
+        std::string read;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                const int index = painted.pixelIndex(x, y);
+                const QRgb pixel = decoded.picture.pixel(x, y);
+                expected += index == 255 ? "." : QStringLiteral("%1,").arg(index < 200 ? colours[index] : qRgb(0, 0, 0), 0, 16).toStdString();
+                read += qAlpha(pixel) == 0 ? "." : QStringLiteral("%1,").arg(pixel, 0, 16).toStdString();
+            }
+            expected += '/';
+            read += '/';
+        }
+        ASSERT_EQ(read, expected) << "file " << file << ": " << bytes.toHex().toStdString();
+    }
+    EXPECT_GT(compared, files / 4) << "too few files read whole";
+}
+
+const RandomCodes randomCodes[] = {
+    {"Rle8", 8, false, false},
+    {"Rle4", 4, false, false},
+    {"Rle8FromTheTop", 8, true, false},
+    {"Rle8NarrowWithLongRuns", 8, false, true},
+    {"Rle4NarrowWithLongRunsFromTheTop", 4, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(RandomFiles, RunLengthCodesTest, testing::ValuesIn(randomCodes),
+                         test::namedBy(&RandomCodes::name));
+
+}  // namespace
+}  // namespace corvane::report
