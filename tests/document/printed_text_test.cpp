@@ -693,21 +693,22 @@ TEST_F(PrintedText, ClientNamesBreakOnlyBetweenTheirParts)
         // A Chinese name joined to a Latin one by a no-break space is one
         // part, which the type that holds it whole keeps on one line; and a
         // half-width or full-width name dot stays on the line of the part
-        // it ends, as the middle dot does.
+        // it ends, as the middle dot does (the half-width one, which no face
+        // has, prints as the full-width one, and in its size).
         {"李\u00A0Venkataramanasubrahmanyam", 3, 0, 9.0, "李\u00A0Venkataramanasubrahmanyam",
          "李\u00A0Venkataramanasubrahmanyam", false, 10.0, 9.0},
-        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 3, 0, 9.5, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
-         "Venkataramanasubrahmanyam･|Srinivasaraghavan", false, 10.5, 9.5},
+        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 3, 0, 9.0, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam･|Srinivasaraghavan", false, 10.5, 9.0},
         {"Venkataramanasubrahmanyam・Srinivasaraghavan", 3, 0, 9.0, "Venkataramanasubrahmanyam・|Srinivasaraghavan",
          "Venkataramanasubrahmanyam・|Srinivasaraghavan", false, 10.5, 9.0},
         {"李\u00A0Venkataramanasubrahmanyam", 71, 200, 9.0, "李\u00A0Venkataramanasubrahmanyam",
          "李\u00A0Venkataramanasubrahmanyam", false, 10.0, 9.0},
-        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 71, 200, 9.5, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
-         "Venkataramanasubrahmanyam･|Srinivasaraghavan", false, 10.5, 9.5},
+        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 71, 200, 9.0, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam･|Srinivasaraghavan", false, 10.5, 9.0},
         {"李\u00A0Venkataramanasubrahmanyam", 71, 0, 9.0, "李\u00A0Venkataramanasubrahmanyam",
          "李\u00A0Venkataramanasubrahmanyam", true, 10.0, 9.0},
-        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 71, 0, 9.5, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
-         "Venkataramanasubrahmanyam･|Srinivasaraghavan", true, 10.5, 9.5},
+        {"Venkataramanasubrahmanyam･Srinivasaraghavan", 71, 0, 9.0, "Venkataramanasubrahmanyam･|Srinivasaraghavan",
+         "Venkataramanasubrahmanyam･|Srinivasaraghavan", true, 10.5, 9.0},
         // Nor is the Chinese name cut ("诸" over "葛 Wolfe…") where smaller
         // type holds the whole on one line.
         {"诸葛\u00A0Wolfeschlegelsteinhausenbergerdorff", 3, 0, 6.0, "诸葛\u00A0Wolfeschlegelsteinhausenbergerdorff",

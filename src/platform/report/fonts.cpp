@@ -1,6 +1,7 @@
 #include "platform/report/fonts.h"
 
 #include "platform/report/line_breaking.h"
+#include "platform/report/printable_text.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -82,6 +83,7 @@ struct ResolvedFont {
     QFont font;
     QFontMetricsF metrics;
     int lineHeight;
+    PrintableText printable;
 };
 
 struct FontKey {
@@ -110,7 +112,7 @@ const ResolvedFont& resolved(const FontSpec& font)
         }
         const QFont qfont = makeQFont(font);
         const QFontMetricsF metrics(qfont);
-        it = cache.insert(key, ResolvedFont{qfont, metrics, ceilTwips(metrics.height())});
+        it = cache.insert(key, ResolvedFont{qfont, metrics, ceilTwips(metrics.height()), PrintableText(qfont)});
     }
     return *it;
 }
@@ -200,10 +202,15 @@ QString normalizeLineBreaks(const QString& text)
     return result;
 }
 
+QString printableText(const FontSpec& font, const QString& text)
+{
+    return resolved(font).printable(text);
+}
+
 QSize measureText(const FontSpec& font, const QString& text)
 {
     const QFontMetricsF& metrics = metricsFor(font);
-    const QString plain = normalizeLineBreaks(text);
+    const QString plain = printableText(font, normalizeLineBreaks(text));
     if (plain.isEmpty()) {
         return QSize(0, ceilTwips(metrics.height()));
     }
@@ -221,15 +228,17 @@ bool fitsOneLine(const FontSpec& font, const QString& text, int width)
     if (text.contains(u'\n') || text.contains(u'\r')) {
         return false;
     }
-    return metricsFor(font).horizontalAdvance(text) <= width + 1e-4;
+    return metricsFor(font).horizontalAdvance(printableText(font, text)) <= width + 1e-4;
 }
 
 QString wrapText(const FontSpec& font, const QString& text, int width, TextRole role)
 {
-    const QFontMetricsF& metrics = metricsFor(font);
+    const ResolvedFont& resolvedFont = resolved(font);
     const QString plain = normalizeLineBreaks(text);
-    return breakLines(plain, std::max(width, 1), [&metrics](QStringView piece) {
-               return metrics.horizontalAdvance(piece.toString());
+    // Broken as the text reads (a name dot is one in whichever form it was
+    // typed), each piece measured as it prints.
+    return breakLines(plain, std::max(width, 1), [&resolvedFont](QStringView piece) {
+               return resolvedFont.metrics.horizontalAdvance(resolvedFont.printable(piece.toString()));
            }, role).join(u'\n');
 }
 
@@ -243,10 +252,12 @@ int wrappedTextHeight(const FontSpec& font, const QString& text, int width, Text
     if (align == TextAlign::Justify) {
         // Justified paragraphs fill every line to both edges, as Qt breaks them.
         const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e9),
-                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, plain);
+                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                printableText(font, plain));
         return ceilTwips(box.height());
     }
-    const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop, wrapText(font, plain, width, role));
+    const QRectF box = metrics.boundingRect(QRectF(), Qt::AlignLeft | Qt::AlignTop,
+                                            printableText(font, wrapText(font, plain, width, role)));
     return ceilTwips(box.height());
 }
 

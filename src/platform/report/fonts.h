@@ -37,6 +37,12 @@ QStringList fontFamilies(const QString& name);
 // device: the PDF at 1440 dpi, a preview at any scale.
 QFont toQFont(const FontSpec& font);
 
+// The text as the font prints it (PrintableText): a character no face of
+// the font has prints as its compatibility equivalent where that can be
+// shown ("･" as "・"). The measuring below measures what this prints, and the
+// page renderer draws it.
+QString printableText(const FontSpec& font, const QString& text);
+
 // Text measuring in the fonts of the PDF, in whole twips (rounded up).
 // A text with line breaks (CR LF, LF or CR) measures as several lines: the
 // widest line's width and the height of all lines.

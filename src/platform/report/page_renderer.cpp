@@ -230,7 +230,9 @@ void drawItem(const PageItem& item, QPainter& painter, FontState& fonts)
         if (!item.text.isEmpty()) {
             fonts.apply(item.font, painter);
             painter.setPen(toQColor(item.color));
-            const QString shown = item.lines.isEmpty() ? normalizeLineBreaks(item.text) : item.lines;
+            // Drawn as it was measured: in the characters the font prints.
+            const QString shown =
+                printableText(item.font, item.lines.isEmpty() ? normalizeLineBreaks(item.text) : item.lines);
             if (item.textStretch < 1.0) {
                 // Condensed: drawn into a box as much wider as the glyphs are narrower.
                 painter.save();

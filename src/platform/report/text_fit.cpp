@@ -63,9 +63,10 @@ namespace {
 qreal roomUnderInk(const FontSpec& font, const QString& lines, QSize box)
 {
     const QFontMetricsF metrics(toQFont(font));
+    const QString printed = printableText(font, lines);
     const QRectF laid =
-        metrics.boundingRect(QRectF(QPointF(0, 0), QSizeF(box)), Qt::AlignVCenter | Qt::AlignLeft, lines);
-    const QString last = lines.mid(lines.lastIndexOf(u'\n') + 1);
+        metrics.boundingRect(QRectF(QPointF(0, 0), QSizeF(box)), Qt::AlignVCenter | Qt::AlignLeft, printed);
+    const QString last = printed.mid(printed.lastIndexOf(u'\n') + 1);
     const qreal lastBaseline = laid.bottom() - metrics.descent();
     return box.height() - (lastBaseline + metrics.tightBoundingRect(last).bottom());
 }

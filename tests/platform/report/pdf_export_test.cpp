@@ -2,7 +2,9 @@
 // embedded fonts, Chinese text that extracts exactly, and the file that is
 // replaced in one step or not at all.
 #include "platform/base/error.h"
+#include "platform/report/page.h"
 #include "platform/report/page_canvas.h"
+#include "platform/report/page_collection.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 #include "report_test_support.h"
@@ -182,6 +184,39 @@ TEST_F(PdfExportTest, BreakMarksPrintNothing)
     const QStringList lines = text.split(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("图表")) && lines.contains(QStringLiteral("说明"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QChar(0x200B)));
+}
+
+// A name typed with characters no face has (the half-width name dot and
+// katakana an input method types) prints in the full forms the faces have,
+// in every family, on one line and broken onto two: they read back from the
+// PDF, where the box a missing glyph prints as reads as nothing.
+TEST_F(PdfExportTest, HalfWidthFormsPrintInTheirFullForms)
+{
+    const QString dotted = QStringLiteral("Venkataramanasubrahmanyam･Srinivasaraghavan");
+    const QString katakana = QStringLiteral("ｽｽﾞｷ･ﾀﾛｳ");
+    PageCollection pages;
+    pages.append(std::make_shared<Page>(11906, 16838));
+    PageCanvas canvas(pages.page(0));
+    canvas.setFontSize(10);
+    int top = 1440;
+    for (const char16_t* family : {u"宋体", u"楷体_GB2312", u"黑体"}) {
+        canvas.setFontName(QString::fromUtf16(family));
+        for (const QString& name : {dotted, katakana}) {
+            const QSize size = canvas.measureText(name);
+            canvas.drawText(name, 1440, top, size.width(), size.height());
+            top += size.height() * 2;
+        }
+        const int narrow = canvas.measureText(QStringLiteral("Venkataramanasubrahmanyam･")).width();
+        canvas.drawText(dotted, 1440, top, narrow, 3 * canvas.measureText(dotted).height());
+        top += 4 * canvas.measureText(dotted).height();
+    }
+    exportPdf(pages, path(QStringLiteral("forms.pdf")));
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                path(QStringLiteral("forms.pdf")), QStringLiteral("-")});
+    EXPECT_EQ(text.count(QStringLiteral("Venkataramanasubrahmanyam・Srinivasaraghavan")), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Venkataramanasubrahmanyam・\nSrinivasaraghavan")), 3) << text.toStdString();
+    // The combining voiced mark is set on its letter as the one glyph "ズ".
+    EXPECT_EQ(text.count(QStringLiteral("スズキ・タロウ")), 3) << text.toStdString();
 }
 
 // The disk fills up early, halfway or one byte before the end: the writes
