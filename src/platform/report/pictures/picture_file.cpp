@@ -1,6 +1,7 @@
 #include "platform/report/pictures/picture_file.h"
 
 #include "platform/base/error.h"
+#include "platform/report/pictures/gif_decoder.h"
 #include "platform/report/pictures/jpeg_decoder.h"
 #include "platform/report/pictures/painted_pixels.h"
 #include "platform/report/pictures/picture_completeness.h"
@@ -53,6 +54,11 @@ constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 // is raised to this for the one read of such a picture
 // (ReaderAllocationLimit).
 constexpr qint64 maxReaderPictureBytes = qint64(256) * 1024 * 1024;
+
+// The most pixels a GIF's screen (its picture) may have: as many as a BMP
+// may. Its rows are decoded one by one into the size the box needs, so
+// memory is no limit; the time is.
+constexpr qint64 maxGifPixels = maxReaderPictureBytes / 4;
 
 // The largest file a picture may come in: the largest PNG's rows stored
 // without compression (a gigabyte), with an eighth more for the stream's and
@@ -288,8 +294,10 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
     if (!jpeg && !png && readerKind.isEmpty()) {
         throw unreadable(path, notAPictureKind);
     }
+    const bool gif = readerKind == "gif";
     QImage picture = jpeg  ? decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box))
                      : png ? decodedByLibrary(decodePng(opened, maxPngDataBytes, box))
+                     : gif ? decodedByLibrary(decodeGif(opened, maxGifPixels, box))
                            : decodedByReader(path, opened, box, readerKind);
     if (!opened.endsAsOpened()) {
         throw unreadable(path, opened.reason());

@@ -3,6 +3,7 @@
 // toolkit could read is refused by its first bytes before it is decoded; a
 // whole BMP or GIF reads as the toolkit's reader reads it, pixel for pixel,
 // made as small as its box as the reader makes it.
+#include "platform/report/pictures/box_averager.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/made_pictures.h"
 
@@ -197,6 +198,21 @@ const PictureKind readerKinds[] = {
     {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }},
 };
 
+// The picture averaged into `size` by the box averager, in its 32-bit form.
+QImage boxAveraged(const QImage& picture, QSize size)
+{
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage whole = picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage into(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    BoxAverager averager;
+    EXPECT_TRUE(averager.start(whole.size(), into, alpha, true));
+    for (int y = 0; y < whole.height(); ++y) {
+        averager.addRow(y, whole.constScanLine(y), 0, 1);
+    }
+    averager.finish();
+    return into;
+}
+
 class ReaderKindTest : public testing::TestWithParam<PictureKind> {};
 
 // Kept whole, and made as small as a box of 16 x 16 pixels.
@@ -214,11 +230,19 @@ TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)
         QImageReader reader(&buffer);
         const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
         ASSERT_EQ(size, photo().size());
-        if (decodedSize(size, box) != size) {
-            reader.setScaledSize(decodedSize(size, box));
+        // A GIF is averaged into its box in full colour, each printed pixel
+        // the mean of the file pixels it covers, as JPEGs and PNGs are; a BMP
+        // is still made smaller by its reader.
+        const bool averaged = bytes.startsWith("GIF");
+        const QSize wanted = decodedSize(size, box);
+        if (wanted != size && !averaged) {
+            reader.setScaledSize(wanted);
         }
-        const QImage expected = reader.read();
+        QImage expected = reader.read();
         ASSERT_FALSE(expected.isNull());
+        if (wanted != size && averaged) {
+            expected = boxAveraged(expected, wanted);
+        }
         const QImage read = loadPictureFile(path, box);
         EXPECT_EQ(read.format(), expected.format());
         EXPECT_TRUE(read == expected);
