@@ -414,4 +414,57 @@ inline QByteArray gifOfBands(int width, int height, const QList<QRgb>& colours)
     return gifFile(width, height, colours, codes);
 }
 
+// The colour indexes of an 8-bit picture, row after row.
+inline QList<int> gifIndexesOf(const QImage& indexed)
+{
+    QList<int> indexes;
+    for (int y = 0; y < indexed.height(); ++y) {
+        for (int x = 0; x < indexed.width(); ++x) {
+            indexes.append(indexed.pixelIndex(x, y));
+        }
+    }
+    return indexes;
+}
+
+// The picture (at most 256 colours) as a GIF whose colours are its picture's
+// own table, none for the screen.
+inline QByteArray gifWithLocalColoursOf(const QImage& picture)
+{
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const GifLayout layout{indexed.size(), QRect(QPoint(), indexed.size()), false, -1, 0, true};
+    return gifFile(layout, indexed.colorTable(), gifCodes(gifIndexesOf(indexed)));
+}
+
+// The GIF (made by `gifFile`) with `next` (at most 256 colours, of its
+// screen's size) after its picture, as an animation's next frame: a graphic
+// control block of a delay, then the picture in colours of its own.
+inline QByteArray withNextFrame(QByteArray gif, const QImage& next)
+{
+    const QImage indexed = next.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    gif.chop(1);  // the trailer
+    gif.append(QByteArray("\x21\xF9\x04\x04\x0A\0\0\0", 8));
+    gif.append(',');
+    for (const int value : {0, 0, int(indexed.width()), int(indexed.height())}) {
+        gif.append(char(value & 0xFF));
+        gif.append(char(value >> 8));
+    }
+    gif.append(char(0x87));  // a table of 256 colours of its own
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+        gif.append(char(qRed(colour)));
+        gif.append(char(qGreen(colour)));
+        gif.append(char(qBlue(colour)));
+    }
+    gif.append(char(8));
+    const QByteArray codes = gifCodes(gifIndexesOf(indexed));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
+}
+
 }  // namespace corvane::test

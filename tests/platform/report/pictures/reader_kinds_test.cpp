@@ -196,6 +196,9 @@ const PictureKind readerKinds[] = {
     {"Gif", [] { return test::gifOf(photo()); }},
     {"InterlacedGif", [] { return interlacedGif(-1); }},
     {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }},
+    {"GifWithColoursOfItsPicture", [] { return test::gifWithLocalColoursOf(photo()); }},
+    {"AnimatedGifPrintsItsFirstFrame",
+     [] { return test::withNextFrame(test::gifOf(photo()), photo().mirrored(true, true)); }},
 };
 
 // The picture averaged into `size` by the box averager, in its 32-bit form.
