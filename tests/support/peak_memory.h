@@ -1,0 +1,48 @@
+#pragma once
+
+// The memory a piece of work makes the test process hold at its peak.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+namespace corvane::test {
+
+// A field of /proc/self/status in kB, -1 where the system does not tell.
+inline qint64 processStatusKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+// The most memory the process holds while `run` runs beyond what it held
+// before, in MB; -1 where the system cannot tell. The peak of its resident
+// pages (VmHWM) is set back to the pages it holds (the system's clear_refs),
+// then read before and after: the same counter twice, which never goes down,
+// so that pages the system takes back meanwhile (as it does on a busy
+// machine) cannot make the growth negative, as the resident pages (VmRSS)
+// read before could.
+inline double peakMemoryGrowthMb(const std::function<void()>& run)
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+        return -1;
+    }
+    clear.close();
+    const qint64 before = processStatusKb("VmHWM:");
+    run();
+    const qint64 peak = processStatusKb("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024;
+}
+
+}  // namespace corvane::test
