@@ -467,4 +467,13 @@ inline QByteArray withNextFrame(QByteArray gif, const QImage& next)
     return gif;
 }
 
+// 35 bytes: a GIF whose screen claims 8000 x 8000 pixels, with a table of two
+// colours (red, black) and one picture: a red pixel in its top left corner,
+// its codes of three bits (clear, colour 0, end).
+inline QByteArray gifClaimingAScreenOf8000()
+{
+    return QByteArray("GIF89a\x40\x1F\x40\x1F\x80\0\0", 13) + QByteArray("\xC8\x1E\x1E\0\0\0", 6) +
+           QByteArray(",\0\0\0\0\x01\0\x01\0\0", 10) + QByteArray("\x02\x02\x44\x01\0;", 6);
+}
+
 }  // namespace corvane::test

@@ -23,21 +23,12 @@ namespace {
 const QRgb red = qRgb(200, 30, 30);
 const QRgb blue = qRgb(20, 60, 200);
 
-// 35 bytes: a screen of 8000 x 8000 pixels, a table of two colours (red,
-// black), and a picture of one red pixel in its top left corner, its codes of
-// three bits (clear, colour 0, end).
-QByteArray gifClaimingAScreenOf8000()
-{
-    return QByteArray("GIF89a\x40\x1F\x40\x1F\x80\0\0", 13) + QByteArray("\xC8\x1E\x1E\0\0\0", 6) +
-           QByteArray(",\0\0\0\0\x01\0\x01\0\0", 10) + QByteArray("\x02\x02\x44\x01\0;", 6);
-}
-
 // The toolkit's reader made the whole screen, four bytes a pixel (244 MB),
 // and scaled it (more again): the read took 543 MB. Read into a box of 1000 x
 // 1000 pixels, it holds the box's 4 MB and a row of the screen.
 TEST(GifDecoderTest, AReadHoldsItsBoxWhateverScreenTheFileClaims)
 {
-    const QByteArray gif = gifClaimingAScreenOf8000();
+    const QByteArray gif = test::gifClaimingAScreenOf8000();
     ASSERT_EQ(gif.size(), 35);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("claim.gif"));
