@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
 namespace corvane::test {
@@ -28,10 +29,12 @@ inline qint64 processStatusKb(const QByteArray& field)
 // The most memory the process holds while `run` runs beyond what it held
 // before, in MB; -1 where the system cannot tell. The peak of its resident
 // pages (VmHWM) is set back to the pages it holds (the system's clear_refs),
-// then read before and after: the same counter twice, which never goes down,
-// so that pages the system takes back meanwhile (as it does on a busy
-// machine) cannot make the growth negative, as the resident pages (VmRSS)
-// read before could.
+// then read before and after `run`. The system reports that peak as the
+// larger of the peak it recorded and the pages resident at the moment, and
+// on a busy machine it takes pages back (a library's, a file's) without
+// recording them: the pages resident when `before` was read may be gone by
+// the end, and the peak read then be lower. The process then held no more
+// than before: growth 0, never below.
 inline double peakMemoryGrowthMb(const std::function<void()>& run)
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -42,7 +45,7 @@ inline double peakMemoryGrowthMb(const std::function<void()>& run)
     const qint64 before = processStatusKb("VmHWM:");
     run();
     const qint64 peak = processStatusKb("VmHWM:");
-    return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024;
+    return before < 0 || peak < 0 ? -1 : double(std::max<qint64>(peak - before, 0)) / 1024;
 }
 
 }  // namespace corvane::test
