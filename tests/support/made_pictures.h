@@ -414,4 +414,66 @@ inline QByteArray gifOfBands(int width, int height, const QList<QRgb>& colours)
     return gifFile(width, height, colours, codes);
 }
 
+// The colour indexes of an 8-bit picture, row after row.
+inline QList<int> gifIndexesOf(const QImage& indexed)
+{
+    QList<int> indexes;
+    for (int y = 0; y < indexed.height(); ++y) {
+        for (int x = 0; x < indexed.width(); ++x) {
+            indexes.append(indexed.pixelIndex(x, y));
+        }
+    }
+    return indexes;
+}
+
+// The picture (at most 256 colours) as a GIF whose colours are its picture's
+// own table, none for the screen.
+inline QByteArray gifWithLocalColoursOf(const QImage& picture)
+{
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const GifLayout layout{indexed.size(), QRect(QPoint(), indexed.size()), false, -1, 0, true};
+    return gifFile(layout, indexed.colorTable(), gifCodes(gifIndexesOf(indexed)));
+}
+
+// The GIF (made by `gifFile`) with `next` (at most 256 colours, of its
+// screen's size) after its picture, as an animation's next frame: a graphic
+// control block of a delay, then the picture in colours of its own.
+inline QByteArray withNextFrame(QByteArray gif, const QImage& next)
+{
+    const QImage indexed = next.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    gif.chop(1);  // the trailer
+    gif.append(QByteArray("\x21\xF9\x04\x04\x0A\0\0\0", 8));
+    gif.append(',');
+    for (const int value : {0, 0, int(indexed.width()), int(indexed.height())}) {
+        gif.append(char(value & 0xFF));
+        gif.append(char(value >> 8));
+    }
+    gif.append(char(0x87));  // a table of 256 colours of its own
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+        gif.append(char(qRed(colour)));
+        gif.append(char(qGreen(colour)));
+        gif.append(char(qBlue(colour)));
+    }
+    gif.append(char(8));
+    const QByteArray codes = gifCodes(gifIndexesOf(indexed));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
+}
+
+// 35 bytes: a GIF whose screen claims 8000 x 8000 pixels, with a table of two
+// colours (red, black) and one picture: a red pixel in its top left corner,
+// its codes of three bits (clear, colour 0, end).
+inline QByteArray gifClaimingAScreenOf8000()
+{
+    return QByteArray("GIF89a\x40\x1F\x40\x1F\x80\0\0", 13) + QByteArray("\xC8\x1E\x1E\0\0\0", 6) +
+           QByteArray(",\0\0\0\0\x01\0\x01\0\0", 10) + QByteArray("\x02\x02\x44\x01\0;", 6);
+}
+
 }  // namespace corvane::test

@@ -7,13 +7,15 @@
 // Besides the pictures, files that hold none and must be refused before they
 // are read: a sparse file larger than any picture, a named pipe, a link to a
 // device; and files that must cost no more than their decoding needs: a PNG
-// of a few bytes whose text chunk claims 2 GB, a PNG of a gigabyte of noise
+// of a few bytes whose text chunk claims 2 GB, a GIF of 35 bytes whose screen
+// claims 8000 x 8000 pixels, a PNG of a gigabyte of noise
 // (its rows stored as they are: the largest PNG file within the limits), and
 // files of 1,100 MB that start as a JPEG and go on with zeros. The largest
 // run-length BMP, whole, and with the right half of each row unpainted (its
 // painted pixels of 16 colours, or of all 256), and one of 64 bytes that
 // paints nothing; a BMP of 24-bit pixels of 8000 x 8000, and an ordinary
-// photo-sized one of 256 colours (1200 x 1600).
+// photo-sized one of 256 colours (1200 x 1600). Ordinary GIFs of 1200 x 1600,
+// plain and interlaced, whose time no change may make longer.
 //
 //   bench_picture_reading [--reader R] [NAME...]
 //                                          makes the pictures (those whose
@@ -36,6 +38,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -48,6 +52,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -196,6 +201,31 @@ void writeRle8Bmp(const char* path, int size, int colours, bool halfRows)
     writeBytes(path, corvane::test::bmpOf(size, size, 8, 1, palette, codes));
 }
 
+// An ordinary GIF of `width` x `height` pixels in 256 colours, of the
+// pattern's detail, its rows in order or interlaced (in the order of the
+// four passes).
+void writeGif(const char* path, int width, int height, bool interlaced)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.setPixel(x, y, qRgb(sample(x, y, 0), sample(x, y, 1), sample(x, y, 2)));
+        }
+    }
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QList<int> indexes;
+    for (const auto& [first, step] : interlaced ? std::vector<std::pair<int, int>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}}
+                                               : std::vector<std::pair<int, int>>{{0, 1}}) {
+        for (int y = first; y < height; y += step) {
+            for (int x = 0; x < width; ++x) {
+                indexes.append(indexed.pixelIndex(x, y));
+            }
+        }
+    }
+    const corvane::test::GifLayout layout{indexed.size(), QRect(QPoint(), indexed.size()), interlaced};
+    writeBytes(path, corvane::test::gifFile(layout, indexed.colorTable(), corvane::test::gifCodes(indexes)));
+}
+
 // An RGBA PNG of `size` x `size` pixels of noise, stored without compression
 // (noise does not compress), unfiltered, written row by row.
 void writeNoisePng(const char* path, int size)
@@ -333,6 +363,10 @@ int main(int argc, char** argv)
         {"baseline-16384.jpg", [](const char* p) { writeJpeg(p, 16384); }, false},
         {"bands-5800x6000.gif",
          [](const char* p) { writeBytes(p, corvane::test::gifOfBands(5800, 6000, {qRgb(200, 30, 30), qRgb(30, 160, 60)})); }, false},
+        {"screen-claim-8000-35B.gif", [](const char* p) { writeBytes(p, corvane::test::gifClaimingAScreenOf8000()); },
+         true},
+        {"photo-1200x1600.gif", [](const char* p) { writeGif(p, 1200, 1600, false); }, false},
+        {"interlaced-1200x1600.gif", [](const char* p) { writeGif(p, 1200, 1600, true); }, false},
         {"rgb24-8000.bmp", [](const char* p) { writeBmp(p, 8000); }, false},
         {"rgb32-8192.bmp", [](const char* p) { writeBmp(p, 8192, 32); }, false},
         {"rle8-8192.bmp", [](const char* p) { writeRle8Bmp(p, 8192, 256, false); }, false},

@@ -3,17 +3,14 @@
 #include "platform/base/error.h"
 #include "platform/base/judged_file.h"
 #include "platform/report/pictures/bmp_decoder.h"
+#include "platform/report/pictures/gif_decoder.h"
 #include "platform/report/pictures/jpeg_decoder.h"
-#include "platform/report/pictures/painted_pixels.h"
-#include "platform/report/pictures/picture_completeness.h"
-#include "platform/report/pictures/picture_file_device.h"
 #include "platform/report/pictures/picture_file_read.h"
 #include "platform/report/pictures/png_decoder.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -47,25 +44,17 @@ constexpr qsizetype maxCachedPictures = 16;
 constexpr qint64 maxPicturePixels = qint64(1) << 28;
 constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 
-// The most memory a BMP or GIF may take, decoded whole by the toolkit's
-// reader (which cannot decode them smaller), four bytes a pixel: 256 MB, so
-// 67.1 million pixels (8192 x 8192; a 5800 x 6000 GIF takes 139 MB). The
-// file itself is read in steps, never held. The reader allows no more than
-// its limit, which is the process's and stays lower for every other read; it
-// is raised to this for the one read of such a picture
-// (ReaderAllocationLimit).
-constexpr qint64 maxReaderPictureBytes = qint64(256) * 1024 * 1024;
-
-// The most pixels a BMP may have: as many as the toolkit's reader took
-// (8192 x 8192 of any shape), though its rows are decoded one by one into the
-// size the box needs, so that no BMP the program printed is refused now.
-constexpr qint64 maxBmpPixels = maxReaderPictureBytes / 4;
+// The most pixels a BMP or a GIF may have: 8192 x 8192, of any shape, many
+// times what a page prints. Their rows are decoded one by one into the size
+// the box needs, so memory is no limit; the time is (a few tenths of a
+// second for the largest).
+constexpr qint64 maxBmpOrGifPixels = qint64(8192) * 8192;
 
 // The largest file a picture may come in: the largest PNG's rows stored
 // without compression (a gigabyte), with an eighth more for the stream's and
 // the chunks' own bytes (5 bytes in 65535, and 12 a chunk). A JPEG of the
-// most pixels, even of noise at the highest quality, or a BMP the reader may
-// decode whole, takes less. Anything larger is no picture the program prints,
+// most pixels, even of noise at the highest quality, or a BMP of the most
+// pixels (256 MB at 32 bits a pixel), takes less. Anything larger is no picture the program prints,
 // and is refused before a byte of it is read.
 constexpr qint64 maxPictureFileBytes = maxPngDataBytes + maxPngDataBytes / 8;
 
@@ -136,103 +125,25 @@ QImage judged(const QString& path, DecodedPicture decoded)
 
 const QString notAPictureKind = QStringLiteral("不是程序能读取的图片格式");
 
-// The reader's reason in the agent's words (its own are English).
-QString readerReason(QImageReader::ImageReaderError error)
+// The kinds of picture the program reads, each known by the first bytes
+// every file of it starts with, never by its name.
+enum class PictureKind { None, Jpeg, Png, Bmp, Gif };
+
+PictureKind kindOf(const QByteArray& signature)
 {
-    switch (error) {
-    case QImageReader::UnsupportedFormatError:
-        return notAPictureKind;
-    default:
-        return damaged;
+    if (signature.startsWith("\xFF\xD8")) {
+        return PictureKind::Jpeg;
     }
-}
-
-// The toolkit's readers refuse a picture that takes more than their limit,
-// which is the process's: it is raised for the one read of a picture they
-// decode whole and set back however that read ends, so that no other read
-// (an icon, a file the agent opens) is allowed more. Pictures are read on
-// the thread that prints.
-class ReaderAllocationLimit {
-public:
-    explicit ReaderAllocationLimit(qint64 bytes) : m_before(QImageReader::allocationLimit())
-    {
-        QImageReader::setAllocationLimit(static_cast<int>(bytes / (1024 * 1024)));
+    if (signature.startsWith("\x89PNG\r\n\x1A\n")) {
+        return PictureKind::Png;
     }
-    ~ReaderAllocationLimit() { QImageReader::setAllocationLimit(m_before); }
-    ReaderAllocationLimit(const ReaderAllocationLimit&) = delete;
-    ReaderAllocationLimit& operator=(const ReaderAllocationLimit&) = delete;
-
-private:
-    int m_before;
-};
-
-QImage decodedByReader(const QString& path, PictureFile& file, const PictureBox& box, const QByteArray& format)
-{
-    // Checked before decoding: a decoder makes what it can of a file broken
-    // off halfway and hands back a picture with a blank band. The codes are
-    // followed as the reader will follow them, to know which pixels they
-    // paint.
-    PictureJudgement judgement = judgePictureData(file, format, maxReaderPictureBytes / 4);
-    switch (judgement.data) {
-    case PictureData::Whole:
-        break;
-    case PictureData::CutShort:
-        throw unreadable(path, file.state() == PictureFile::State::Open ? cutShort : file.reason());
-    case PictureData::Undecodable:
-        throw unreadable(path, QStringLiteral("不是程序能读取的图片格式：文件的压缩方式不受支持"));
-    case PictureData::TooLarge:
-        throw tooLarge(path, judgement.size);
-    }
-    PictureFileDevice device(file);
-    // The kind is the one its first bytes told: no other reader is tried.
-    QImageReader reader(&device, format);
-    reader.setAutoDetectImageFormat(false);
-    // These readers decode the whole picture, four bytes a pixel, before it
-    // is made smaller. (The BMP reader gives a picture stored from the top
-    // down a negative height.)
-    const QSize stored = reader.size();
-    const QSize size(qAbs(stored.width()), qAbs(stored.height()));
-    if (qint64(size.width()) * qint64(size.height()) * 4 > maxReaderPictureBytes) {
-        throw tooLarge(path, size);
-    }
-    QImage picture;
-    {
-        const ReaderAllocationLimit limit(maxReaderPictureBytes);
-        picture = reader.read();
-    }
-    if (file.state() != PictureFile::State::Open) {
-        throw unreadable(path, file.reason());
-    }
-    if (picture.isNull()) {
-        throw unreadable(path, readerReason(reader.error()));
-    }
-    // The pixels no code painted print as the page beneath them, made so
-    // before the picture is scaled: scaled, they would mix into the pixels
-    // around them.
-    picture = withUnpaintedClear(std::move(picture), judgement.painted);
-    if (picture.isNull()) {
-        throw unreadable(path, damaged);
-    }
-    const QSize decoded = decodedSize(size, box);
-    if (!size.isEmpty() && decoded != size) {
-        // As the reader scales a picture it is asked to read smaller.
-        picture = picture.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return withNaturalSize(std::move(picture), size);
-}
-
-// The kinds the toolkit's readers decode for the program (JPEGs and PNGs
-// have decoders of their own), known by the first bytes of every file of
-// them; none for any other.
-QByteArray readerFormat(const QByteArray& signature)
-{
     if (signature.startsWith("BM")) {
-        return QByteArrayLiteral("bmp");
+        return PictureKind::Bmp;
     }
     if (signature.startsWith("GIF87a") || signature.startsWith("GIF89a")) {
-        return QByteArrayLiteral("gif");
+        return PictureKind::Gif;
     }
-    return {};
+    return PictureKind::None;
 }
 
 }  // namespace
@@ -252,11 +163,9 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
             return it->picture;
         }
     }
-    // Opened here, not by the reader: the reader calls every file it cannot
-    // open "not found", a picture without read permission or a folder in its
-    // place included, and reads whatever a name leads to, a pipe or a device
-    // that never ends too. Opened by the system, so that the agent reads its
-    // reason in Chinese (the toolkit gives only its English words).
+    // Judged and opened here, once for every decoder: only a regular file is
+    // read (a pipe or a device never ends), and the agent reads the system's
+    // reason in Chinese.
     PictureFile opened(path, maxPictureFileBytes);
     switch (opened.state()) {
     case PictureFile::State::Open:
@@ -266,13 +175,11 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
     case PictureFile::State::Unreadable:
         throw unreadable(path, opened.reason());
     }
-    // JPEGs and PNGs are judged by their own library while it decodes them,
-    // as only the decoder sees damage inside the compressed data; the others
-    // by their reader, after a check of their length where the reader does
-    // not check it. (Each kind is known by the first bytes of every file of
-    // it, as the reader knows them.) Every decoder reads the file in steps as
-    // it needs its bytes; a file that changes under it, or that the system
-    // stops reading, is refused for that, whatever the decoder made of it.
+    // Each kind is judged by its own decoder while it decodes it, as only the
+    // decoder sees damage inside the compressed data. Every decoder reads the
+    // file in steps as it needs its bytes; a file that changes under it, or
+    // that the system stops reading, is refused for that, whatever the
+    // decoder made of it.
     QByteArray signature(8, '\0');
     signature.truncate(qsizetype(std::max<qint64>(opened.read(signature.data(), signature.size()), 0)));
     if (opened.state() != PictureFile::State::Open || !opened.seek(0)) {
@@ -284,15 +191,6 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
         }
         return judged(path, std::move(decoded));
     };
-    // Only JPEG, PNG, BMP and GIF are the program's: a file of any other kind
-    // the toolkit could read (its other readers) is refused before a reader
-    // decodes it.
-    const QByteArray readerKind = readerFormat(signature);
-    const bool jpeg = signature.startsWith("\xFF\xD8");
-    const bool png = signature.startsWith("\x89PNG\r\n\x1A\n");
-    if (!jpeg && !png && readerKind.isEmpty()) {
-        throw unreadable(path, notAPictureKind);
-    }
     // A BMP in a compression the program does not decode is of a kind it
     // cannot read, in those words.
     const auto decodedBmp = [&](DecodedPicture decoded) {
@@ -301,10 +199,26 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
         }
         return decodedByLibrary(std::move(decoded));
     };
-    QImage picture = jpeg                 ? decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box))
-                     : png                ? decodedByLibrary(decodePng(opened, maxPngDataBytes, box))
-                     : readerKind == "bmp" ? decodedBmp(decodeBmp(opened, maxBmpPixels, box))
-                                          : decodedByReader(path, opened, box, readerKind);
+    // Only JPEG, PNG, BMP and GIF are the program's: a file of any other kind
+    // (one the toolkit has a reader for too) is refused before any decoder
+    // sees it.
+    QImage picture;
+    switch (kindOf(signature)) {
+    case PictureKind::Jpeg:
+        picture = decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box));
+        break;
+    case PictureKind::Png:
+        picture = decodedByLibrary(decodePng(opened, maxPngDataBytes, box));
+        break;
+    case PictureKind::Bmp:
+        picture = decodedBmp(decodeBmp(opened, maxBmpOrGifPixels, box));
+        break;
+    case PictureKind::Gif:
+        picture = decodedByLibrary(decodeGif(opened, maxBmpOrGifPixels, box));
+        break;
+    case PictureKind::None:
+        throw unreadable(path, notAPictureKind);
+    }
     if (!opened.endsAsOpened()) {
         throw unreadable(path, opened.reason());
     }

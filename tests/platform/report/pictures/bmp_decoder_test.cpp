@@ -9,6 +9,7 @@
 #include "platform/report/pictures/picture_file.h"
 #include "support/case_names.h"
 #include "support/made_pictures.h"
+#include "support/peak_memory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -152,38 +153,6 @@ TEST(BmpDecoderTest, OneColourWithSkippedPixelsKeepsItsColourExactlyWhereItIsPai
     EXPECT_GT(clear, 0);
 }
 
-// The most memory the process holds while `run` runs beyond what it held
-// before, in MB: the peak of its resident pages, set back (the system's
-// clear_refs) to the pages it holds before, and read before and after as the
-// same figure. None where the system cannot tell.
-std::optional<double> peakGrowthMb(const std::function<void()>& run)
-{
-    const auto peakKb = []() -> std::optional<qint64> {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly)) {
-            return std::nullopt;
-        }
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:")) {
-                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-            }
-        }
-        return std::nullopt;
-    };
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
-        return std::nullopt;
-    }
-    clear.close();
-    const std::optional<qint64> before = peakKb();
-    run();
-    const std::optional<qint64> after = peakKb();
-    if (!before || !after) {
-        return std::nullopt;
-    }
-    return double(*after - *before) / 1024;
-}
-
 // Run-length BMPs of 67.1 million pixels, the most a BMP may have, read
 // into the building picture's box: 8192 x 8192 in a file of 64 bytes whose
 // codes end the picture at once (every pixel transparent), and in rows of
@@ -240,7 +209,7 @@ TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
         const QString path = dir.filePath(QStringLiteral("large%1.bmp").arg(++written));
         test::writeFile(path, c.bytes);
         QImage read;
-        const std::optional<double> growth = peakGrowthMb([&] { read = loadPictureFile(path, box); });
+        const std::optional<double> growth = test::peakMemoryGrowthMb([&] { read = loadPictureFile(path, box); });
         ASSERT_EQ(read.size(), decodedSize(c.size, box));
         EXPECT_EQ(read.hasAlphaChannel(), !c.opaque);
         const QRgb middle = read.pixel(read.width() / 2, read.height() / 2);

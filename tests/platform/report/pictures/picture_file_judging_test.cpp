@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QList>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -210,17 +209,13 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
     }
 }
 
-// A BMP or GIF is decoded whole by the toolkit's reader, four bytes a pixel,
-// before it is made as small as its box: a 5800 x 6000 picture (139 MB
-// decoded) prints, as it did before, into the box of the building on the head
-// title page; one of more than 256 MB decoded is said to be too large before
-// it is decoded. The process's limit for the reader's other reads is left as
-// it was.
-TEST(PictureFileJudgingTest, ABmpOrGifReadWholePrintsUpToItsMemoryBound)
+// A BMP or GIF of up to 67.1 million pixels prints: a 5800 x 6000 picture
+// into the box of the building on the head title page; one of more pixels is
+// said to be too large before it is decoded.
+TEST(PictureFileJudgingTest, ABmpOrGifPrintsUpToItsPixelLimit)
 {
     const QList<QRgb> bands{red, green, blue};
     const PictureBox box{printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
-    const int processLimit = QImageReader::allocationLimit();
     const struct {
         const char* what;
         QByteArray bytes;
@@ -228,7 +223,7 @@ TEST(PictureFileJudgingTest, ABmpOrGifReadWholePrintsUpToItsMemoryBound)
     } cases[] = {
         {"gif", test::gifOfBands(5800, 6000, bands), nullptr},
         {"bmp", rle8BandsBmp(5800, 6000, bands), nullptr},
-        {"gif beyond the bound", test::gifOfBands(11600, 12000, bands), "11600×12000"},
+        {"gif beyond the limit", test::gifOfBands(11600, 12000, bands), "11600×12000"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -254,7 +249,6 @@ TEST(PictureFileJudgingTest, ABmpOrGifReadWholePrintsUpToItsMemoryBound)
             EXPECT_EQ(picture.pixel(x, picture.height() / 2), green);
             EXPECT_EQ(picture.pixel(x, picture.height() - 1), blue);
         }
-        EXPECT_EQ(QImageReader::allocationLimit(), processLimit);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_controls.h"
 #include "support/made_pictures.h"
+#include "support/peak_memory.h"
 
 #include <QFile>
 #include <QImage>
@@ -457,43 +458,6 @@ TEST(PictureReadingTest, APictureIsRefusedByTheSizeItClaimsBeforeItIsDecoded)
     }
 }
 
-// The most memory the process holds while `run` runs beyond what it held
-// before, in MB; none where the system cannot tell. The peak of its resident
-// pages is set back to the pages it holds (the system's clear_refs) and read
-// before and after: the two readings are of the same counter, so the pages
-// the process gains or loses between the reset and the run (the system's
-// own drift, a page or so on a busy machine) do not count as the run's.
-std::optional<double> peakMemoryGrowthMb(const std::function<void()>& run)
-{
-    const auto peakKb = []() -> std::optional<qint64> {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly)) {
-            return std::nullopt;
-        }
-        const QByteArray field("VmHWM:");
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith(field)) {
-                bool ok = false;
-                const qint64 kb = line.mid(field.size()).trimmed().split(' ').value(0).toLongLong(&ok);
-                return ok ? std::optional<qint64>(kb) : std::nullopt;
-            }
-        }
-        return std::nullopt;
-    };
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
-        return std::nullopt;
-    }
-    clear.close();
-    const std::optional<qint64> before = peakKb();
-    run();
-    const std::optional<qint64> peak = peakKb();
-    if (!before || !peak) {
-        return std::nullopt;
-    }
-    return double(*peak - *before) / 1024;
-}
-
 // A read costs what its decoding needs, whatever the file's size or the
 // lengths its chunks claim: the file is read in steps, never held, and a
 // chunk the program never shows is skipped, never allocated. Each file here
@@ -555,7 +519,7 @@ TEST(PictureReadingTest, AReadCostsWhatItsDecodingNeeds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QString result;
-        const std::optional<double> growth = peakMemoryGrowthMb([&] {
+        const std::optional<double> growth = test::peakMemoryGrowthMb([&] {
             try {
                 const QImage read = loadPictureFile(c.path, {QSize(200, 200), Qt::KeepAspectRatio});
                 result = QStringLiteral("read %1 x %2").arg(read.width()).arg(read.height());

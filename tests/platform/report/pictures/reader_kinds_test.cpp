@@ -52,9 +52,6 @@ QImage inColours(int colours)
 struct PictureKind {
     std::string name;
     std::function<QByteArray()> make;
-    // Still decoded whole by the toolkit's reader, which scales it as it
-    // reads it, not by averaging.
-    bool scaledByTheReader = false;
 };
 
 // Named in a failure's message by its name alone.
@@ -283,9 +280,12 @@ const PictureKind readerKinds[] = {
     {"Bmp32WithAlpha", bmp32WithAlpha},
     {"Bmp16", bmp16},
     {"Bmp8AfterTheCoreHeader", coreHeaderBmp},
-    {"Gif", [] { return test::gifOf(photo()); }, true},
-    {"InterlacedGif", [] { return interlacedGif(-1); }, true},
-    {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }, true},
+    {"Gif", [] { return test::gifOf(photo()); }},
+    {"InterlacedGif", [] { return interlacedGif(-1); }},
+    {"InterlacedGifWithATransparentColour", [] { return interlacedGif(3); }},
+    {"GifWithColoursOfItsPicture", [] { return test::gifWithLocalColoursOf(photo()); }},
+    {"AnimatedGifPrintsItsFirstFrame",
+     [] { return test::withNextFrame(test::gifOf(photo()), photo().mirrored(true, true)); }},
 };
 
 class ReaderKindTest : public testing::TestWithParam<PictureKind> {};
@@ -324,18 +324,9 @@ TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)
         QImageReader reader(&buffer);
         const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
         ASSERT_EQ(size, photo().size());
-        QImage expected;
-        if (GetParam().scaledByTheReader) {
-            if (decodedSize(size, box) != size) {
-                reader.setScaledSize(decodedSize(size, box));
-            }
-            expected = reader.read();
-        } else {
-            const QImage whole = reader.read();
-            ASSERT_FALSE(whole.isNull());
-            expected = averaged(whole, decodedSize(size, box));
-        }
-        ASSERT_FALSE(expected.isNull());
+        const QImage whole = reader.read();
+        ASSERT_FALSE(whole.isNull());
+        const QImage expected = averaged(whole, decodedSize(size, box));
         const QImage read = loadPictureFile(path, box);
         EXPECT_EQ(read.format(), expected.format());
         EXPECT_TRUE(read == expected);

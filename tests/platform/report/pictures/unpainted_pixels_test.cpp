@@ -1,8 +1,8 @@
 // A picture never prints memory: pixels its file's codes leave unpainted (a
 // BMP's run-length codes that move on, or end a row or the picture early; a
 // GIF picture smaller than its screen, or whose codes end early) print as
-// the page beneath them, the same on every print, whatever the memory the
-// toolkit's reader decoded into held before.
+// the page beneath them, the same on every print, whatever the memory their
+// decoder decoded into held before.
 #include "platform/report/page.h"
 #include "platform/report/page_canvas.h"
 #include "platform/report/page_collection.h"
@@ -144,7 +144,7 @@ void dirtyFreedMemory(std::size_t bytes, char pattern)
 class UnpaintedPixelsTest : public testing::TestWithParam<Unpainted> {};
 
 // Read twice, from two files of the same bytes (each decoded afresh), with
-// the freed memory its reader may decode into filled differently before each.
+// the freed memory its decoder may decode into filled differently before each.
 TEST_P(UnpaintedPixelsTest, PrintAsThePageTheSameOnEveryPrint)
 {
     const Unpainted& c = GetParam();
@@ -155,8 +155,8 @@ TEST_P(UnpaintedPixelsTest, PrintAsThePageTheSameOnEveryPrint)
     test::writeFile(second, c.file);
     const auto height = int(c.rows.size());
     const auto width = int(std::strlen(c.rows.front()));
-    // The reader's buffer: 8-bit rows padded to four bytes (BMP), or four
-    // bytes a pixel (GIF).
+    // Blocks of the sizes a decoder's buffers may take: 8-bit rows padded to
+    // four bytes, or four bytes a pixel.
     const std::size_t indexedBytes = std::size_t((width + 3) / 4 * 4) * std::size_t(height);
     const std::size_t colourBytes = std::size_t(width) * std::size_t(height) * 4;
     dirtyFreedMemory(indexedBytes, '\x5A');

@@ -1,0 +1,142 @@
+// A GIF is decoded a row at a time into its box: a read holds the box's
+// pixels and a row, whatever screen the file claims; a code size no GIF has,
+// or a picture larger than the program reads, is refused by name before a
+// pixel is decoded; a GIF made smaller for its box is averaged in full colour.
+#include "platform/base/error.h"
+#include "platform/report/pictures/picture_file.h"
+#include "support/case_names.h"
+#include "support/made_pictures.h"
+#include "support/peak_memory.h"
+
+#include <QImage>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <ostream>
+#include <string>
+
+namespace corvane::report {
+namespace {
+
+const QRgb red = qRgb(200, 30, 30);
+const QRgb blue = qRgb(20, 60, 200);
+
+// The toolkit's reader made the whole screen, four bytes a pixel (244 MB),
+// and scaled it (more again): the read took 543 MB. Read into a box of 1000 x
+// 1000 pixels, it holds the box's 4 MB and a row of the screen.
+TEST(GifDecoderTest, AReadHoldsItsBoxWhateverScreenTheFileClaims)
+{
+    const QByteArray gif = test::gifClaimingAScreenOf8000();
+    ASSERT_EQ(gif.size(), 35);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("claim.gif"));
+    test::writeFile(path, gif);
+    QImage read;
+    const std::optional<double> growth = test::peakMemoryGrowthMb([&] {
+        try {
+            read = loadPictureFile(path, {QSize(1000, 1000), Qt::KeepAspectRatio});
+        } catch (const Error& error) {
+            ADD_FAILURE() << error.description().toStdString();
+        }
+    });
+    ASSERT_TRUE(growth.has_value()) << "the system does not tell the memory a process held";
+    EXPECT_LT(*growth, 16);
+    // The screen is the picture: its red pixel is a 64th of the printed pixel
+    // in the corner, every other printed pixel is the page.
+    ASSERT_EQ(read.size(), QSize(1000, 1000));
+    const QImage printed = read.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(printed.pixel(0, 0)), 4);
+    EXPECT_GT(qRed(printed.pixel(0, 0)), 4 * qBlue(printed.pixel(0, 0)));
+    int painted = 0;
+    for (int y = 0; y < printed.height(); ++y) {
+        for (int x = 0; x < printed.width(); ++x) {
+            painted += qAlpha(printed.pixel(x, y)) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(painted, 1);
+}
+
+// A GIF of 4 x 4 pixels, the file's code size byte set to `codeSize`.
+QByteArray gifWithCodeSize(int codeSize)
+{
+    QByteArray gif = test::gifFile(4, 4, {red, blue}, test::gifCodes(QList<int>(16, 1)));
+    constexpr qsizetype codeSizeAt = 6 + 7 + 3 * 256 + 10;  // after the screen, its colours and the picture's header
+    gif[codeSizeAt] = char(codeSize);
+    return gif;
+}
+
+struct Refused {
+    std::string name;
+    QByteArray file;
+    QString message;  // %1 the file's name
+};
+
+// Named in a failure's message by its name alone.
+void PrintTo(const Refused& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Code sizes of more than 8 bits, the most a GIF's colours have: the library
+// refuses them (the toolkit's reader decoded 9 to 12 into a picture of
+// nothing, and a judging of the codes shifted a bit by 136, undefined). A
+// picture larger than the program reads, on a screen of 16 x 16 pixels: the
+// library would decode every pixel of it, on the screen or not.
+const Refused refusedCases[] = {
+    {"CodeSizeOf9", gifWithCodeSize(9),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：编码的初始位数为9，GIF最多为8）")},
+    {"CodeSizeOf12", gifWithCodeSize(12),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：编码的初始位数为12，GIF最多为8）")},
+    {"CodeSizeOf136", gifWithCodeSize(136),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：编码的初始位数为136，GIF最多为8）")},
+    {"PictureOf65535x65535OnASmallScreen",
+     test::gifFile(test::GifLayout{QSize(16, 16), QRect(0, 0, 65535, 65535)}, {red}, test::gifCodes({0, 0})),
+     QStringLiteral("图片过大：%1（65535×65535像素，超出了程序能处理的大小）")},
+};
+
+class GifRefusalTest : public testing::TestWithParam<Refused> {};
+
+TEST_P(GifRefusalTest, IsRefusedByName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.gif"));
+    test::writeFile(path, GetParam().file);
+    EXPECT_EQ(test::refusal(path).toStdString(), GetParam().message.arg(path).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GifRefusalTest, testing::ValuesIn(refusedCases), test::namedBy(&Refused::name));
+
+// Columns of red, blue, blue, ... made a third as wide and high: each printed
+// pixel covers one red and two blue columns of three rows, and prints their
+// mean, the same everywhere; never a pattern of the two colours, nor a
+// palette's nearest colour.
+TEST(GifDecoderTest, AGifMadeSmallerForItsBoxIsAveragedInFullColour)
+{
+    QImage stripes(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y) {
+        for (int x = 0; x < stripes.width(); ++x) {
+            stripes.setPixel(x, y, x % 3 == 0 ? red : blue);
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stripes.gif"));
+    test::writeFile(path, test::gifOf(stripes));
+    const QImage read = loadPictureFile(path, {QSize(100, 100), Qt::KeepAspectRatio});
+    ASSERT_EQ(read.size(), QSize(100, 100));
+    EXPECT_EQ(read.format(), QImage::Format_RGB32);
+    const QRgb mean = qRgb((200 + 2 * 20) / 3, (30 + 2 * 60) / 3, (30 + 2 * 200) / 3);
+    int others = 0;
+    for (int y = 0; y < read.height(); ++y) {
+        for (int x = 0; x < read.width(); ++x) {
+            others += read.pixel(x, y) == mean ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(others, 0) << "first: " << std::hex << read.pixel(0, 0);
+}
+
+}  // namespace
+}  // namespace corvane::report
