@@ -76,8 +76,9 @@ struct Channel {
 
 // The headers as the toolkit's reader read them: an info header of 40, 64,
 // 108 or 124 bytes in its full form, one of any other size as the old core
-// header (16-bit signed sizes, never compressed, three bytes a colour),
-// whatever its size says. The colours (or the masks of a header too short to
+// header (16-bit signed sizes, never compressed), whatever its size says;
+// the colours take three bytes each after a header of 12 bytes, four after
+// any other. The colours (or the masks of a header too short to
 // hold them) follow the info header; the rows start where the file header
 // says, or, where that points into the headers or the colours, right after
 // the colours.
@@ -499,6 +500,12 @@ private:
     qint64 m_stride;
 };
 
+// The most bytes of rows run-length codes may keep open at once, each row
+// held until no later code can reach it: an ordinary file holds one or two
+// rows (and a block more, below), one whose runs run on across thousands of
+// rows is refused rather than held.
+constexpr qint64 maxRunLengthHeldBytes = qint64(16) << 20;
+
 // Rows are judged final in blocks of this many, so that a picture of any
 // height costs a few bytes a block: a row may be held this many rows longer
 // than it need be.
@@ -702,8 +709,9 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
     if (!header) {
         return refused(DecodedPicture::Verdict::CutShort);
     }
-    // Sizes come from the file: a nonsense size is damage, and the rows are
-    // counted by division so that no size the header can hold overflows.
+    // Sizes come from the file: a picture of no size holds no picture (cut
+    // short, as it always read), and the rows are counted by division so
+    // that no size the header can hold overflows.
     if (header->width <= 0 || header->height == 0) {
         return refused(DecodedPicture::Verdict::CutShort);
     }
@@ -713,9 +721,10 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
                                                 known.bitsPerPixel == header->bitsPerPixel;
                                      });
     if (!decoded) {
-        // A depth no compression has is damage; a compression the program
-        // does not decode, or one stated for a depth it does not fit, is a
-        // BMP of a kind the program cannot read.
+        // A depth no compression has holds no picture (cut short, as it
+        // always read); a compression the program does not decode, or one
+        // stated for a depth it does not fit, is a BMP of a kind the program
+        // cannot read.
         constexpr int depths[] = {1, 4, 8, 16, 24, 32};
         const bool knownDepth =
             std::find(std::begin(depths), std::end(depths), header->bitsPerPixel) != std::end(depths);
@@ -747,6 +756,13 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
             lowestFrom = std::move(reachRows).lowestFrom(rowsHeld);
         } catch (const std::bad_alloc&) {
             return refused(DecodedPicture::Verdict::TooLarge, size);
+        }
+        // No encoder runs a row on into the rows below it; codes that do so
+        // across many rows would hold them all.
+        if (rowsHeld * walk.stride() > maxRunLengthHeldBytes) {
+            DecodedPicture out = refused(DecodedPicture::Verdict::Damaged, size);
+            out.decoderMessage = QStringLiteral("行程编码的像素连续越过了%1行").arg(rowsHeld);
+            return out;
         }
     } else {
         const qint64 available = file.size() - header->rowsAt;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -270,6 +271,25 @@ void placeRow(const FirstPicture& picture, const GifPixelType* line, int count, 
     }
 }
 
+// The most printed pixels an interlaced picture made smaller is averaged
+// into. Its rows come pass by pass, so every printed row is summed until the
+// last pass, 16 bytes a printed pixel: at most 64 MB of sums, a picture of
+// 2048 x 2048, many times what a logo kept without a box prints.
+constexpr qint64 maxInterlacedPrintedPixels = qint64(2048) * 2048;
+
+// The size the screen is decoded to for `box`: smaller still where an
+// interlaced picture's sums would hold more than its bound.
+QSize sizeToDecode(QSize screen, const PictureBox& box, bool interlaced)
+{
+    const QSize size = decodedSize(screen, box);
+    const qint64 printed = qint64(size.width()) * qint64(size.height());
+    if (!interlaced || size == screen || printed <= maxInterlacedPrintedPixels) {
+        return size;
+    }
+    const double shrink = std::sqrt(double(maxInterlacedPrintedPixels) / double(printed));
+    return QSize(std::max(1, int(size.width() * shrink)), std::max(1, int(size.height() * shrink)));
+}
+
 // The screen's rows, as they come, into the picture at its natural size or
 // averaged into a smaller one. Each row is the screen's width of 32-bit
 // pixels with alpha, not premultiplied; a row never put is clear. The
@@ -463,7 +483,8 @@ DecodedPicture decodeGif(PictureFile& file, qint64 maxPixels, const PictureBox& 
         out.verdict = DecodedPicture::Verdict::TooLarge;
         return out;
     }
-    if (!rows.start(screen, decodedSize(screen, box), !picture.interlaced, picture.transparent >= 0)) {
+    if (!rows.start(screen, sizeToDecode(screen, box, picture.interlaced), !picture.interlaced,
+                    picture.transparent >= 0)) {
         out.verdict = DecodedPicture::Verdict::TooLarge;
         return out;
     }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -220,6 +221,43 @@ TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
         }
         EXPECT_LT(*growth, c.megabytes);
     }
+}
+
+// Run-length codes that run a row on into the rows below it are followed
+// (a row or two is held open for them), but no encoder runs on across
+// thousands of rows: codes that do so would hold every row they reach, and
+// are refused as damage before a pixel is decoded.
+TEST(BmpDecoderTest, RunsThatRunOnAcrossThousandsOfRowsAreDamage)
+{
+    // From the bottom row the codes move up to the top one, then paint runs
+    // that go on down through every row to the bottom.
+    const auto runningOn = [](int width, int height) {
+        QByteArray codes;
+        for (int up = height - 1; up > 0; up -= std::min(up, 255)) {
+            codes += QByteArray("\0\2\0", 3) + char(std::min(up, 255));
+        }
+        const int stride = (width + 3) / 4 * 4;
+        for (qint64 left = qint64(height - 1) * stride + width; left > 0; left -= std::min<qint64>(left, 255)) {
+            codes += char(std::min<qint64>(left, 255));
+            codes += char(1);
+        }
+        codes += QByteArray("\0\1", 2);
+        return test::bmpOf(width, height, 8, 1, {qRgb(200, 30, 30), qRgb(30, 160, 60)}, codes);
+    };
+    QTemporaryDir dir;
+    const QString through3 = dir.filePath(QStringLiteral("through3.bmp"));
+    test::writeFile(through3, runningOn(8, 3));
+    const QImage read = loadPictureFile(through3);
+    ASSERT_EQ(read.size(), QSize(8, 3));
+    EXPECT_EQ(read.pixel(0, 0), qRgb(30, 160, 60));
+    EXPECT_EQ(read.pixel(7, 2), qRgb(30, 160, 60));
+
+    const QString throughMillions = dir.filePath(QStringLiteral("throughMillions.bmp"));
+    test::writeFile(throughMillions, runningOn(8, 2200000));
+    EXPECT_TRUE(test::refusal(throughMillions)
+                    .startsWith(QStringLiteral("无法读取图片文件：%1（图片数据已损坏：行程编码的像素连续越过了")
+                                    .arg(throughMillions)))
+        << test::refusal(throughMillions).toStdString();
 }
 
 // The order rows come in changes no bit of the averaged picture, nor do the

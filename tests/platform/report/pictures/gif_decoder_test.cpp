@@ -25,6 +25,36 @@ namespace {
 const QRgb red = qRgb(200, 30, 30);
 const QRgb blue = qRgb(20, 60, 200);
 
+// An interlaced picture's rows come pass by pass, so the printed rows are all
+// summed until its last pass. Kept without a box (as the logo is read), an
+// interlaced 8192 x 8192 picture is averaged into at most 2048 x 2048 pixels
+// (64 MB of sums), not into the 4096 a side a picture is otherwise kept at
+// (268 MB of sums), and keeps the size it prints at.
+TEST(GifDecoderTest, AnInterlacedPictureKeptWithoutABoxHoldsBoundedSums)
+{
+    // A screen and a picture of 8192 x 8192, interlaced, whose codes end at once.
+    const QByteArray gif = QByteArray("GIF89a\0\x20\0\x20\x80\0\0", 13) + QByteArray("\xC8\x1E\x1E\0\0\0", 6) +
+                           QByteArray(",\0\0\0\0\0\x20\0\x20\x40", 10) + QByteArray("\x02\x01\x2C\0;", 5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("interlaced.gif"));
+    test::writeFile(path, gif);
+    QImage read;
+    const std::optional<double> growth = test::peakMemoryGrowthMb([&] {
+        try {
+            read = loadPictureFile(path);
+        } catch (const Error& error) {
+            ADD_FAILURE() << error.description().toStdString();
+        }
+    });
+    ASSERT_TRUE(growth.has_value()) << "the system does not tell the memory a process held";
+    EXPECT_LT(*growth, 100);
+    ASSERT_EQ(read.size(), QSize(2048, 2048));
+    EXPECT_EQ(qAlpha(read.pixel(1000, 1000)), 0);
+    // 8192 pixels at 96 dpi, in hundredths of a millimetre, as the picture
+    // kept at 4096 a side printed (its resolution in whole dots per metre).
+    EXPECT_EQ(himetricSize(read), QSize(216720, 216720));
+}
+
 // The toolkit's reader made the whole screen, four bytes a pixel (244 MB),
 // and scaled it (more again): the read took 543 MB. Read into a box of 1000 x
 // 1000 pixels, it holds the box's 4 MB and a row of the screen.
