@@ -500,16 +500,16 @@ private:
     qint64 m_stride;
 };
 
-// The most bytes of rows run-length codes may keep open at once, each row
-// held until no later code can reach it: an ordinary file holds one or two
-// rows (and a block more, below), one whose runs run on across thousands of
-// rows is refused rather than held.
-constexpr qint64 maxRunLengthHeldBytes = qint64(16) << 20;
-
 // Rows are judged final in blocks of this many, so that a picture of any
 // height costs a few bytes a block: a row may be held this many rows longer
 // than it need be.
 constexpr qint64 rowsABlock = 64;
+
+// The most bytes of rows run-length codes may keep open beyond such a block,
+// each row held until no later code can reach it: an ordinary file's codes
+// reach one row below their own at most; those whose runs run on across
+// thousands of rows are refused rather than held.
+constexpr qint64 maxRunLengthHeldBytes = qint64(16) << 20;
 
 // The first walk: for each block of rows the codes move on to, the lowest
 // row their pixels reach (a run past its row's end goes on into the rows
@@ -758,8 +758,9 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
             return refused(DecodedPicture::Verdict::TooLarge, size);
         }
         // No encoder runs a row on into the rows below it; codes that do so
-        // across many rows would hold them all.
-        if (rowsHeld * walk.stride() > maxRunLengthHeldBytes) {
+        // across many rows would hold them all, beyond the block of rows any
+        // file's codes hold.
+        if ((rowsHeld - rowsABlock) * walk.stride() > maxRunLengthHeldBytes) {
             DecodedPicture out = refused(DecodedPicture::Verdict::Damaged, size);
             out.decoderMessage = QStringLiteral("行程编码的像素连续越过了%1行").arg(rowsHeld);
             return out;
