@@ -149,6 +149,20 @@ struct GifLayout {
     bool localColours = false;  // the colours in a table of the picture's own, none for the screen
 };
 
+// `gif` up to its picture's code size, then `codes` in blocks of at most 255
+// bytes, the end of the data and of the file.
+inline QByteArray withGifData(QByteArray gif, const QByteArray& codes)
+{
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
+}
+
 // A GIF laid out as `layout` says: a table of 256 colours (`colours`, then
 // black), codes of 8-bit colours, and `codes` as the decoder reads
 // them, in blocks of at most 255 bytes.
@@ -190,14 +204,7 @@ inline QByteArray gifFile(const GifLayout& layout, const QList<QRgb>& colours, c
         colourTable();
     }
     gif.append(char(8));  // code size
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif.append(char(block.size()));
-        gif.append(block);
-    }
-    gif.append('\0');
-    gif.append(';');
-    return gif;
+    return withGifData(gif, codes);
 }
 
 // A GIF of one `width` x `height` picture covering its screen.
@@ -457,14 +464,7 @@ inline QByteArray withNextFrame(QByteArray gif, const QImage& next)
     }
     gif.append(char(8));
     const QByteArray codes = gifCodes(gifIndexesOf(indexed));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        gif.append(char(block.size()));
-        gif.append(block);
-    }
-    gif.append('\0');
-    gif.append(';');
-    return gif;
+    return withGifData(gif, codes);
 }
 
 // 35 bytes: a GIF whose screen claims 8000 x 8000 pixels, with a table of two
