@@ -33,18 +33,6 @@ bool RowSink::start(QSize size, const PictureBox& box, bool alpha, bool fromTheT
                                                         : BoxAverager::Columns::AsTheyCome);
 }
 
-void RowSink::addPart(int y, int fromColumn, int count)
-{
-    const QRgb* pixels = m_natural ? reinterpret_cast<const QRgb*>(m_picture.constScanLine(y)) + fromColumn
-                                   : m_part.data();
-    if (m_mayBeClear && m_opaque) {
-        m_opaque = std::all_of(pixels, pixels + count, [](QRgb pixel) { return qAlpha(pixel) == 0xFF; });
-    }
-    if (!m_natural) {
-        m_averager.addRowPart(reinterpret_cast<const uchar*>(pixels), fromColumn, count);
-    }
-}
-
 QImage RowSink::finish()
 {
     if (!m_natural) {

@@ -7,6 +7,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <algorithm>
 #include <vector>
 
 namespace corvane::report {
@@ -30,7 +31,17 @@ public:
         return m_natural ? reinterpret_cast<QRgb*>(m_picture.scanLine(y)) + fromColumn : m_part.data();
     }
 
-    void addPart(int y, int fromColumn, int count);
+    void addPart(int y, int fromColumn, int count)
+    {
+        const QRgb* pixels = m_natural ? reinterpret_cast<const QRgb*>(m_picture.constScanLine(y)) + fromColumn
+                                       : m_part.data();
+        if (m_mayBeClear && m_opaque) {
+            m_opaque = std::all_of(pixels, pixels + count, [](QRgb pixel) { return qAlpha(pixel) == 0xFF; });
+        }
+        if (!m_natural) {
+            m_averager.addRowPart(reinterpret_cast<const uchar*>(pixels), fromColumn, count);
+        }
+    }
 
     void endRow(int y)
     {
