@@ -1,0 +1,162 @@
+#include "platform/report/pictures/bmp_header.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace corvane::report {
+
+namespace {
+
+constexpr qint64 fileHeaderBytes = 14;
+constexpr qint64 v4HeaderBytes = 108;
+constexpr qint64 largestHeaderBytes = 124;
+
+// Opaque black, for an index past the colours the file gives.
+constexpr QRgb black = 0xFF000000;
+
+}  // namespace
+
+std::optional<Channel> Channel::ofMask(quint32 mask)
+{
+    Channel channel{mask, 0, 0};
+    for (quint32 low = mask; low != 0 && (low & 1u) == 0; low >>= 1) {
+        ++channel.shift;
+    }
+    const quint32 values = (mask >> channel.shift) + 1;
+    if (values == 0) {
+        return std::nullopt;
+    }
+    channel.scale = 256 / values;
+    return channel;
+}
+
+std::optional<BmpHeader> bmpHeader(FileBytes& file)
+{
+    const QByteArray bytes = file.from(0, fileHeaderBytes + largestHeaderBytes);
+    // Bytes past the file read as nought: a header that needs them has rows
+    // past them too, which the file then does not hold.
+    const auto le16 = [&](qsizetype at) {
+        return at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : quint16(0);
+    };
+    const auto le32 = [&](qsizetype at) {
+        return at + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + at) : quint32(0);
+    };
+    if (bytes.size() < 26 || !bytes.startsWith("BM")) {
+        return std::nullopt;
+    }
+    BmpHeader header;
+    const quint32 infoBytes = le32(14);
+    quint32 coloursStated = 0;
+    if (infoBytes == 40 || infoBytes == 64 || infoBytes == v4HeaderBytes || infoBytes == largestHeaderBytes) {
+        if (bytes.size() < fileHeaderBytes + 40) {
+            return std::nullopt;
+        }
+        header.width = qint32(le32(18));
+        header.height = qint32(le32(22));
+        header.planes = le16(26);
+        header.bitsPerPixel = le16(28);
+        header.compression = le32(30);
+        header.dotsPerMetreX = qint32(le32(38));
+        header.dotsPerMetreY = qint32(le32(42));
+        coloursStated = le32(46);
+    } else {
+        header.width = qint16(le16(18));
+        header.height = qint16(le16(20));
+        header.planes = le16(22);
+        header.bitsPerPixel = le16(24);
+    }
+    header.coloursAt = fileHeaderBytes + infoBytes;
+    if (infoBytes >= v4HeaderBytes) {
+        for (int i = 0; i < 4; ++i) {
+            header.masks[size_t(i)] = le32(fileHeaderBytes + 40 + 4 * i);
+        }
+    } else if (header.compression == bmpBitFields) {
+        // Three masks after a header too short to hold them.
+        const QByteArray masks = file.from(header.coloursAt, 12);
+        for (int i = 0; i < 3 && masks.size() == 12; ++i) {
+            header.masks[size_t(i)] = qFromLittleEndian<quint32>(masks.constData() + 4 * i);
+        }
+        header.coloursAt += 12;
+    }
+    if (header.bitsPerPixel <= 8) {
+        header.colours = coloursStated != 0 ? coloursStated : qint64(1) << header.bitsPerPixel;
+    }
+    header.colourBytes = infoBytes == 12 ? 3 : 4;
+    header.rowsAt = std::max<qint64>(le32(10), header.coloursAt + header.colours * header.colourBytes);
+    return header;
+}
+
+PixelColours::PixelColours(const BmpHeader& header, FileBytes& file) : m_bits(header.bitsPerPixel)
+{
+    if (header.bitsPerPixel <= 8) {
+        m_table.fill(black);
+        // (More than 256 colours are refused.)
+        const qint64 colours = std::min<qint64>(header.colours, qint64(m_table.size()));
+        const QByteArray table = file.from(header.coloursAt, colours * header.colourBytes);
+        for (qint64 i = 0; i < colours && (i + 1) * header.colourBytes <= table.size(); ++i) {
+            const auto* colour = reinterpret_cast<const uchar*>(table.constData() + i * header.colourBytes);
+            m_table[size_t(i)] = qRgb(colour[2], colour[1], colour[0]);
+        }
+        return;
+    }
+    std::array<quint32, 4> masks{};
+    if (header.compression == bmpBitFields) {
+        masks = header.masks;
+    } else if (header.bitsPerPixel == 16) {  // five bits a colour
+        masks = {0x7C00, 0x03E0, 0x001F, 0};
+    } else {
+        // Blue, green, red bytes; of 32 bits, the fourth is alpha only
+        // where a header with masks says so in these words.
+        m_alphaByte = header.bitsPerPixel == 32 && header.masks[3] == 0xFF000000u;
+        return;
+    }
+    m_masked = true;
+    m_alpha = masks[3] != 0;
+    for (size_t i = 0; i < masks.size(); ++i) {
+        const std::optional<Channel> channel = Channel::ofMask(masks[i]);
+        m_usable = m_usable && channel.has_value();
+        m_channels[i] = channel.value_or(Channel{});
+    }
+}
+
+void PixelColours::convert(const uchar* stored, QRgb* into, int width) const
+{
+    switch (m_bits) {
+    case 1:
+        for (int x = 0; x < width; ++x) {
+            into[x] = m_table[(stored[x >> 3] >> (7 - (x & 7))) & 1];
+        }
+        return;
+    case 4:
+        for (int x = 0; x < width; ++x) {
+            into[x] = m_table[(stored[x >> 1] >> ((x & 1) != 0 ? 0 : 4)) & 0xF];
+        }
+        return;
+    case 8:
+        for (int x = 0; x < width; ++x) {
+            into[x] = m_table[stored[x]];
+        }
+        return;
+    default:
+        break;
+    }
+    const int bytes = m_bits / 8;
+    if (!m_masked) {
+        for (int x = 0; x < width; ++x, stored += bytes) {
+            const quint32 alpha = m_alphaByte ? quint32(stored[3]) << 24 : black;
+            into[x] = alpha | quint32(stored[2]) << 16 | quint32(stored[1]) << 8 | stored[0];
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x, stored += bytes) {
+        quint32 pixel = quint32(stored[0]) | quint32(stored[1]) << 8;
+        if (bytes == 4) {
+            pixel |= quint32(stored[2]) << 16 | quint32(stored[3]) << 24;
+        }
+        into[x] = qRgba(m_channels[0].valueIn(pixel), m_channels[1].valueIn(pixel), m_channels[2].valueIn(pixel),
+                        m_alpha ? m_channels[3].valueIn(pixel) : 0xFF);
+    }
+}
+
+}  // namespace corvane::report
