@@ -10,12 +10,12 @@
 #include "report_test_support.h"
 #include "support/file_access_override.h"
 #include "support/file_size_limit.h"
+#include "support/run_tool.h"
 #include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -32,15 +32,6 @@ namespace {
 
 const QString memoText = QStringLiteral("该产品是分红产品，且红利分配是不确定的。\r\n\r\n"
                                         "其采用增额方式分红，年度红利以增加保险金额方式实现，");
-
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QByteArray readFile(const QString& path)
 {
@@ -86,14 +77,14 @@ TEST_F(PdfExportTest, WritesEveryPageOnA4)
     ASSERT_GE(pages, 3);
     exportPdf(m_statement.pages(), path(QStringLiteral("VESTRAPIS.pdf")));
 
-    const QString info = runTool(QStringLiteral("pdfinfo"), {path(QStringLiteral("VESTRAPIS.pdf"))});
+    const QString info = test::runTool(QStringLiteral("pdfinfo"), {path(QStringLiteral("VESTRAPIS.pdf"))});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"))))
         << info.toStdString();
     // Untitled, the document is named after its file; a title given is kept.
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+VESTRAPIS\\n")))) << info.toStdString();
     exportPdf(m_statement.pages(), path(QStringLiteral("titled.pdf")), {QStringLiteral("计划书"), QStringLiteral("Corvane")});
-    const QString titled = runTool(QStringLiteral("pdfinfo"), {path(QStringLiteral("titled.pdf"))});
+    const QString titled = test::runTool(QStringLiteral("pdfinfo"), {path(QStringLiteral("titled.pdf"))});
     EXPECT_TRUE(titled.contains(QRegularExpression(QStringLiteral("Title:\\s+计划书\\n")))) << titled.toStdString();
 }
 
@@ -120,12 +111,12 @@ TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
         top += size.height() * 2;
     }
     exportPdf(m_statement.pages(), path(QStringLiteral("fonts.pdf")));
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                                                 path(QStringLiteral("fonts.pdf")), QStringLiteral("-")});
     for (const auto& d : drawn) {
         EXPECT_TRUE(text.contains(QString::fromUtf16(d.text))) << text.toStdString();
     }
-    const QString fonts = runTool(QStringLiteral("pdffonts"), {path(QStringLiteral("fonts.pdf"))});
+    const QString fonts = test::runTool(QStringLiteral("pdffonts"), {path(QStringLiteral("fonts.pdf"))});
     const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);  // after the heading and rule
     ASSERT_FALSE(lines.isEmpty()) << fonts.toStdString();
     // name type encoding emb sub uni object ID
@@ -148,7 +139,7 @@ TEST_F(PdfExportTest, EmbedsEveryFontOfTheThreeFamilies)
 TEST_F(PdfExportTest, ChineseTextExtractsExactly)
 {
     exportPdf(m_statement.pages(), path(QStringLiteral("text.pdf")));
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                                                 path(QStringLiteral("text.pdf")), QStringLiteral("-")});
     const QStringList expected = {
         QStringLiteral("基本保险利益表"),
@@ -177,7 +168,7 @@ TEST_F(PdfExportTest, BreakMarksPrintNothing)
     narrow.setHeight(700);
     m_statement.run();
     exportPdf(m_statement.pages(), path(QStringLiteral("marks.pdf")));
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                                                 path(QStringLiteral("marks.pdf")), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("基本保险利益表"))) << text.toStdString();
     // Broken at the mark: each word on a line of its own (the text beside them may come between).
@@ -211,7 +202,7 @@ TEST_F(PdfExportTest, HalfWidthFormsPrintInTheirFullForms)
         top += 4 * canvas.measureText(dotted).height();
     }
     exportPdf(pages, path(QStringLiteral("forms.pdf")));
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                                                 path(QStringLiteral("forms.pdf")), QStringLiteral("-")});
     EXPECT_EQ(text.count(QStringLiteral("Venkataramanasubrahmanyam・Srinivasaraghavan")), 3) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Venkataramanasubrahmanyam・\nSrinivasaraghavan")), 3) << text.toStdString();
@@ -393,12 +384,12 @@ TEST_F(PdfExportTest, PagesOfSeveralReportsKeepTheirOrderAndSizes)
     exportPdf(document.pages(), path(QStringLiteral("mixed.pdf")));
 
     const int last = document.pages().count();
-    const QString info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(last),
+    const QString info = test::runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(last),
                                                             QStringLiteral("-l"), QString::number(last),
                                                             path(QStringLiteral("mixed.pdf"))});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+842 x 595 pts \\(A4\\)").arg(last))))
         << info.toStdString();
-    const QString lastText = runTool(QStringLiteral("pdftotext"),
+    const QString lastText = test::runTool(QStringLiteral("pdftotext"),
                                      {QStringLiteral("-f"), QString::number(last), QStringLiteral("-enc"),
                                       QStringLiteral("UTF-8"), path(QStringLiteral("mixed.pdf")), QStringLiteral("-")});
     EXPECT_TRUE(lastText.contains(QStringLiteral("横向页面")));
@@ -427,7 +418,7 @@ TEST_F(PdfExportTest, PicturesAreWrittenAtNoMoreThan200Dpi)
     exportPdf(pages, path(QStringLiteral("pictures.pdf")));
 
     const QStringList rows =
-        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path(QStringLiteral("pictures.pdf"))})
+        test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path(QStringLiteral("pictures.pdf"))})
             .split(u'\n', Qt::SkipEmptyParts)
             .mid(2);  // after the heading and rule
     QStringList sizes;

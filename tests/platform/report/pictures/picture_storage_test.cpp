@@ -8,11 +8,11 @@
 #include "platform/report/pictures/picture_file.h"
 #include "support/case_names.h"
 #include "support/made_pictures.h"
+#include "support/run_tool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -25,16 +25,6 @@
 
 namespace corvane::report {
 namespace {
-
-// Runs a poppler tool; its standard output.
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // A picture as the PDF stores it (a row of `pdfimages -list`).
 struct StoredPicture {
@@ -49,7 +39,7 @@ QList<StoredPicture> storedPictures(const QString& pdf)
 {
     QList<StoredPicture> stored;
     const QStringList rows =
-        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
     for (const QString& row : rows) {
         // page num type width height color comp bpc enc interp object ID ...
         const QStringList columns = row.simplified().split(u' ');
@@ -175,7 +165,7 @@ TEST_P(PictureStorageTest, APictureIsStoredAsItsFileKeepsIt)
     EXPECT_EQ(stored[0].encoding.toStdString(), c.encoding.toStdString());
     if (c.encoding == QStringLiteral("jpeg")) {
         // Stored as the picture alone: no comment of the program's own in its headers.
-        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, dir.filePath(QStringLiteral("out"))});
+        test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-j"), pdf, dir.filePath(QStringLiteral("out"))});
         QFile jpeg(dir.filePath(QStringLiteral("out-000.jpg")));
         ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
         const QByteArray bytes = jpeg.readAll();
@@ -184,7 +174,7 @@ TEST_P(PictureStorageTest, APictureIsStoredAsItsFileKeepsIt)
         EXPECT_EQ(bytes.left(scan).indexOf("\xFF\xFE"), -1) << "a comment in the stored JPEG";
     }
     if (c.pixels) {
-        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("out"))});
+        test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("out"))});
         const QImage out(dir.filePath(QStringLiteral("out-000.png")));
         const QImage expected = c.pixels();
         ASSERT_EQ(out.size(), expected.size());
@@ -271,7 +261,7 @@ TEST_P(TransparentEdgeTest, PrintsAsThePageBeneathItEdgeIncluded)
 
     // The box at 300 dpi, (300, 300) to (900, 600), and a margin around it.
     const QString rendered = dir.filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"),
+    test::runTool(QStringLiteral("pdftoppm"),
             {QStringLiteral("-singlefile"), QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"),
              QStringLiteral("-x"), QStringLiteral("290"), QStringLiteral("-y"), QStringLiteral("290"),
              QStringLiteral("-W"), QStringLiteral("620"), QStringLiteral("-H"), QStringLiteral("320"), pdf, rendered});
