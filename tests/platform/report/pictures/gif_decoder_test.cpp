@@ -1,7 +1,8 @@
 // A GIF is decoded a row at a time into its box: a read holds the box's
 // pixels and a row, whatever screen the file claims; a code size no GIF has,
 // or a picture larger than the program reads, is refused by name before a
-// pixel is decoded; a GIF made smaller for its box is averaged in full colour.
+// pixel is decoded, and every other cause the GIF library stops for is said
+// in Chinese; a GIF made smaller for its box is averaged in full colour.
 #include "platform/base/error.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/case_names.h"
