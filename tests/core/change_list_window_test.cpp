@@ -99,7 +99,7 @@ TEST_F(ChangeList, AnUnreadableFileGivesTheWarningWithFileAndReasonAndNoWindow)
              QFile large(file);
              ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(5) << 20));
          },
-         "文件过大（有5 MB，这种文件最多4 MB）"},
+         "文件过大（有5\u00A0MB，这种文件最多4\u00A0MB）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

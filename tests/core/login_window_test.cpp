@@ -240,7 +240,7 @@ TEST_F(LoginWindow, ASettingsFileTooLargeIsNamedWithItsSizeInOnePairOfBrackets)
     signIn(kUserName, kPassword);
     ASSERT_EQ(messages.entries().size(), 1u);
     const QString told =
-        QStringLiteral("设置文件 %1 无法读取：文件过大（有1.5 MB，这种文件最多1 MB），无法登录。").arg(settingsFile());
+        QStringLiteral("设置文件 %1 无法读取：文件过大（有1.5\u00A0MB，这种文件最多1\u00A0MB），无法登录。").arg(settingsFile());
     EXPECT_EQ(messages.entries()[0].text.toStdString(), told.toStdString());
     EXPECT_EQ(log.entries.join(u'\n').toStdString(), (QStringLiteral("Settings|") + told).toStdString());
     EXPECT_FALSE(signedIn());

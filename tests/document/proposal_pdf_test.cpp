@@ -301,7 +301,7 @@ TEST_F(ProposalPdf, APictureFileThatCannotHoldAPictureIsRefusedAtOnce)
              QFile file(building);
              return file.open(QIODevice::WriteOnly) && file.resize(qint64(1536) << 20);
          },
-         "图片过大：%1（文件有1536 MB，超出了图片文件能有的大小1152 MB）"},
+         "图片过大：%1（文件有1536\u00A0MB，超出了图片文件能有的大小1152\u00A0MB）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,9 +50,14 @@ qint64 unitOf(qint64 bytes)
     return bytes >= kMB ? kMB : bytes >= kKB ? kKB : 1;
 }
 
+// The number and its unit joined by a no-break space: a text that wraps (a
+// message box) keeps the two on one line, where "1.1" at a line's end and
+// "MB" at the next's start read as two things.
 QString withUnit(const QString& number, qint64 unit)
 {
-    return number + (unit == kMB ? QStringLiteral(" MB") : unit == kKB ? QStringLiteral(" KB") : QStringLiteral(" 字节"));
+    const QChar noBreakSpace(0x00A0);
+    return number + noBreakSpace +
+           (unit == kMB ? QStringLiteral("MB") : unit == kKB ? QStringLiteral("KB") : QStringLiteral("字节"));
 }
 
 // `tenths` tenths of a unit, without a ".0".

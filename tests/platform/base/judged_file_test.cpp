@@ -45,13 +45,13 @@ const JudgeCase judgeCases[] = {
     {"Missing", [](const QString&) { return true; }, JudgedFile::Verdict::Missing, "文件或文件夹不存在"},
     {"Empty", [](const QString& p) { return writeFile(p, ""); }, JudgedFile::Verdict::TooSmall, "文件是空的"},
     {"ShorterThanItsKind", [](const QString& p) { return writeFile(p, "s"); }, JudgedFile::Verdict::TooSmall,
-     "文件只有1 字节，不完整"},
+     "文件只有1\u00A0字节，不完整"},
     {"LargerThanItsKind", [](const QString& p) { return writeFile(p, QByteArray(2000, 'x')); },
-     JudgedFile::Verdict::TooLarge, "文件过大（有2 KB，这种文件最多1000 字节）"},
+     JudgedFile::Verdict::TooLarge, "文件过大（有2\u00A0KB，这种文件最多1000\u00A0字节）"},
     // A system file whose size says nothing: read to the most its kind has.
     {"SystemFileLargerThanItsSize",
      [](const QString& p) { return QFile::link(QStringLiteral("/proc/self/maps"), p); },
-     JudgedFile::Verdict::TooLarge, "文件过大（超过了这种文件最多能有的1000 字节）"},
+     JudgedFile::Verdict::TooLarge, "文件过大（超过了这种文件最多能有的1000\u00A0字节）"},
 };
 
 class JudgedFileTest : public testing::TestWithParam<JudgeCase> {};
@@ -112,13 +112,13 @@ TEST_P(RefusedSizeTest, SaysTheSizeApartFromItsLimit)
 }
 
 const RefusedSizeCase refusedSizeCases[] = {
-    {"OneByteOverOneMB", {0, kMB}, kMB + 1, "文件过大（有1.1 MB，这种文件最多1 MB）"},
-    {"SettingsOfOneAndAHalfMB", {1, kMB}, kMB * 3 / 2, "文件过大（有1.5 MB，这种文件最多1 MB）"},
-    {"LayoutOfFourAndAHalfMB", {1, 4 * kMB}, kMB * 9 / 2, "文件过大（有4.5 MB，这种文件最多4 MB）"},
-    {"OneByteOverALimitOfHalves", {0, kMB * 3 / 2}, kMB * 3 / 2 + 1, "文件过大（有1.6 MB，这种文件最多1.5 MB）"},
+    {"OneByteOverOneMB", {0, kMB}, kMB + 1, "文件过大（有1.1\u00A0MB，这种文件最多1\u00A0MB）"},
+    {"SettingsOfOneAndAHalfMB", {1, kMB}, kMB * 3 / 2, "文件过大（有1.5\u00A0MB，这种文件最多1\u00A0MB）"},
+    {"LayoutOfFourAndAHalfMB", {1, 4 * kMB}, kMB * 9 / 2, "文件过大（有4.5\u00A0MB，这种文件最多4\u00A0MB）"},
+    {"OneByteOverALimitOfHalves", {0, kMB * 3 / 2}, kMB * 3 / 2 + 1, "文件过大（有1.6\u00A0MB，这种文件最多1.5\u00A0MB）"},
     // A limit no unit says whole is said in bytes (an installation mark: a path and its line end).
-    {"OneByteOverALimitInBytes", {1, 4097}, 4098, "文件过大（有4.1 KB，这种文件最多4097 字节）"},
-    {"OneByteShortOfItsLeast", {2048, kMB}, 2047, "文件只有1.9 KB，不完整"},
+    {"OneByteOverALimitInBytes", {1, 4097}, 4098, "文件过大（有4.1\u00A0KB，这种文件最多4097\u00A0字节）"},
+    {"OneByteShortOfItsLeast", {2048, kMB}, 2047, "文件只有1.9\u00A0KB，不完整"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RefusedSizeTest, testing::ValuesIn(refusedSizeCases),

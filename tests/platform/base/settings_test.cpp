@@ -129,7 +129,7 @@ TEST(Settings, AFileThatCannotBeReadSaysWhy)
              QFile f(p);
              return f.open(QIODevice::WriteOnly) && f.resize(qint64(2) << 20);
          },
-         "文件过大（有2 MB，这种文件最多1 MB）", false},
+         "文件过大（有2\u00A0MB，这种文件最多1\u00A0MB）", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

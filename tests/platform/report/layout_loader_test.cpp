@@ -302,7 +302,7 @@ TEST(LayoutLoaderTest, UnreadableFileIs7002WithTheSystemsReason)
              QFile f(p);
              return f.open(QIODevice::WriteOnly) && f.resize(qint64(5) << 20);
          },
-         "无法读取报表布局文件 %1：文件过大（有5 MB，这种文件最多4 MB）"},
+         "无法读取报表布局文件 %1：文件过大（有5\u00A0MB，这种文件最多4\u00A0MB）"},
     };
     int made = 0;
     for (const auto& c : cases) {

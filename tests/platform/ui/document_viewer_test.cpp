@@ -267,10 +267,10 @@ const RefusedFileCase refusedFileCases[] = {
     // Read for three groups of associations.
     {"UsersListAPipe", "config/mimeapps.list", "pipe", "不是普通文件，而是一个管道", true, "viewA"},
     {"DesktopsListADevice", "config/x-mimeapps.list", "device", "不是普通文件，而是一个设备", true, "viewA"},
-    {"CacheTooLarge", "share/applications/mimeinfo.cache", "large", "文件过大（有5 MB，这种文件最多4 MB）", true, "viewA"},
+    {"CacheTooLarge", "share/applications/mimeinfo.cache", "large", "文件过大（有5\u00A0MB，这种文件最多4\u00A0MB）", true, "viewA"},
     // The system's entry of the same ID runs: the user's hides it only when read.
     {"UsersEntryAPipe", "data/applications/a.desktop", "pipe", "不是普通文件，而是一个管道", true, "viewA"},
-    {"UsersEntryTooLarge", "data/applications/a.desktop", "large", "文件过大（有5 MB，这种文件最多4 MB）", true, "viewA"},
+    {"UsersEntryTooLarge", "data/applications/a.desktop", "large", "文件过大（有5\u00A0MB，这种文件最多4\u00A0MB）", true, "viewA"},
     // Met only by the walk of the entries for their own MimeType= keys.
     {"WalkedEntryAPipe", "share/applications/acme/z.desktop", "pipe", "不是普通文件，而是一个管道", false, "viewB"},
     {"WalkedEntryADevice", "share/applications/z.desktop", "device", "不是普通文件，而是一个设备", false, "viewB"},

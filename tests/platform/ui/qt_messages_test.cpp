@@ -1,11 +1,14 @@
+#include "platform/base/judged_file.h"
 #include "platform/ui/qt_messages.h"
 #include "support/modal_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,39 @@ MsgResult showAndPress(const QString& text, const QString& title, MsgButtons but
         true);
     QtMessages messages;
     return messages.show(text, title, buttons, icon);
+}
+
+// Where the box breaks its text into lines: the offset each line after the
+// first starts at, as its label lays the text out at its width.
+QList<int> lineStarts(const QString& text)
+{
+    QList<int> starts;
+    const auto answer = test::answerModalWindow<QMessageBox>(
+        [&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label == nullptr || !label->wordWrap()) {
+                ADD_FAILURE() << "the box shows its text in no label that wraps";
+                box.accept();
+                return;
+            }
+            QTextLayout layout(label->text(), label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(label->contentsRect().width());
+                if (line.textStart() > 0) {
+                    starts << line.textStart();
+                }
+            }
+            layout.endLayout();
+            box.accept();
+        },
+        true);
+    QtMessages messages;
+    messages.show(text, QStringLiteral("登录"), MsgButtons::Ok, MsgIcon::Error);
+    return starts;
 }
 
 }  // namespace
@@ -105,5 +141,25 @@ TEST(QtMessages, ShortMessagesAreWideEnoughForTheirTitle)
         // The title in a bold face, an icon and three title-bar buttons.
         const int needed = QFontMetrics(bold).horizontalAdvance(seen.title) + 150;
         EXPECT_GE(seen.width, needed) << seen.title.toStdString();
+    }
+}
+
+// A size is read with its unit: wherever the box breaks a message, "1.1 MB"
+// never ends a line with "1.1" and starts the next with "MB". The sign-in
+// message about a settings file too large, its folder's name of every length
+// from 1 to 60 characters, so that the box breaks it at every place.
+TEST(QtMessages, ASizeKeepsItsUnitOnItsLine)
+{
+    constexpr qint64 kMB = qint64(1) << 20;
+    const QString size = shownFileSize(kMB + 1, SizeRounding::Up);
+    const QString limit = shownFileSizeLimit(kMB);
+    for (int length = 1; length <= 60; ++length) {
+        const QString text = QStringLiteral("设置文件 /home/%1/settings.ini 无法读取：文件过大（有%2，这种文件最多%3），无法登录。")
+                                 .arg(QString(length, QLatin1Char('a')), size, limit);
+        for (const int start : lineStarts(text)) {
+            EXPECT_FALSE(text.mid(start).startsWith(QStringLiteral("MB")))
+                << "a line starts with \"" << text.mid(start, 8).toStdString() << "\" (folder of " << length
+                << " characters)";
+        }
     }
 }

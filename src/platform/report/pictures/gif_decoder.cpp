@@ -25,6 +25,8 @@ struct GifInput {
     qint64 start = 0;         // where the GIF starts in the file
     bool endedEarly = false;  // a read found the file's end, or the file no longer readable
     int lastByte = -1;        // the byte of the last read of one byte
+    qint64 lastByteAt = -1;   // and where it lies in the file
+    qint64 headerAt = -1;     // where the first picture's header starts, after its separator
     // The first picture's data comes in blocks, each a length byte and that
     // many bytes, the last of length zero. They are followed only to tell
     // codes that stop at the end of the data (as codes that end early) from
@@ -44,6 +46,7 @@ int readInput(GifFileType* gif, GifByteType* into, int count)
     }
     if (count == 1) {
         input.lastByte = into[0];
+        input.lastByteAt = input.file->position() - 1;
     }
     if (input.inData) {
         if (!input.lengthNext) {
@@ -62,6 +65,92 @@ struct GifCloser {
 };
 using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 
+// The library's reasons for stopping, in the words an agent reads.
+QString errorWords(int error)
+{
+    switch (error) {
+    case D_GIF_ERR_OPEN_FAILED:
+        return QStringLiteral("无法打开文件");
+    case D_GIF_ERR_READ_FAILED:
+        return QStringLiteral("读取文件失败");
+    case D_GIF_ERR_NOT_GIF_FILE:
+        return QStringLiteral("不是GIF文件");
+    case D_GIF_ERR_NO_SCRN_DSCR:
+        return QStringLiteral("缺少说明画面大小的文件头");
+    case D_GIF_ERR_NO_IMAG_DSCR:
+        return QStringLiteral("文件中没有图像");
+    case D_GIF_ERR_NO_COLOR_MAP:
+        return QStringLiteral("图像没有颜色表");
+    case D_GIF_ERR_WRONG_RECORD:
+        return QStringLiteral("遇到不认识的记录类型");
+    case D_GIF_ERR_DATA_TOO_BIG:
+        return QStringLiteral("图像数据多于其大小所容纳的像素");
+    case D_GIF_ERR_NOT_ENOUGH_MEM:
+        return QStringLiteral("内存不足");
+    case D_GIF_ERR_CLOSE_FAILED:
+        return QStringLiteral("无法关闭文件");
+    case D_GIF_ERR_NOT_READABLE:
+        return QStringLiteral("文件不可读取");
+    case D_GIF_ERR_IMAGE_DEFECT:
+        return QStringLiteral("图像的压缩编码有误，无法解码");
+    case D_GIF_ERR_EOF_TOO_SOON:
+        return QStringLiteral("图像的压缩编码提前结束");
+    default:
+        return QStringLiteral("GIF解码出错（错误代码%1）").arg(error);
+    }
+}
+
+// Whether a picture's data starts at `at`: a code size the format has, then
+// blocks up to the empty one, then a record's first byte or the file's end.
+bool dataStartsAt(PictureFile& file, qint64 at)
+{
+    uchar byte = 0;
+    const auto next = [&] { return file.read(reinterpret_cast<char*>(&byte), 1); };
+    if (!file.seek(at) || next() != 1 || byte > 8) {
+        return false;
+    }
+    for (;;) {
+        if (next() != 1) {
+            return false;
+        }
+        if (byte == 0) {
+            break;
+        }
+        if (!file.seek(file.position() + byte)) {
+            return false;
+        }
+    }
+    const qint64 got = next();
+    return got == 0 || (got == 1 && (byte == ',' || byte == '!' || byte == ';'));
+}
+
+// The library's one refusal under a read's name that is no failed read: the
+// byte where the picture's code size stands, as its header places it, is
+// more than the 8 bits a GIF's colours have. That byte is the code size only
+// when the header places it right: a colour table the header claims and the
+// file does not hold puts the code size right after the header, and a
+// picture whose header the file's end marker follows has no data at all.
+QString codeSizeWords(const GifInput& input)
+{
+    PictureFile& file = *input.file;
+    const qint64 flagsAt = input.headerAt + 8;
+    uchar flags = 0;
+    if (input.headerAt < 0 || !file.seek(flagsAt) || file.read(reinterpret_cast<char*>(&flags), 1) != 1) {
+        return errorWords(D_GIF_ERR_READ_FAILED);
+    }
+    const int colours = (flags & 0x80) != 0 ? 2 << (flags & 7) : 0;
+    if (input.lastByteAt != flagsAt + 1 + 3 * colours) {
+        return errorWords(D_GIF_ERR_READ_FAILED);
+    }
+    if (colours > 0 && dataStartsAt(file, flagsAt + 1)) {
+        return QStringLiteral("图像声明了%1种颜色的颜色表，文件中却没有").arg(colours);
+    }
+    if (input.lastByte == ';' && input.lastByteAt + 1 == file.size()) {
+        return QStringLiteral("图像没有编码数据，其后即是文件结尾");
+    }
+    return QStringLiteral("编码的初始位数为%1，GIF最多为8").arg(input.lastByte);
+}
+
 // The verdict on a file the library stopped reading, `error` its reason.
 void refuse(DecodedPicture& out, const GifInput& input, int error)
 {
@@ -78,18 +167,15 @@ void refuse(DecodedPicture& out, const GifInput& input, int error)
         out.verdict = DecodedPicture::Verdict::Undecodable;
         break;
     case D_GIF_ERR_READ_FAILED:
-        // Every read the library makes came whole: this is its one refusal
-        // under that name that is no read, a code size beyond the 8 bits a
-        // GIF's colours have (the byte read last).
+        // Every read the library makes came whole.
         out.verdict = DecodedPicture::Verdict::Damaged;
-        out.decoderMessage = QStringLiteral("编码的初始位数为%1，GIF最多为8").arg(input.lastByte);
+        out.decoderMessage = codeSizeWords(input);
         return;
     default:
         out.verdict = DecodedPicture::Verdict::Damaged;
         break;
     }
-    const char* words = GifErrorString(error);
-    out.decoderMessage = words != nullptr ? QString::fromLatin1(words) : QString();
+    out.decoderMessage = errorWords(error);
 }
 
 // The first picture of the file, as its header and the records before it state it.
@@ -126,6 +212,7 @@ GifHandle openFirstPicture(GifInput& input, FirstPicture& picture, DecodedPictur
             return {};
         }
         if (type == IMAGE_DESC_RECORD_TYPE) {
+            input.headerAt = input.file->position();
             break;
         }
         if (type == TERMINATE_RECORD_TYPE) {

@@ -1,7 +1,8 @@
 // A GIF is decoded a row at a time into its box: a read holds the box's
 // pixels and a row, whatever screen the file claims; a code size no GIF has,
 // or a picture larger than the program reads, is refused by name before a
-// pixel is decoded; a GIF made smaller for its box is averaged in full colour.
+// pixel is decoded, and every other cause the GIF library stops for is said
+// in Chinese; a GIF made smaller for its box is averaged in full colour.
 #include "platform/base/error.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/case_names.h"
@@ -99,6 +100,20 @@ QByteArray gifWithCodeSize(int codeSize)
     return gif;
 }
 
+// A GIF whose screen of 4 x 4 pixels has two colours, then `records`.
+QByteArray gifOnASmallScreen(const QByteArray& records)
+{
+    return QByteArray("GIF89a\x04\0\x04\0\x80\0\0", 13) + QByteArray("\xC8\x1E\x1E\0\0\xFF", 6) + records;
+}
+
+// A picture of 4 x 4 pixels, its header's flags `flags` (no colour table of
+// its own, or a claim of one), then its codes in 8 bits a colour.
+QByteArray pictureRecord(char flags)
+{
+    return test::withGifData(QByteArray(",\0\0\0\0\x04\0\x04\0", 9) + flags + char(8),
+                             test::gifCodes(QList<int>(16, 1)));
+}
+
 struct Refused {
     std::string name;
     QByteArray file;
@@ -123,6 +138,31 @@ const Refused refusedCases[] = {
      QStringLiteral("无法读取图片文件：%1（图片数据已损坏：编码的初始位数为12，GIF最多为8）")},
     {"CodeSizeOf136", gifWithCodeSize(136),
      QStringLiteral("无法读取图片文件：%1（图片数据已损坏：编码的初始位数为136，GIF最多为8）")},
+    {"CodeSizeOf9AfterTheColoursItHolds",
+     [] {
+         QByteArray gif = test::gifFile(test::GifLayout{QSize(4, 4), QRect(0, 0, 4, 4), false, -1, 0, true}, {red},
+                                        test::gifCodes(QList<int>(16, 0)));
+         gif[6 + 7 + 10 + 3 * 256] = char(9);
+         return gif;
+     }(),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：编码的初始位数为9，GIF最多为8）")},
+    // The byte where the header places the code size is no code size: the
+    // colour table the header claims is not there (the table's read takes
+    // the code size and the codes, and the byte after them is a code or the
+    // end marker), or the picture has no data.
+    {"ColourTableOf2ClaimedNotHeld", gifOnASmallScreen(pictureRecord(char(0x80))),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：图像声明了2种颜色的颜色表，文件中却没有）")},
+    {"ColourTableOf8ClaimedNotHeld", gifOnASmallScreen(pictureRecord(char(0x82))),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：图像声明了8种颜色的颜色表，文件中却没有）")},
+    {"PictureOfWidth0WithoutData", gifOnASmallScreen(QByteArray(",\0\0\0\0\0\0\x04\0\0;", 11)),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：图像没有编码数据，其后即是文件结尾）")},
+    // The library's other causes, in Chinese.
+    {"RecordOfNoKnownType", gifOnASmallScreen("X"),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：遇到不认识的记录类型）")},
+    {"NoPicture", gifOnASmallScreen(";"), QStringLiteral("无法读取图片文件：%1（图片数据已损坏：文件中没有图像）")},
+    // Codes of 3 bits: the first, 7, names a string no code has made yet.
+    {"CodeNotYetMade", gifOnASmallScreen(QByteArray(",\0\0\0\0\x04\0\x04\0\0\x02\x01\x07\0;", 16)),
+     QStringLiteral("无法读取图片文件：%1（图片数据已损坏：图像的压缩编码有误，无法解码）")},
     {"PictureOf65535x65535OnASmallScreen",
      test::gifFile(test::GifLayout{QSize(16, 16), QRect(0, 0, 65535, 65535)}, {red}, test::gifCodes({0, 0})),
      QStringLiteral("图片过大：%1（65535×65535像素，超出了程序能处理的大小）")},
