@@ -65,6 +65,26 @@ DecodedPicture refused(DecodedPicture::Verdict verdict, QSize size = {})
     return out;
 }
 
+// Kinds of BMP the format has and the program does not decode, each in the
+// words that tell the agent which kind the file is: a whole file of them is
+// no damaged one.
+QString undecodedKind(const BmpHeader& header)
+{
+    if (header.infoBytes == 52 || header.infoBytes == 56) {
+        return QStringLiteral("信息头为%1字节的BMP").arg(header.infoBytes);
+    }
+    if (header.compression == bmpJpeg) {
+        return QStringLiteral("内含JPEG图片的BMP");
+    }
+    if (header.compression == bmpPng) {
+        return QStringLiteral("内含PNG图片的BMP");
+    }
+    if (header.bitsPerPixel == 2 || header.bitsPerPixel == 64) {
+        return QStringLiteral("每像素%1位的BMP").arg(header.bitsPerPixel);
+    }
+    return {};
+}
+
 }  // namespace
 
 DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& box)
@@ -73,6 +93,11 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
     const std::optional<BmpHeader> header = bmpHeader(bytes);
     if (!header) {
         return refused(DecodedPicture::Verdict::CutShort);
+    }
+    if (const QString kind = undecodedKind(*header); !kind.isEmpty()) {
+        DecodedPicture out = refused(DecodedPicture::Verdict::Undecodable);
+        out.decoderMessage = kind;
+        return out;
     }
     // Sizes come from the file: a picture of no size holds no picture (cut
     // short, as it always read), and the rows are counted by division so
