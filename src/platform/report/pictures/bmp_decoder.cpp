@@ -150,7 +150,7 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
         // No encoder runs a row on into the rows below it; codes that do so
         // across many rows would hold them all, beyond the block of rows any
         // file's codes hold.
-        if ((rowsHeld - rowsABlock) * walk.stride() > maxRunLengthHeldBytes) {
+        if ((rowsHeld - rowsABlock(walk.stride())) * walk.stride() > maxRunLengthHeldBytes) {
             DecodedPicture out = refused(DecodedPicture::Verdict::Damaged, size);
             out.decoderMessage = QStringLiteral("行程编码的像素连续越过了%1行").arg(rowsHeld);
             return out;

@@ -9,9 +9,9 @@ namespace corvane::report {
 // The BMP at the size `box` needs (decodedSize), decoded row by row in the
 // order the file stores them (from the bottom up, or from the top down where
 // its height is negative), each row averaged into the smaller picture as it
-// comes, so that a read holds the box's pixels and a row (a few rows for
-// run-length codes that run on into the rows they painted before), never the
-// picture its header claims.
+// comes, so that a read holds the box's pixels and a row (for run-length
+// codes, a block of a narrow picture's rows, none of a wide picture's but
+// the rows its codes run on into), never the picture its header claims.
 //
 // Every kind the toolkit's reader decoded is read as it read it: the info
 // headers of 40, 64, 108 and 124 bytes, one of any other size as the old core
