@@ -73,10 +73,12 @@ QString undecodedKind(const BmpHeader& header)
     if (header.infoBytes == 52 || header.infoBytes == 56) {
         return QStringLiteral("信息头为%1字节的BMP").arg(header.infoBytes);
     }
-    if (header.compression == bmpJpeg) {
+    // After the 64-byte header of OS/2 2.x, 4 means 24-bit runs, not a JPEG.
+    const bool os2Header = header.infoBytes == 64;
+    if (header.compression == bmpJpeg && !os2Header) {
         return QStringLiteral("内含JPEG图片的BMP");
     }
-    if (header.compression == bmpPng) {
+    if (header.compression == bmpPng && !os2Header) {
         return QStringLiteral("内含PNG图片的BMP");
     }
     if (header.bitsPerPixel == 2 || header.bitsPerPixel == 64) {

@@ -198,6 +198,8 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
          notDecoded + QStringLiteral("信息头为52字节的BMP")},
         {"a header of 56 bytes", withInfoHeaderOf(56, bmpOf(4, 2, 24, 0, {}, plain24)),
          notDecoded + QStringLiteral("信息头为56字节的BMP")},
+        // After a header of 64 bytes, the value of a JPEG inside means 24-bit runs.
+        {"24-bit runs after a header of 64 bytes", withInfoHeaderOf(64, bmpOf(4, 2, 24, 4, {}, plain24)), undecodable},
         {"masks with alpha", bmpOf(4, 2, 32, 6, {}, pixels32, masks32), undecodable},
         {"a compression no format has", bmpOf(4, 2, 24, 0x5A, {}, plain24), undecodable},
         // Where the offset of the rows points into the colours, the reader
