@@ -13,8 +13,10 @@
 // files of 1,100 MB that start as a JPEG and go on with zeros. The largest
 // run-length BMP, whole, and with the right half of each row unpainted (its
 // painted pixels of 16 colours, or of all 256), and one of 64 bytes that
-// paints nothing; a BMP of 24-bit pixels of 8000 x 8000, and an ordinary
-// photo-sized one of 256 colours (1200 x 1600). Ordinary GIFs of 1200 x 1600,
+// paints nothing; wide run-length BMPs of a few rows (8,388,608 x 8 painting
+// one pixel, 6,881,280 x 9 in 4-bit runs); a BMP of 24-bit pixels of
+// 8000 x 8000, and ordinary photo-sized ones of 256 colours and of 16-bit
+// pixels by masks (1200 x 1600). Ordinary GIFs of 1200 x 1600,
 // plain and interlaced, whose time no change may make longer.
 //
 //   bench_picture_reading [--reader R] [NAME...]
@@ -201,6 +203,48 @@ void writeRle8Bmp(const char* path, int size, int colours, bool halfRows)
     writeBytes(path, corvane::test::bmpOf(size, size, 8, 1, palette, codes));
 }
 
+// A wide run-length BMP of a few rows: 8,388,608 x 8 pixels whose codes
+// paint one, or 6,881,280 x 9 in 4-bit runs down each row's first pixels.
+QByteArray wideRunLengthBmp(bool fourBit)
+{
+    QList<QRgb> palette;
+    for (int i = 0; i < 16; ++i) {
+        palette.append(qRgb(i * 16, 255 - i * 16, 90));
+    }
+    if (!fourBit) {
+        return corvane::test::bmpOf(1 << 23, 8, 8, 1, palette, QByteArray("\1\1\0\1", 4));
+    }
+    QByteArray codes;
+    for (int y = 0; y < 9; ++y) {
+        for (int run = 0; run < 13; ++run) {
+            codes += char(255);
+            codes += char(0x12 + y);
+        }
+        codes += QByteArray("\0\0", 2);
+    }
+    codes += QByteArray("\0\1", 2);
+    return corvane::test::bmpOf(6881280, 9, 4, 2, palette, codes);
+}
+
+// An ordinary photo-sized BMP of 16-bit pixels, five bits of red and blue and
+// six of green, stated by masks.
+void writeBitFieldsBmp(const char* path, int width, int height)
+{
+    const int rowBytes = (width * 2 + 3) / 4 * 4;
+    QByteArray rows(qsizetype(rowBytes) * height, '\0');
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const quint16 pixel = quint16((sample(x, y, 2) >> 3) << 11 | (sample(x, y, 1) >> 2) << 5 | sample(x, y, 0) >> 3);
+            qToLittleEndian(pixel, rows.data() + qsizetype(y) * rowBytes + 2 * x);
+        }
+    }
+    QByteArray masks(12, '\0');
+    qToLittleEndian<quint32>(0xF800, masks.data());
+    qToLittleEndian<quint32>(0x07E0, masks.data() + 4);
+    qToLittleEndian<quint32>(0x001F, masks.data() + 8);
+    writeBytes(path, corvane::test::bmpOf(width, height, 16, 3, {}, rows, masks));
+}
+
 // An ordinary GIF of `width` x `height` pixels in 256 colours, of the
 // pattern's detail, its rows in order or interlaced (in the order of the
 // four passes).
@@ -379,6 +423,9 @@ int main(int argc, char** argv)
          },
          false},
         {"rgb8-1200x1600.bmp", [](const char* p) { writeIndexedBmp(p, 1200, 1600); }, false},
+        {"rgb565-1200x1600.bmp", [](const char* p) { writeBitFieldsBmp(p, 1200, 1600); }, false},
+        {"rle8-one-pixel-8388608x8.bmp", [](const char* p) { writeBytes(p, wideRunLengthBmp(false)); }, false},
+        {"rle4-runs-6881280x9.bmp", [](const char* p) { writeBytes(p, wideRunLengthBmp(true)); }, false},
         {"sparse-1536MB.jpg", [](const char* p) {
              QFile file(QString::fromLocal8Bit(p));
              if (file.open(QIODevice::WriteOnly)) {

@@ -65,6 +65,28 @@ DecodedPicture refused(DecodedPicture::Verdict verdict, QSize size = {})
     return out;
 }
 
+// Kinds of BMP the format has and the program does not decode, each in the
+// words that tell the agent which kind the file is: a whole file of them is
+// no damaged one.
+QString undecodedKind(const BmpHeader& header)
+{
+    if (header.infoBytes == 52 || header.infoBytes == 56) {
+        return QStringLiteral("信息头为%1字节的BMP").arg(header.infoBytes);
+    }
+    // After the 64-byte header of OS/2 2.x, 4 means 24-bit runs, not a JPEG.
+    const bool os2Header = header.infoBytes == 64;
+    if (header.compression == bmpJpeg && !os2Header) {
+        return QStringLiteral("内含JPEG图片的BMP");
+    }
+    if (header.compression == bmpPng && !os2Header) {
+        return QStringLiteral("内含PNG图片的BMP");
+    }
+    if (header.bitsPerPixel == 2 || header.bitsPerPixel == 64) {
+        return QStringLiteral("每像素%1位的BMP").arg(header.bitsPerPixel);
+    }
+    return {};
+}
+
 }  // namespace
 
 DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& box)
@@ -73,6 +95,11 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
     const std::optional<BmpHeader> header = bmpHeader(bytes);
     if (!header) {
         return refused(DecodedPicture::Verdict::CutShort);
+    }
+    if (const QString kind = undecodedKind(*header); !kind.isEmpty()) {
+        DecodedPicture out = refused(DecodedPicture::Verdict::Undecodable);
+        out.decoderMessage = kind;
+        return out;
     }
     // Sizes come from the file: a picture of no size holds no picture (cut
     // short, as it always read), and the rows are counted by division so
@@ -125,7 +152,7 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
         // No encoder runs a row on into the rows below it; codes that do so
         // across many rows would hold them all, beyond the block of rows any
         // file's codes hold.
-        if ((rowsHeld - rowsABlock) * walk.stride() > maxRunLengthHeldBytes) {
+        if ((rowsHeld - rowsABlock(walk.stride())) * walk.stride() > maxRunLengthHeldBytes) {
             DecodedPicture out = refused(DecodedPicture::Verdict::Damaged, size);
             out.decoderMessage = QStringLiteral("行程编码的像素连续越过了%1行").arg(rowsHeld);
             return out;

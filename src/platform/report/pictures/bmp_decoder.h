@@ -9,22 +9,25 @@ namespace corvane::report {
 // The BMP at the size `box` needs (decodedSize), decoded row by row in the
 // order the file stores them (from the bottom up, or from the top down where
 // its height is negative), each row averaged into the smaller picture as it
-// comes, so that a read holds the box's pixels and a row (a few rows for
-// run-length codes that run on into the rows they painted before), never the
-// picture its header claims.
+// comes, so that a read holds the box's pixels and a row (for run-length
+// codes, a block of a narrow picture's rows, none of a wide picture's but
+// the rows its codes run on into), never the picture its header claims.
 //
 // Every kind the toolkit's reader decoded is read as it read it: the info
 // headers of 40, 64, 108 and 124 bytes, one of any other size as the old core
-// header; 1, 4, 8, 16, 24 and 32 bits a pixel, masks for 16 and 32; runs of
-// 8-bit and of 4-bit colours with moves and early ends (a run longer than its
-// row goes on into the row painted before it, clipped only at the end of the
-// first row painted; a move past the picture stops at its last column or
-// row); rows from the top down. An index past the colours the file gives is
-// black; a pixel no code paints is transparent. Any other compression is
-// Undecodable (its words in `decoderMessage`); a file that ends before its
-// picture does, CutShort; a picture of more than `maxPixels`, TooLarge. The
-// resolution is the header's where it is positive, for the caller to lower
-// with the pixels. The file is read from its start, in steps.
+// header; 1, 4, 8, 16, 24 and 32 bits a pixel, masks for 16 and 32 (each
+// channel spread over the full range, where the reader stopped short of
+// white); runs of 8-bit and of 4-bit colours with moves and early ends (a
+// run longer than its row goes on into the row painted before it, clipped
+// only at the end of the first row painted; a move past the picture stops at
+// its last column or row); rows from the top down. An index past the colours
+// the file gives is black; a pixel no code paints is transparent. Any other
+// compression, and the kinds the format has that the program does not decode
+// (2 and 64 bits a pixel, info headers of 52 and 56 bytes), is Undecodable
+// (its words, naming the kind, in `decoderMessage`); a file that ends before
+// its picture does, CutShort; a picture of more than `maxPixels`, TooLarge.
+// The resolution is the header's where it is positive, for the caller to
+// lower with the pixels. The file is read from its start, in steps.
 DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& box);
 
 }  // namespace corvane::report

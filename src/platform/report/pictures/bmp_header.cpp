@@ -9,6 +9,7 @@ namespace corvane::report {
 namespace {
 
 constexpr qint64 fileHeaderBytes = 14;
+constexpr quint32 coreHeaderBytes = 12;
 constexpr qint64 v4HeaderBytes = 108;
 constexpr qint64 largestHeaderBytes = 124;
 
@@ -19,15 +20,23 @@ constexpr QRgb black = 0xFF000000;
 
 std::optional<Channel> Channel::ofMask(quint32 mask)
 {
-    Channel channel{mask, 0, 0};
+    Channel channel;
+    channel.mask = mask;
     for (quint32 low = mask; low != 0 && (low & 1u) == 0; low >>= 1) {
         ++channel.shift;
     }
-    const quint32 values = (mask >> channel.shift) + 1;
-    if (values == 0) {
+    channel.largest = mask >> channel.shift;
+    if (channel.largest == ~quint32(0)) {
         return std::nullopt;
     }
-    channel.scale = 256 / values;
+    // A table for the channels of every ordinary depth, a division a pixel
+    // for the rare wider ones.
+    if (channel.largest <= 0xFFFF) {
+        channel.widened.resize(size_t(channel.largest) + 1);
+        for (quint32 v = 0; v <= channel.largest; ++v) {
+            channel.widened[v] = quint8(spread(v, channel.largest));
+        }
+    }
     return channel;
 }
 
@@ -66,6 +75,7 @@ std::optional<BmpHeader> bmpHeader(FileBytes& file)
         header.planes = le16(22);
         header.bitsPerPixel = le16(24);
     }
+    header.infoBytes = infoBytes;
     header.coloursAt = fileHeaderBytes + infoBytes;
     if (infoBytes >= v4HeaderBytes) {
         for (int i = 0; i < 4; ++i) {
@@ -82,8 +92,14 @@ std::optional<BmpHeader> bmpHeader(FileBytes& file)
     if (header.bitsPerPixel <= 8) {
         header.colours = coloursStated != 0 ? coloursStated : qint64(1) << header.bitsPerPixel;
     }
-    header.colourBytes = infoBytes == 12 ? 3 : 4;
-    header.rowsAt = std::max<qint64>(le32(10), header.coloursAt + header.colours * header.colourBytes);
+    header.colourBytes = infoBytes == coreHeaderBytes ? 3 : 4;
+    const qint64 rowsStated = le32(10);
+    // The old core header states no number of colours: its colours are what
+    // lies between it and the rows, as many as the depth has at most.
+    if (infoBytes == coreHeaderBytes && header.bitsPerPixel <= 8 && rowsStated >= header.coloursAt + 3) {
+        header.colours = std::min(header.colours, (rowsStated - header.coloursAt) / 3);
+    }
+    header.rowsAt = std::max<qint64>(rowsStated, header.coloursAt + header.colours * header.colourBytes);
     return header;
 }
 

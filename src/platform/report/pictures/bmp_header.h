@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace corvane::report {
 
@@ -23,30 +24,44 @@ inline constexpr quint32 bmpRgb = 0;
 inline constexpr quint32 bmpRle8 = 1;
 inline constexpr quint32 bmpRle4 = 2;
 inline constexpr quint32 bmpBitFields = 3;
+inline constexpr quint32 bmpJpeg = 4;
+inline constexpr quint32 bmpPng = 5;
 inline constexpr BmpCompression decodedBmpCompressions[] = {
     {bmpRgb, 1},  {bmpRgb, 4},  {bmpRgb, 8},        {bmpRgb, 16},       {bmpRgb, 24},
     {bmpRgb, 32}, {bmpRle8, 8}, {bmpRle4, 4}, {bmpBitFields, 16}, {bmpBitFields, 32},
 };
 
 // A colour channel as masks give it: the bits of `mask`, moved down by
-// `shift`, and spread over 0 to 255 as the toolkit's reader spread them
-// (times 256 over the values the bits can hold: five bits step by 8, and a
-// channel of more than eight bits is nought).
+// `shift`, and spread over 0 to 255 as the file means them: the largest value
+// the bits hold is 255 (v × 255 / (2^n − 1), rounded), so that a white of
+// five bits is white, a one-bit alpha is clear or opaque, and a channel of
+// more than eight bits is narrowed to eight, not lost.
 struct Channel {
     quint32 mask = 0;
     int shift = 0;
-    quint32 scale = 0;
+    quint32 largest = 0;          // the largest value the bits hold
+    std::vector<quint8> widened;  // each value's 0 to 255, for channels of up to 16 bits
 
     // Nothing for a mask of every bit, whose values cannot be counted in 32 bits.
     static std::optional<Channel> ofMask(quint32 mask);
 
-    int valueIn(quint32 pixel) const { return int(((pixel & mask) >> shift) * scale); }
+    int valueIn(quint32 pixel) const
+    {
+        const quint32 value = (pixel & mask) >> shift;
+        return widened.empty() ? int(spread(value, largest)) : widened[value];
+    }
+
+    static quint32 spread(quint32 value, quint32 largest)
+    {
+        return largest == 0 ? 0 : quint32((quint64(value) * 510 + largest) / (quint64(largest) * 2));
+    }
 };
 
 // The headers as the toolkit's reader read them: an info header of 40, 64,
 // 108 or 124 bytes in its full form, one of any other size as the old core
 // header (16-bit signed sizes, never compressed), whatever its size says;
-// the colours take three bytes each after a header of 12 bytes, four after
+// the colours take three bytes each after a header of 12 bytes (as many as
+// lie between it and the rows, which that header does not count), four after
 // any other. The colours (or the masks of a header too short to
 // hold them) follow the info header; the rows start where the file header
 // says, or, where that points into the headers or the colours, right after
@@ -57,6 +72,7 @@ struct BmpHeader {
     int planes = 1;
     int bitsPerPixel = 0;
     quint32 compression = bmpRgb;
+    quint32 infoBytes = 0;  // the info header's size as the file states it
     qint64 colours = 0;  // in the colour table
     int colourBytes = 4;
     qint64 coloursAt = 0;

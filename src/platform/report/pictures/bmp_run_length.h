@@ -142,15 +142,20 @@ private:
     qint64 m_stride;
 };
 
-// Rows are judged final in blocks of this many, so that a picture of any
-// height costs a few bytes a block: a row may be held this many rows longer
-// than it need be.
-inline constexpr qint64 rowsABlock = 64;
+// Rows are judged final in blocks of about 64 KB of rows (a row at least),
+// so that a picture of any height costs a few bytes a block, and a row may be
+// held at most a block's rows longer than it need be: a wide picture's rows
+// are judged one by one.
+inline constexpr qint64 blockBytes = qint64(64) << 10;
+inline qint64 rowsABlock(qint64 stride)
+{
+    return std::max<qint64>(1, blockBytes / stride);
+}
 
 // The most bytes of rows run-length codes may keep open beyond such a block,
 // each row held until no later code can reach it: an ordinary file's codes
-// reach one row below their own at most; those whose runs run on across
-// thousands of rows are refused rather than held.
+// reach no row below their own; those whose runs run on across rows that
+// would take more are refused rather than held.
 inline constexpr qint64 maxRunLengthHeldBytes = qint64(16) << 20;
 
 // The first walk: for each block of rows the codes move on to, the lowest
@@ -163,7 +168,7 @@ public:
 
     bool paint(qint64 offset, const quint8*, qint64 count)
     {
-        qint32& lowest = m_lowest[size_t(m_y / rowsABlock)];
+        qint32& lowest = m_lowest[size_t(m_y / m_blockRows)];
         lowest = std::min(lowest, qint32(m_walk.rowAt(offset + count - 1)));
         return true;
     }
@@ -181,13 +186,19 @@ public:
 private:
     const RleWalk& m_walk;
     qint64 m_height;
+    qint64 m_blockRows;
     std::vector<qint32> m_lowest;
     qint64 m_y = 0;
 };
 
-// The second walk: the pixels, held in the reader's memory layout for the
-// rows not yet final (a colour index and a bit a pixel for whether a code
-// painted it), each row handed on once no later code can reach it.
+// The second walk: the pixels, each row handed on once no later code can
+// reach it. A row no later code reaches, with every row below it handed on,
+// is handed on as its codes paint it (pixels that no code paints, clear):
+// nothing of it is held but its last pixel, which a move past the row's end
+// may paint again. Other rows are held in the reader's memory layout until
+// they are final (a colour index and a bit a pixel for whether a code
+// painted it): those of a narrow picture by blocks, and those that codes run
+// on into, with the rows whose codes do so.
 class RlePixels {
 public:
     RlePixels(const RleWalk& walk, const BmpHeader& header, std::vector<qint32> lowestFrom, qint64 rowsHeld,
@@ -217,17 +228,23 @@ public:
 
     bool moveUp(qint64 y)
     {
-        const qint64 final = std::min<qint64>(y, m_lowestFrom[size_t(y / rowsABlock)]);
+        endStreamedRow();
+        const qint64 final = std::min<qint64>(y, m_lowestFrom[size_t(y / m_blockRows)]);
         if (y - final + 1 > m_rowsHeld) {
             return false;
         }
         m_y = y;
         handOnBelow(final);
+        startRow();
         return true;
     }
 
     // Every row not yet handed on, once the codes end.
-    void finish() { handOnBelow(m_height); }
+    void finish()
+    {
+        endStreamedRow();
+        handOnBelow(m_height);
+    }
 
 private:
     // Transparent, and white where its colour shows through, as every pixel the
@@ -248,9 +265,19 @@ private:
             if (row < m_nextOut || row > m_y) {
                 return false;
             }
-            const qint64 at = row % m_rowsHeld * m_stride + column;
-            write(m_indexes.data() + at, done, span);
-            setBits(at, span, true);
+            if (m_streamed) {
+                write(m_span.data(), done, span);
+                if (!handOnAsPainted(column, span)) {
+                    return false;
+                }
+            } else {
+                if (m_indexes.empty()) {
+                    return false;  // only a file changed since its first walk
+                }
+                const qint64 at = row % m_rowsHeld * m_stride + column;
+                write(m_indexes.data() + at, done, span);
+                setBits(at, span, true);
+            }
             done += span;
         }
         return true;
@@ -269,13 +296,21 @@ private:
         }
     }
 
+    // The picture's row of a row as the codes count them.
+    int pictureRow(qint64 row) const { return int(m_header.height < 0 ? row : m_height - 1 - row); }
+
     void handOnBelow(qint64 row)
     {
         const int width = int(m_header.width);
         const std::array<QRgb, 256>& table = m_colours.table();
         for (; m_nextOut < row; ++m_nextOut) {
+            const int y = pictureRow(m_nextOut);
+            if (m_indexes.empty()) {  // every row that codes paint is handed on as they paint it
+                handOnClear(y, 0, width);
+                m_sink.endRow(y);
+                continue;
+            }
             const qint64 rowAt = m_nextOut % m_rowsHeld * m_stride;
-            const int y = int(m_header.height < 0 ? m_nextOut : m_height - 1 - m_nextOut);
             for (int from = 0; from < width; from += RowSink::partColumns) {
                 const int count = std::min(RowSink::partColumns, width - from);
                 QRgb* into = m_sink.part(y, from);
@@ -291,10 +326,20 @@ private:
         }
     }
 
+    // Whether the row the codes are now at is handed on as they paint it.
+    void startRow();
+    // `count` pixels of the streamed row from `column` on, held in `m_span`.
+    bool handOnAsPainted(qint64 column, qint64 count);
+    // The rest of the streamed row, once the codes leave it.
+    void endStreamedRow();
+    // Picture row `y`'s columns `from` to `to` as pixels no code painted.
+    void handOnClear(int y, qint64 from, qint64 to);
+
     const RleWalk& m_walk;
     const BmpHeader& m_header;
     qint64 m_height;
     qint64 m_stride;
+    qint64 m_blockRows;
     std::vector<qint32> m_lowestFrom;
     qint64 m_rowsHeld;
     const PixelColours& m_colours;
@@ -303,6 +348,13 @@ private:
     std::vector<quint64> m_painted;  // a bit for each of them
     qint64 m_y = 0;        // the row the codes are at
     qint64 m_nextOut = 0;  // the lowest row not yet handed on
+    // The row handed on as it is painted: its columns handed on so far, and
+    // its last pixel, held until the codes leave the row.
+    bool m_streamed = false;
+    qint64 m_sent = 0;
+    bool m_lastPainted = false;
+    quint8 m_last = 0;
+    std::array<quint8, 256> m_span{};  // a code's pixels (at most 255)
 };
 
 }  // namespace corvane::report

@@ -157,10 +157,10 @@ TEST(BmpDecoderTest, OneColourWithSkippedPixelsKeepsItsColourExactlyWhereItIsPai
 // Run-length BMPs of 67.1 million pixels, the most a BMP may have, read
 // into the building picture's box: 8192 x 8192 in a file of 64 bytes whose
 // codes end the picture at once (every pixel transparent), and in rows of
-// runs of all 256 colours; one row of them in runs, and one column that
-// paints nothing. Each costs its box's pixels and a row or a few (a row of
-// 67.1 million pixels: a byte and a bit each), not the picture its header
-// claims (decoded whole, 64 MB of indexes and 256 MB of colours).
+// runs of all 256 colours; one row of them in runs, wide pictures of a few
+// rows, and one column that paints nothing. Each costs its box's pixels, not
+// the picture its header claims (decoded whole, 64 MB of indexes and 256 MB
+// of colours), nor its rows where no code reaches back into them.
 TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
 {
     constexpr int side = 8192;
@@ -183,6 +183,17 @@ TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
         oneRow += char((x / 255) % 256);
     }
     const QByteArray endOfPicture("\0\1", 2);
+    // Wide pictures, whose rows are each megabytes: one pixel painted, and
+    // 4-bit runs down each row's first pixels.
+    QByteArray fourBitRows;
+    for (int y = 0; y < 9; ++y) {
+        for (int run = 0; run < 13; ++run) {
+            fourBitRows += char(255);
+            fourBitRows += char(0x12 + y);
+        }
+        fourBitRows += endOfRow;
+    }
+    fourBitRows += endOfPicture;
     const struct {
         const char* what;
         QByteArray bytes;
@@ -194,8 +205,11 @@ TEST(BmpDecoderTest, ALargeRunLengthPictureCostsItsBoxNotItsClaim)
          QSize(side, side), false, 16},
         {"8192 x 8192 in runs of all 256 colours", test::bmpOf(side, side, 8, 1, colours, rows), QSize(side, side), true,
          16},
-        {"a row of 67.1 million pixels in runs", test::bmpOf(most, 1, 8, 1, colours, oneRow), QSize(most, 1), true,
-         most * 1.125 / (1 << 20) + 16},
+        {"a row of 67.1 million pixels in runs", test::bmpOf(most, 1, 8, 1, colours, oneRow), QSize(most, 1), true, 16},
+        {"8,388,608 x 8 in codes that paint one pixel",
+         test::bmpOf(1 << 23, 8, 8, 1, colours, QByteArray("\1\1", 2) + endOfPicture), QSize(1 << 23, 8), false, 16},
+        {"6,881,280 x 9 in 4-bit runs", test::bmpOf(6881280, 9, 4, 2, colours.mid(0, 16), fourBitRows),
+         QSize(6881280, 9), false, 16},
         {"a column of 67.1 million pixels that paints nothing", test::bmpOf(1, most, 8, 1, colours, endOfPicture),
          QSize(1, most), false, 16},
     };
@@ -325,12 +339,17 @@ TEST(BmpDecoderTest, RowsAverageAlikeInAnyOrderAndInParts)
 // than their row, so that they go on into the rows painted before), moves
 // (sometimes past the picture), ends of rows and of the picture, pixels as
 // they are, bytes that make no sense; in narrow pictures too, where a run
-// crosses many rows. Colour index 255 is never written.
+// crosses many rows, and in wide ones, whose rows are judged one by one and
+// handed on as they are painted where no later code reaches them (moves
+// bring the codes near a row's end, where runs go on into the row below).
+// Colour index 255 is never written.
+enum class Shape { Small, Narrow, Wide };
+
 struct RandomCodes {
     std::string name;
     int bitsPerPixel;
     bool fromTheTop;
-    bool narrow;
+    Shape shape;
 };
 
 // Named in a failure's message by its name alone.
@@ -346,8 +365,10 @@ int among(std::mt19937& random, int from, int to)
 
 QByteArray randomRle(std::mt19937& random, const RandomCodes& kind, const QList<QRgb>& colours)
 {
-    const int width = kind.narrow ? among(random, 1, 6) : among(random, 1, 20);
-    const int height = kind.narrow ? among(random, 1, 60) : among(random, 1, 8);
+    const bool narrow = kind.shape == Shape::Narrow;
+    const bool wide = kind.shape == Shape::Wide;
+    const int width = narrow ? among(random, 1, 6) : wide ? (1 << 15) + among(random, 1, 20) : among(random, 1, 20);
+    const int height = narrow ? among(random, 1, 60) : among(random, 1, 8);
     const auto byte = [&] { return char(among(random, 0, kind.bitsPerPixel == 8 ? 254 : 255)); };
     QByteArray codes;
     const int count = among(random, 1, 40);
@@ -357,7 +378,7 @@ QByteArray randomRle(std::mt19937& random, const RandomCodes& kind, const QList<
         case 1:
         case 2:
         case 3:
-            codes += char(kind.narrow ? among(random, 1, 255) : among(random, 1, 2 * width + 5));
+            codes += char(narrow || wide ? among(random, 1, 255) : among(random, 1, 2 * width + 5));
             codes += byte();
             break;
         case 4:
@@ -370,13 +391,18 @@ QByteArray randomRle(std::mt19937& random, const RandomCodes& kind, const QList<
             }
             break;
         case 7:
-            codes += move(among(random, 0, width + 2), among(random, 0, kind.narrow ? 9 : 2));
+            if (wide) {  // near the row's end, from its start (no byte of 255, which may be read as a colour)
+                for (int across = 0; across + 254 < width - 40; across += 254) {
+                    codes += move(254, 0);
+                }
+            }
+            codes += move(among(random, 0, std::min(width + 2, 254)), among(random, 0, narrow ? 9 : 2));
             break;
         case 8:
             codes += byte();
             break;
         default: {
-            const int pixels = among(random, 3, width + 5);
+            const int pixels = among(random, 3, std::min(width + 5, 254));
             const int bytes = kind.bitsPerPixel == 8 ? pixels : (pixels + 1) / 2;
             codes += '\0';
             codes += char(pixels);
@@ -408,7 +434,7 @@ TEST_P(RunLengthCodesTest, PaintWhatTheToolkitReaderPaints)
     std::mt19937 random(20261216);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.bmp"));
-    constexpr int files = 400;
+    const int files = kind.shape == Shape::Wide ? 60 : 400;
     int compared = 0;
     for (int file = 0; file < files; ++file) {
         const QByteArray bytes = randomRle(random, kind, colours);
@@ -428,6 +454,25 @@ TEST_P(RunLengthCodesTest, PaintWhatTheToolkitReaderPaints)
         QImage painted(decoded.size, QImage::Format_Indexed8);
         painted.fill(255);
         ASSERT_TRUE(reader.read(&painted)) << "file " << file << ": " << bytes.toHex().toStdString();
+        if (decoded.picture.size() != decoded.size) {
+            // Kept at most 4096 pixels a side: the reader's pixels (those it
+            // left unpainted, clear) averaged as every picture is.
+            QList<QRgb> table(256, qRgb(0, 0, 0));
+            std::copy(colours.begin(), colours.end(), table.begin());
+            table[255] = 0x00FFFFFF;
+            painted.setColorTable(table);
+            const QImage rows = painted.convertToFormat(QImage::Format_ARGB32);
+            QImage expected(decoded.picture.size(), QImage::Format_ARGB32_Premultiplied);
+            BoxAverager averager;
+            ASSERT_TRUE(averager.start(rows.size(), expected, true, true));
+            for (int y = 0; y < rows.height(); ++y) {
+                averager.addRow(y, rows.constScanLine(y), 0, 1);
+            }
+            averager.finish();
+            ASSERT_TRUE(decoded.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected)
+                << "file " << file << ": " << bytes.toHex().toStdString();
+            continue;
+        }
         std::string expected;
         std::string read;
         for (int y = 0; y < painted.height(); ++y) {
@@ -446,11 +491,13 @@ TEST_P(RunLengthCodesTest, PaintWhatTheToolkitReaderPaints)
 }
 
 const RandomCodes randomCodes[] = {
-    {"Rle8", 8, false, false},
-    {"Rle4", 4, false, false},
-    {"Rle8FromTheTop", 8, true, false},
-    {"Rle8NarrowWithLongRuns", 8, false, true},
-    {"Rle4NarrowWithLongRunsFromTheTop", 4, true, true},
+    {"Rle8", 8, false, Shape::Small},
+    {"Rle4", 4, false, Shape::Small},
+    {"Rle8FromTheTop", 8, true, Shape::Small},
+    {"Rle8NarrowWithLongRuns", 8, false, Shape::Narrow},
+    {"Rle4NarrowWithLongRunsFromTheTop", 4, true, Shape::Narrow},
+    {"Rle8Wide", 8, false, Shape::Wide},
+    {"Rle4WideFromTheTop", 4, true, Shape::Wide},
 };
 
 INSTANTIATE_TEST_SUITE_P(RandomFiles, RunLengthCodesTest, testing::ValuesIn(randomCodes),

@@ -138,6 +138,17 @@ QByteArray rowsAt(QByteArray bmp, quint32 at)
     return bmp;
 }
 
+// The BMP with its 40-byte info header grown to `bytes` (the masks of the
+// longer headers, nought), its rows moved on after it.
+QByteArray withInfoHeaderOf(quint32 bytes, QByteArray bmp)
+{
+    const quint32 more = bytes - 40;
+    qToLittleEndian<quint32>(bytes, bmp.data() + 14);
+    qToLittleEndian<quint32>(qFromLittleEndian<quint32>(bmp.constData() + 10) + more, bmp.data() + 10);
+    bmp.insert(54, QByteArray(qsizetype(more), '\0'));
+    return bmp;
+}
+
 const QRgb red = qRgb(200, 30, 30);
 const QRgb green = qRgb(30, 160, 60);
 const QRgb blue = qRgb(20, 60, 200);
@@ -155,7 +166,8 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
     qToLittleEndian<quint32>(0x0000FF00, masks32.data() + 4);
     qToLittleEndian<quint32>(0x000000FF, masks32.data() + 8);
     const QByteArray pixels32(4 * 4 * 2, '\x40');
-    const QString undecodable = QStringLiteral("不是程序能读取的图片格式：文件的压缩方式不受支持");
+    const QString notDecoded = QStringLiteral("不是程序能读取的图片格式：");
+    const QString undecodable = notDecoded + QStringLiteral("文件的压缩方式不受支持");
     const QString cutShort = QStringLiteral("图片数据不完整，文件已损坏");
     const struct {
         const char* what;
@@ -177,8 +189,17 @@ TEST(PictureFileJudgingTest, ABmpIsJudgedByTheCompressionItStates)
         // A run ends at its row's end: the reader paints no more of it.
         {"8-bit runs of two rows' pixels in the first row", bmpOf(4, 2, 8, 1, twoColours, QByteArray("\x08\1", 2)), cutShort},
         {"8-bit runs stated for 24-bit pixels", bmpOf(4, 2, 24, 1, {}, plain24), undecodable},
-        {"a JPEG inside", bmpOf(4, 2, 24, 4, {}, plain24), undecodable},
-        {"a PNG inside", bmpOf(4, 2, 24, 5, {}, plain24), undecodable},
+        // Kinds the format has and the program does not decode, named.
+        {"a JPEG inside", bmpOf(4, 2, 24, 4, {}, plain24), notDecoded + QStringLiteral("内含JPEG图片的BMP")},
+        {"a PNG inside", bmpOf(4, 2, 24, 5, {}, plain24), notDecoded + QStringLiteral("内含PNG图片的BMP")},
+        {"2-bit pixels", bmpOf(4, 2, 2, 0, twoColours, QByteArray(8, '\x1B')), notDecoded + QStringLiteral("每像素2位的BMP")},
+        {"64-bit pixels", bmpOf(4, 2, 64, 0, {}, QByteArray(64, '\x40')), notDecoded + QStringLiteral("每像素64位的BMP")},
+        {"a header of 52 bytes", withInfoHeaderOf(52, bmpOf(4, 2, 24, 0, {}, plain24)),
+         notDecoded + QStringLiteral("信息头为52字节的BMP")},
+        {"a header of 56 bytes", withInfoHeaderOf(56, bmpOf(4, 2, 24, 0, {}, plain24)),
+         notDecoded + QStringLiteral("信息头为56字节的BMP")},
+        // After a header of 64 bytes, the value of a JPEG inside means 24-bit runs.
+        {"24-bit runs after a header of 64 bytes", withInfoHeaderOf(64, bmpOf(4, 2, 24, 4, {}, plain24)), undecodable},
         {"masks with alpha", bmpOf(4, 2, 32, 6, {}, pixels32, masks32), undecodable},
         {"a compression no format has", bmpOf(4, 2, 24, 0x5A, {}, plain24), undecodable},
         // Where the offset of the rows points into the colours, the reader

@@ -1,8 +1,9 @@
 // The kinds the toolkit's readers read: only BMP and GIF are the program's
 // (JPEG and PNG have decoders of their own). A file of any other kind the
 // toolkit could read is refused by its first bytes before it is decoded; a
-// whole BMP or GIF reads as the toolkit's reader reads it, pixel for pixel,
-// and made as small as its box, each printed pixel the average of the pixels
+// whole BMP or GIF reads as the toolkit's reader reads it, pixel for pixel
+// (a BMP's channels of fewer than eight bits as the file states them, which
+// the reader widens short of white), and made as small as its box, each printed pixel the average of the pixels
 // it covers (as JPEG and PNG are averaged).
 #include "platform/report/pictures/box_averager.h"
 #include "platform/report/pictures/picture_file.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -52,6 +54,10 @@ QImage inColours(int colours)
 struct PictureKind {
     std::string name;
     std::function<QByteArray()> make;
+    // The whole picture as the file states it, where the toolkit's reader
+    // reads it otherwise (channels of fewer bits than eight, which the reader
+    // widens short of white); none: as the reader reads it.
+    std::function<QImage()> stated = nullptr;
 };
 
 // Named in a failure's message by its name alone.
@@ -129,6 +135,25 @@ QByteArray bitFieldsBmp(int bitsPerPixel)
         pixels += row;
     }
     return test::bmpOf(picture.width(), picture.height(), bitsPerPixel, 3, {}, pixels, masks);
+}
+
+// The photo as channels of `bits` (red, green, blue) state it, each spread
+// over the whole range as the file means it.
+QImage photoIn(std::array<int, 3> bits)
+{
+    QImage picture = photo();
+    const auto widened = [](int value, int n) {
+        const int largest = (1 << n) - 1;
+        return ((value >> (8 - n)) * 510 + largest) / (2 * largest);
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            picture.setPixel(x, y, qRgb(widened(qRed(pixel), bits[0]), widened(qGreen(pixel), bits[1]),
+                                        widened(qBlue(pixel), bits[2])));
+        }
+    }
+    return picture;
 }
 
 // The picture of `colours` (at most 16) in run-length codes of `bitsPerPixel`,
@@ -271,14 +296,14 @@ const PictureKind readerKinds[] = {
     {"Bmp8", [] { return test::encoded(inColours(200), "bmp"); }},
     {"Bmp4", [] { return test::encoded(inColours(16), "bmp"); }},
     {"Bmp1", [] { return test::encoded(photo().convertToFormat(QImage::Format_Mono), "bmp"); }},
-    {"Bmp16BitFields", [] { return bitFieldsBmp(16); }},
+    {"Bmp16BitFields", [] { return bitFieldsBmp(16); }, [] { return photoIn({5, 6, 5}); }},
     {"Bmp32BitFields", [] { return bitFieldsBmp(32); }},
     {"Bmp24FromTheTop", [] { return fromTheTop(test::encoded(photo(), "bmp")); }},
     {"Rle8", [] { return rleBmp(8, 6); }},
     {"Rle4", [] { return rleBmp(4, 6); }},
     {"Rle8FromTheTop", [] { return rleBmp(8, 6, true); }},
     {"Bmp32WithAlpha", bmp32WithAlpha},
-    {"Bmp16", bmp16},
+    {"Bmp16", bmp16, [] { return photoIn({5, 5, 5}); }},
     {"Bmp8AfterTheCoreHeader", coreHeaderBmp},
     {"Gif", [] { return test::gifOf(photo()); }},
     {"InterlacedGif", [] { return interlacedGif(-1); }},
@@ -309,7 +334,8 @@ QImage averaged(const QImage& whole, QSize size)
     return picture;
 }
 
-// Kept whole, and made as small as a box of 16 x 16 pixels.
+// Kept whole, and made as small as a box of 16 x 16 pixels; the kinds whose
+// channels the reader widens short of white, as the file states them.
 TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)
 {
     const QByteArray bytes = GetParam().make();
@@ -324,7 +350,7 @@ TEST_P(ReaderKindTest, ReadsAsTheToolkitReaderReadsIt)
         QImageReader reader(&buffer);
         const QSize size(qAbs(reader.size().width()), qAbs(reader.size().height()));
         ASSERT_EQ(size, photo().size());
-        const QImage whole = reader.read();
+        const QImage whole = GetParam().stated ? GetParam().stated() : reader.read();
         ASSERT_FALSE(whole.isNull());
         const QImage expected = averaged(whole, decodedSize(size, box));
         const QImage read = loadPictureFile(path, box);
