@@ -50,15 +50,22 @@ bool isOpening(QChar c)
     return marks.contains(c);
 }
 
-// The dot at `i` between the parts of a transliterated name, as it is
-// written or often typed and pasted instead: a middle dot of either width, a
-// bullet, a hyphenation point, a full-width full stop, or a full stop between
-// Chinese characters (in a Latin name it marks an initial).
-bool isNameDotAt(QStringView text, qsizetype i)
+// The dot between the parts of a transliterated name, as it is written or
+// often typed and pasted instead: a middle dot of either width, a bullet, a
+// hyphenation point, a full-width full stop. Wherever it stands it parts the
+// name, between Latin words as between Chinese ones.
+bool isNameDot(QChar c)
 {
     static const QString dots = QStringLiteral("·・･•‧．");
+    return dots.contains(c);
+}
+
+// A name dot at `i`, or a full stop between Chinese characters, typed for
+// one (in a Latin name a full stop marks an initial).
+bool isNameDotAt(QStringView text, qsizetype i)
+{
     const QChar c = text[i];
-    if (dots.contains(c)) {
+    if (isNameDot(c)) {
         return true;
     }
     return c == u'.' && i > 0 && i + 1 < text.size() && isIdeograph(text[i - 1]) && isIdeograph(text[i + 1]);
@@ -89,8 +96,10 @@ bool isLatinLetterOrDigit(QChar c)
 // digits typed in an input method's full-width mode read as the Latin ones
 // they are ("ＪＯＨＮ" as "JOHN", one word), and so does the full-width form
 // of a Latin mark between two of them ("ＭＡＲＹ－ＪＡＮＥ", "Ｏ＇ＢＲＩＥＮ").
-// Full-width marks elsewhere ("张三，李四", "列夫．托尔斯泰") keep their own
-// reading.
+// A name dot stays a name dot, between Latin words too
+// ("Venkataramanasubrahmanyam．Srinivasaraghavan" has two parts, not one
+// word with an initial's full stop); full-width marks elsewhere ("张三，李四")
+// keep their own reading.
 QString readAsName(QStringView name)
 {
     QString reading = name.toString();
@@ -102,7 +111,7 @@ QString readAsName(QStringView name)
     }
     for (qsizetype i = 1; i + 1 < reading.size(); ++i) {
         const char16_t half = halfWidthForm(reading[i]);
-        if (half != 0 && QChar(half).isPunct() && isLatinLetterOrDigit(reading[i - 1]) &&
+        if (half != 0 && QChar(half).isPunct() && !isNameDot(reading[i]) && isLatinLetterOrDigit(reading[i - 1]) &&
             isLatinLetterOrDigit(reading[i + 1])) {
             reading[i] = QChar(half);
         }
