@@ -215,7 +215,7 @@ bool isNameDot(QChar c)
 // (of either width) meet Chinese, or inside a run of Chinese characters too
 // wide for the line on its own; a part that even the smallest type cannot
 // hold on a line may part at a no-break space or after a punctuation mark.
-// No line ends with the bracket it opens.
+// No line ends with the bracket it opens, and none reaches past its box.
 void expectBreaksBetweenNameParts(const report::PageItem& item)
 {
     const QString text = report::normalizeLineBreaks(item.text);
@@ -224,6 +224,7 @@ void expectBreaksBetweenNameParts(const report::PageItem& item)
         const QString& line = lines[i].text;
         const std::string what = item.controlName.toStdString() + " \"" + line.toStdString() + "\"";
         EXPECT_FALSE(line.endsWith(u'（') || line.endsWith(u'(')) << what << ": a bracket parted from its name";
+        EXPECT_TRUE(report::fitsOneLine(item.font, line, item.rect.width())) << what << ": wider than its box";
         if (i > 0) {
             EXPECT_FALSE(line.startsWith(QChar(0x00A0))) << what << ": the no-break space it broke at printed";
             EXPECT_FALSE(!line.isEmpty() && isNameDot(line[0])) << what << ": a name dot parted from its part";
@@ -825,6 +826,7 @@ protected:
                 ADD_FAILURE() << "a name box is missing";
                 return {};
             }
+            expectBreaksBetweenNameParts(*item);
             const QString lines = item->lines.isEmpty() ? item->text : item->lines;
             boxes.push_back({item->font, QString(lines).replace(u'\n', u'|').toStdString()});
         }

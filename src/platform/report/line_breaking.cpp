@@ -339,7 +339,7 @@ public:
     {
         qsizetype count = 0;
         for (qsizetype i = line.from; i < trimmedEnd(line); ++i) {
-            if (!m_text[i].isLowSurrogate() && !isBlank(m_text[i]) && !isClosing(m_text[i])) {
+            if (!m_text[i].isLowSurrogate() && !isBlank(m_text[i]) && !closesAt(i)) {
                 ++count;
             }
         }
@@ -404,10 +404,11 @@ private:
     }
 
     // Where a name may break: between its parts, and inside a run of
-    // Chinese characters only when the run (with the marks that close it)
-    // is wider than a line. A run a line holds is a word: cutting it is a
-    // cut inside a word, after the no-break space or the punctuation beside
-    // it ("诸葛" over "Wolfeschlegel…", never "诸" over "葛 Wolfeschlegel…").
+    // Chinese characters only when the run is wider than a line. A run a
+    // line holds is a word: cutting it is a cut inside a word, after the
+    // no-break space or the punctuation beside it ("诸葛" over
+    // "Wolfeschlegel…", never "诸" over "葛 Wolfeschlegel…"); a dot or a
+    // closing mark it leaves no room for hangs after it (lineEnd).
     void markNameBreaks()
     {
         const qsizetype n = m_text.size();
@@ -428,11 +429,7 @@ private:
             while (to < n && isIdeograph(m_text[to])) {
                 ++to;
             }
-            qsizetype printedTo = to;
-            while (printedTo < n && isClosing(m_text[printedTo])) {
-                ++printedTo;
-            }
-            const bool wide = !fits(from, printedTo);
+            const bool wide = !fits(from, to);
             for (qsizetype j = from + 1; j < to; ++j) {
                 if (!m_text[j].isLowSurrogate()) {
                     if (wide) {
@@ -470,6 +467,13 @@ private:
 
     // What the kinds of characters are judged on: a name as its breaks read it.
     QStringView reading() const { return m_role == TextRole::Name ? QStringView(m_nameReading) : m_text; }
+
+    // Whether the character at i closes what stands before it, so that no
+    // line starts with it: a closing mark, and in a name any name dot.
+    bool closesAt(qsizetype i) const
+    {
+        return isClosing(reading()[i]) || (m_role == TextRole::Name && isNameDotAt(reading(), i));
+    }
 
     // A line of a name that would end at `end`, inside a bracketed Latin
     // part that opened on it, ends before the bracket.
@@ -545,12 +549,17 @@ private:
         // No break at all: cut where the box ends, never inside a character.
         qsizetype cut = std::max(limit, start + 1);
         if (m_role == TextRole::Name) {
-            // What ends the letters before it (a name dot, a closing mark,
-            // a no-break space) goes down with the last of them rather than
-            // start the line: "…subrahmanya" over "m･Srinivasaraghavan".
-            while (cut > start + 1 && (m_text[cut].isLowSurrogate() || isClosing(reading()[cut]) ||
-                                       isNameDotAt(reading(), cut) || isNoBreakSpace(m_text[cut]))) {
-                --cut;
+            if (cut > start + 1 && m_text[cut].isLowSurrogate()) {
+                --cut;  // the character goes down whole
+            }
+            // What may not start a line (a name dot, a closing mark) and
+            // stands after letters the line holds ends the line, past its
+            // edge: the letters before it are a word, or the end of one, and
+            // it ends their part ("…subrahmanyam･" over "Srinivasaraghavan",
+            // never "…subrahmanya" over "m･Srinivasaraghavan"). Fitting
+            // takes smaller type where that keeps it inside the box.
+            while (cut < n && (closesAt(cut) || isNoBreakSpace(m_text[cut]))) {
+                ++cut;
             }
         }
         if (cut < n && m_text[cut].isLowSurrogate()) {
