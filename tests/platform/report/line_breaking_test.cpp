@@ -160,6 +160,9 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
          {u"李", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
         {"a half-width dot its word leaves room for", u"Venkataramanasubrahmanyam･Srinivasaraghavan", 140,
          {u"Venkataramanasubrahmanyam･", u"Srinivasaraghavan"}},
+        // A full-width full stop parts Latin words as a dot, not as an initial's full stop.
+        {"a full-width full stop between Latin words", u"Venkataramanasubrahmanyam．Srinivasaraghavan", 140,
+         {u"Venkataramanasubrahmanyam．", u"Srinivasaraghavan"}},
         {"a run's line feed is no cut", u"诸葛慕容\n上官东方", 40, {u"诸葛慕容", u"上官东方"}},
         {"a name that fits", u"张曼玉", 30, {u"张曼玉"}},
     };
