@@ -86,7 +86,8 @@ void FitClientNames(report::Report& page)
         // half points, at which the name takes no more lines than it may and
         // cuts no word that a smaller size keeps whole, nor a part that no
         // size keeps whole harder than the smallest type does (inside a word
-        // rather than at a no-break space or after a punctuation mark); the
+        // rather than at a no-break space or after a punctuation mark), nor
+        // hangs a dot past the box's edge where a smaller size keeps it in; the
         // smallest type when none. A run of Chinese characters wider than
         // the line may fill it at any size, as Chinese text does. Tried from
         // the largest down: smaller type may take more lines (a group kept
@@ -96,7 +97,8 @@ void FitClientNames(report::Report& page)
             report::unavoidableNameCut(font, text, box->width(), report::NameCut::ChineseRun);
         QString lines = report::wrapText(font, text, box->width(), report::TextRole::Name);
         while (font.size > report::MinFittedFontSize &&
-               (lines.count(u'\n') + 1 > kLinesBeforeShrinking || report::nameCut(text, lines) > allowed)) {
+               (lines.count(u'\n') + 1 > kLinesBeforeShrinking ||
+                report::nameCutInBox(font, text, lines, box->width()) > allowed)) {
             font.size = std::max(report::MinFittedFontSize, font.size - 0.5);
             lines = report::wrapText(font, text, box->width(), report::TextRole::Name);
         }

@@ -207,7 +207,7 @@ std::pair<qreal, qreal> inkSpan(const report::PageItem& item)
 // typed or pasted in.
 bool isNameDot(QChar c)
 {
-    return QStringLiteral("·・･•‧").contains(c);
+    return QStringLiteral("·・･•‧．").contains(c);
 }
 
 // A name's lines part only between its parts: after a blank, a hyphen
@@ -215,7 +215,7 @@ bool isNameDot(QChar c)
 // (of either width) meet Chinese, or inside a run of Chinese characters too
 // wide for the line on its own; a part that even the smallest type cannot
 // hold on a line may part at a no-break space or after a punctuation mark.
-// No line ends with the bracket it opens.
+// No line ends with the bracket it opens, and none reaches past its box.
 void expectBreaksBetweenNameParts(const report::PageItem& item)
 {
     const QString text = report::normalizeLineBreaks(item.text);
@@ -224,6 +224,7 @@ void expectBreaksBetweenNameParts(const report::PageItem& item)
         const QString& line = lines[i].text;
         const std::string what = item.controlName.toStdString() + " \"" + line.toStdString() + "\"";
         EXPECT_FALSE(line.endsWith(u'（') || line.endsWith(u'(')) << what << ": a bracket parted from its name";
+        EXPECT_TRUE(report::fitsOneLine(item.font, line, item.rect.width())) << what << ": wider than its box";
         if (i > 0) {
             EXPECT_FALSE(line.startsWith(QChar(0x00A0))) << what << ": the no-break space it broke at printed";
             EXPECT_FALSE(!line.isEmpty() && isNameDot(line[0])) << what << ": a name dot parted from its part";
@@ -783,5 +784,90 @@ TEST_F(PrintedText, NamePartsKeepTheirDotOnTheLineAbove)
         }
     }
 }
+
+
+// The dot between the parts of a transliterated name is one dot in every
+// form it is typed or pasted in: a long name parts after it, on the cover
+// and in the client frame, and prints at the sizes a name parted by a dot
+// as wide prints at.
+struct NameDot {
+    const char* name;
+    char16_t dot;
+};
+
+void PrintTo(const NameDot& form, std::ostream* out)
+{
+    *out << form.name;
+}
+
+class NamesPartedByADot : public PrintedText, public ::testing::WithParamInterface<NameDot> {
+protected:
+    struct Printed {
+        report::FontSpec font;
+        std::string lines;  // parted by "|"
+    };
+
+    // How the name parted by `dot` prints in the cover's owner box and in the
+    // insured's and the owner's boxes of the client frame.
+    static std::vector<Printed> printed(char16_t dot)
+    {
+        const QString name = QStringLiteral("Venkataramanasubrahmanyam%1Srinivasaraghavan").arg(QChar(dot));
+        test::WriteSampleProposal(3, 30, 1, Currency(100000), name);
+        report::Report cover;
+        BuildCoverPage(cover);
+        arBenefit benefit;
+        BuildBenefitPage(benefit, 3);
+        std::vector<Printed> boxes;
+        for (const report::PageItem* item :
+             {cover.pages().page(0).findItem(QStringLiteral("txtOwner")),
+              benefit.pages().page(0).findItem(QStringLiteral("txtInsurant")),
+              benefit.pages().page(0).findItem(QStringLiteral("txtOwner"))}) {
+            if (item == nullptr) {
+                ADD_FAILURE() << "a name box is missing";
+                return {};
+            }
+            expectBreaksBetweenNameParts(*item);
+            const QString lines = item->lines.isEmpty() ? item->text : item->lines;
+            boxes.push_back({item->font, QString(lines).replace(u'\n', u'|').toStdString()});
+        }
+        return boxes;
+    }
+};
+
+TEST_P(NamesPartedByADot, PartAfterTheDotAtTheSizesOfADotAsWide)
+{
+    writeCoverPictures();
+    const char16_t dot = GetParam().dot;
+    const std::vector<Printed> boxes = printed(dot);
+    const std::vector<Printed> middleDot = printed(u'·');
+    const std::vector<Printed> fullWidthDot = printed(u'・');
+    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(middleDot.size(), 3u);
+    ASSERT_EQ(fullWidthDot.size(), 3u);
+    const std::string parted =
+        QStringLiteral("Venkataramanasubrahmanyam%1|Srinivasaraghavan").arg(QChar(dot)).toStdString();
+    const char* const where[] = {"the cover's owner box", "the insured's box", "the owner's box"};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(where[i]);
+        const double size = boxes[i].font.size;
+        EXPECT_EQ(boxes[i].lines, parted) << size << " pt";
+        const auto width = [&](char16_t c) { return report::measureText(boxes[i].font, QString(QChar(c))).width(); };
+        if (width(dot) == width(u'·')) {
+            EXPECT_EQ(size, middleDot[i].font.size) << "with \"·\": " << middleDot[i].lines;
+        } else if (width(dot) == width(u'・')) {
+            EXPECT_EQ(size, fullWidthDot[i].font.size) << "with \"・\": " << fullWidthDot[i].lines;
+        } else {
+            // A dot of a width between theirs, at a size between theirs.
+            EXPECT_LE(size, middleDot[i].font.size);
+            EXPECT_GE(size, fullWidthDot[i].font.size);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, NamesPartedByADot,
+                         ::testing::Values(NameDot{"MiddleDot", u'·'}, NameDot{"KatakanaMiddleDot", u'・'},
+                                           NameDot{"HalfWidthKatakanaMiddleDot", u'･'}, NameDot{"Bullet", u'•'},
+                                           NameDot{"HyphenationPoint", u'‧'}, NameDot{"FullWidthFullStop", u'．'}),
+                         [](const ::testing::TestParamInfo<NameDot>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -50,15 +50,22 @@ bool isOpening(QChar c)
     return marks.contains(c);
 }
 
-// The dot at `i` between the parts of a transliterated name, as it is
-// written or often typed and pasted instead: a middle dot of either width, a
-// bullet, a hyphenation point, a full-width full stop, or a full stop between
-// Chinese characters (in a Latin name it marks an initial).
-bool isNameDotAt(QStringView text, qsizetype i)
+// The dot between the parts of a transliterated name, as it is written or
+// often typed and pasted instead: a middle dot of either width, a bullet, a
+// hyphenation point, a full-width full stop. Wherever it stands it parts the
+// name, between Latin words as between Chinese ones.
+bool isNameDot(QChar c)
 {
     static const QString dots = QStringLiteral("·・･•‧．");
+    return dots.contains(c);
+}
+
+// A name dot at `i`, or a full stop between Chinese characters, typed for
+// one (in a Latin name a full stop marks an initial).
+bool isNameDotAt(QStringView text, qsizetype i)
+{
     const QChar c = text[i];
-    if (dots.contains(c)) {
+    if (isNameDot(c)) {
         return true;
     }
     return c == u'.' && i > 0 && i + 1 < text.size() && isIdeograph(text[i - 1]) && isIdeograph(text[i + 1]);
@@ -89,8 +96,10 @@ bool isLatinLetterOrDigit(QChar c)
 // digits typed in an input method's full-width mode read as the Latin ones
 // they are ("ＪＯＨＮ" as "JOHN", one word), and so does the full-width form
 // of a Latin mark between two of them ("ＭＡＲＹ－ＪＡＮＥ", "Ｏ＇ＢＲＩＥＮ").
-// Full-width marks elsewhere ("张三，李四", "列夫．托尔斯泰") keep their own
-// reading.
+// A name dot stays a name dot, between Latin words too
+// ("Venkataramanasubrahmanyam．Srinivasaraghavan" has two parts, not one
+// word with an initial's full stop); full-width marks elsewhere ("张三，李四")
+// keep their own reading.
 QString readAsName(QStringView name)
 {
     QString reading = name.toString();
@@ -102,7 +111,7 @@ QString readAsName(QStringView name)
     }
     for (qsizetype i = 1; i + 1 < reading.size(); ++i) {
         const char16_t half = halfWidthForm(reading[i]);
-        if (half != 0 && QChar(half).isPunct() && isLatinLetterOrDigit(reading[i - 1]) &&
+        if (half != 0 && QChar(half).isPunct() && !isNameDot(reading[i]) && isLatinLetterOrDigit(reading[i - 1]) &&
             isLatinLetterOrDigit(reading[i + 1])) {
             reading[i] = QChar(half);
         }
@@ -330,7 +339,7 @@ public:
     {
         qsizetype count = 0;
         for (qsizetype i = line.from; i < trimmedEnd(line); ++i) {
-            if (!m_text[i].isLowSurrogate() && !isBlank(m_text[i]) && !isClosing(m_text[i])) {
+            if (!m_text[i].isLowSurrogate() && !isBlank(m_text[i]) && !closesAt(i)) {
                 ++count;
             }
         }
@@ -395,10 +404,11 @@ private:
     }
 
     // Where a name may break: between its parts, and inside a run of
-    // Chinese characters only when the run (with the marks that close it)
-    // is wider than a line. A run a line holds is a word: cutting it is a
-    // cut inside a word, after the no-break space or the punctuation beside
-    // it ("诸葛" over "Wolfeschlegel…", never "诸" over "葛 Wolfeschlegel…").
+    // Chinese characters only when the run is wider than a line. A run a
+    // line holds is a word: cutting it is a cut inside a word, after the
+    // no-break space or the punctuation beside it ("诸葛" over
+    // "Wolfeschlegel…", never "诸" over "葛 Wolfeschlegel…"); a dot or a
+    // closing mark it leaves no room for hangs after it (lineEnd).
     void markNameBreaks()
     {
         const qsizetype n = m_text.size();
@@ -419,11 +429,7 @@ private:
             while (to < n && isIdeograph(m_text[to])) {
                 ++to;
             }
-            qsizetype printedTo = to;
-            while (printedTo < n && isClosing(m_text[printedTo])) {
-                ++printedTo;
-            }
-            const bool wide = !fits(from, printedTo);
+            const bool wide = !fits(from, to);
             for (qsizetype j = from + 1; j < to; ++j) {
                 if (!m_text[j].isLowSurrogate()) {
                     if (wide) {
@@ -461,6 +467,13 @@ private:
 
     // What the kinds of characters are judged on: a name as its breaks read it.
     QStringView reading() const { return m_role == TextRole::Name ? QStringView(m_nameReading) : m_text; }
+
+    // Whether the character at i closes what stands before it, so that no
+    // line starts with it: a closing mark, and in a name any name dot.
+    bool closesAt(qsizetype i) const
+    {
+        return isClosing(reading()[i]) || (m_role == TextRole::Name && isNameDotAt(reading(), i));
+    }
 
     // A line of a name that would end at `end`, inside a bracketed Latin
     // part that opened on it, ends before the bracket.
@@ -536,12 +549,17 @@ private:
         // No break at all: cut where the box ends, never inside a character.
         qsizetype cut = std::max(limit, start + 1);
         if (m_role == TextRole::Name) {
-            // What ends the letters before it (a name dot, a closing mark,
-            // a no-break space) goes down with the last of them rather than
-            // start the line: "…subrahmanya" over "m･Srinivasaraghavan".
-            while (cut > start + 1 && (m_text[cut].isLowSurrogate() || isClosing(reading()[cut]) ||
-                                       isNameDotAt(reading(), cut) || isNoBreakSpace(m_text[cut]))) {
-                --cut;
+            if (cut > start + 1 && m_text[cut].isLowSurrogate()) {
+                --cut;  // the character goes down whole
+            }
+            // What may not start a line (a name dot, a closing mark) and
+            // stands after letters the line holds ends the line, past its
+            // edge: the letters before it are a word, or the end of one, and
+            // it ends their part ("…subrahmanyam･" over "Srinivasaraghavan",
+            // never "…subrahmanya" over "m･Srinivasaraghavan"). Fitting
+            // takes smaller type where that keeps it inside the box.
+            while (cut < n && (closesAt(cut) || isNoBreakSpace(m_text[cut]))) {
+                ++cut;
             }
         }
         if (cut < n && m_text[cut].isLowSurrogate()) {

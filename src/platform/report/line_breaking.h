@@ -46,8 +46,9 @@ enum class TextRole { Paragraph, Heading, Name };
 // "Alexander Wang Xiaoming）"): a line more would cost a name in a box of
 // few lines its size. A part wider than the box breaks at the softest place
 // its line offers (NameCut below); a no-break space it breaks at prints on
-// neither line, and a name dot or a closing mark the line has no room for
-// goes down with the letter before it rather than start the next line.
+// neither line. A name dot or a closing mark that the word before it leaves
+// no room for ends that word's line past the box's edge: it starts no line,
+// and a word a line holds is never cut for it.
 QStringList breakLines(const QString& text, qreal width, const TextWidth& widthOf,
                        TextRole role = TextRole::Paragraph);
 
@@ -57,8 +58,11 @@ QStringList breakLines(const QString& text, qreal width, const TextWidth& widthO
 // between its characters where no line holds it), a no-break space that
 // joins two words into one part ("Venkataramanasubrahmanyam\u00A0Srinivasaraghavan"),
 // a place after a punctuation mark inside a part ("Wolfeschlegelsteinhausen,"
-// over "Bergerdorffvoralt"), or a word (cut at the box's edge).
-enum class NameCut { None, ChineseRun, NoBreakSpace, Punctuation, Word };
+// over "Bergerdorffvoralt"), a line that reaches past the box's edge (a dot
+// or a closing mark hung after a word the line holds: what the lines alone
+// do not show, told by the fitting, which measures them: nameCutInBox), or
+// a word (cut at the box's edge).
+enum class NameCut { None, ChineseRun, NoBreakSpace, Punctuation, PastTheEdge, Word };
 
 // The worst cut among the breaks of `lines`, a name broken into lines as
 // breakLines breaks `name` (joined by line feeds; the name's own line breaks

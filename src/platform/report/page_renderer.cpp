@@ -75,6 +75,12 @@ int textFlags(const PageItem& item)
     if (item.wordWrap && item.lines.isEmpty()) {
         flags |= Qt::TextWordWrap;
     }
+    // Lines broken for the box keep to it, but for a name's dot or closing
+    // mark hung past its edge after a word the line holds: it prints. What
+    // the layout cuts, it cuts by the item's clip.
+    if (!item.lines.isEmpty()) {
+        flags |= Qt::TextDontClip;
+    }
     return flags;
 }
 

@@ -73,11 +73,25 @@ qreal roomUnderInk(const FontSpec& font, const QString& lines, QSize box)
 
 }  // namespace
 
+NameCut nameCutInBox(const FontSpec& font, const QString& name, const QString& lines, int width)
+{
+    const NameCut cut = nameCut(name, lines);
+    if (cut >= NameCut::PastTheEdge) {
+        return cut;
+    }
+    for (QStringView line : QStringView(lines).split(u'\n')) {
+        if (!fitsOneLine(font, line.toString(), width)) {
+            return NameCut::PastTheEdge;
+        }
+    }
+    return cut;
+}
+
 NameCut unavoidableNameCut(const FontSpec& font, const QString& text, int width, NameCut tolerated)
 {
     FontSpec smallest = font;
     smallest.size = std::min(font.size, MinFittedFontSize);
-    return std::max(tolerated, nameCut(text, wrapText(smallest, text, width, TextRole::Name)));
+    return std::max(tolerated, nameCutInBox(smallest, text, wrapText(smallest, text, width, TextRole::Name), width));
 }
 
 OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width)
@@ -121,7 +135,7 @@ std::optional<WrappedFit> fitWrapped(const FontSpec& font, const QString& text, 
         for (; candidate.size >= MinFittedFontSize; candidate.size -= 0.5) {
             QString lines = wrapText(candidate, text, box.width(), role);
             if (measureText(candidate, lines).height() > box.height() ||
-                (name && nameCut(text, lines) > allowed)) {
+                (name && nameCutInBox(candidate, text, lines, box.width()) > allowed)) {
                 continue;
             }
             if (!keepRoom || roomUnderInk(candidate, lines, box) >= RoomUnderWrappedLines) {

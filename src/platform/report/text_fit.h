@@ -42,7 +42,12 @@ struct OneLineFit {
 };
 OneLineFit fitOneLine(const FontSpec& font, const QString& text, int width);
 
-// The worst a name's lines must cut it in a box `width` wide (nameCut): what
+// What a name's lines cut in a box `width` wide in the font: nameCut, or
+// NameCut::PastTheEdge where a line is wider than the box (a dot or a
+// closing mark hung after a word the line holds) and that is worse.
+NameCut nameCutInBox(const FontSpec& font, const QString& name, const QString& lines, int width);
+
+// The worst a name's lines must cut it in a box `width` wide (nameCutInBox): what
 // they cut at the smallest type, which keeps whole every part that any type
 // does and cuts one that none does at its softest place, or what the box
 // lets them cut at any size (`tolerated`) when that is worse. A size whose

@@ -158,16 +158,11 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
          {u"诸葛", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
         {"no-break spaces after a Chinese name", u"李\u00A0\u00A0Venkataramanasubrahmanyam", 130,
          {u"李", u"Venkataramanasubrahmanyam"}, NameCut::NoBreakSpace},
-        // A word that leaves its dot no room on its line is cut: the dot, of
-        // whatever form, goes down with the word's last letters, never alone.
-        {"a middle dot its word leaves no room for", u"Venkataramanasubrahmanyam·Srinivasaraghavan", 125,
-         {u"Venkataramanasubrahmanya", u"m·Srinivasaraghavan"}, NameCut::Word},
-        {"a half-width dot its word leaves no room for", u"Venkataramanasubrahmanyam･Srinivasaraghavan", 130,
-         {u"Venkataramanasubrahmanya", u"m･Srinivasaraghavan"}, NameCut::Word},
-        {"a full-width dot its word leaves no room for", u"Venkataramanasubrahmanyam・Srinivasaraghavan", 130,
-         {u"Venkataramanasubrahmanya", u"m・Srinivasaraghavan"}, NameCut::Word},
         {"a half-width dot its word leaves room for", u"Venkataramanasubrahmanyam･Srinivasaraghavan", 140,
          {u"Venkataramanasubrahmanyam･", u"Srinivasaraghavan"}},
+        // A full-width full stop parts Latin words as a dot, not as an initial's full stop.
+        {"a full-width full stop between Latin words", u"Venkataramanasubrahmanyam．Srinivasaraghavan", 140,
+         {u"Venkataramanasubrahmanyam．", u"Srinivasaraghavan"}},
         {"a run's line feed is no cut", u"诸葛慕容\n上官东方", 40, {u"诸葛慕容", u"上官东方"}},
         {"a name that fits", u"张曼玉", 30, {u"张曼玉"}},
     };
@@ -183,6 +178,64 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
         EXPECT_EQ(nameCut(text, lines.join(u'\n')), c.cut);
     }
 }
+
+// A word that a line holds is never cut for the dot or the closing mark
+// after it that the line has no room for: a word that can go down goes down
+// with it; one that starts its line keeps it at the line's end, past the
+// edge, since no line starts with it. The dot parts the name there as it
+// does anywhere, so the lines cut nothing (what reaches past the edge is
+// for the fitting to measure).
+struct MarkAfterAWord {
+    const char* name;
+    const char16_t* text;
+    qreal width;
+    std::vector<const char16_t*> lines;
+    NameCut cut = NameCut::None;
+};
+
+void PrintTo(const MarkAfterAWord& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WordsThatALineHolds : public ::testing::TestWithParam<MarkAfterAWord> {};
+
+TEST_P(WordsThatALineHolds, AreNeverCutForTheMarkAfterThem)
+{
+    const MarkAfterAWord& c = GetParam();
+    QStringList expected;
+    for (const char16_t* line : c.lines) {
+        expected << QString::fromUtf16(line);
+    }
+    const QString text = QString::fromUtf16(c.text);
+    const QStringList lines = breakLines(text, c.width, pitch, TextRole::Name);
+    EXPECT_EQ(lines.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    EXPECT_EQ(nameCut(text, lines.join(u'\n')), c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WordsThatALineHolds,
+    ::testing::Values(
+        MarkAfterAWord{"MiddleDot", u"Venkataramanasubrahmanyam·Srinivasaraghavan", 125,
+                       {u"Venkataramanasubrahmanyam·", u"Srinivasaraghavan"}},
+        MarkAfterAWord{"Bullet", u"Venkataramanasubrahmanyam•Srinivasaraghavan", 125,
+                       {u"Venkataramanasubrahmanyam•", u"Srinivasaraghavan"}},
+        MarkAfterAWord{"HalfWidthDot", u"Venkataramanasubrahmanyam･Srinivasaraghavan", 130,
+                       {u"Venkataramanasubrahmanyam･", u"Srinivasaraghavan"}},
+        MarkAfterAWord{"FullWidthDot", u"Venkataramanasubrahmanyam・Srinivasaraghavan", 130,
+                       {u"Venkataramanasubrahmanyam・", u"Srinivasaraghavan"}},
+        MarkAfterAWord{"FullWidthFullStop", u"Venkataramanasubrahmanyam．Srinivasaraghavan", 130,
+                       {u"Venkataramanasubrahmanyam．", u"Srinivasaraghavan"}},
+        MarkAfterAWord{"WordGoingDownWithItsDot", u"李 Venkataramanasubrahmanyam·Srinivasaraghavan", 125,
+                       {u"李", u"Venkataramanasubrahmanyam·", u"Srinivasaraghavan"}},
+        // A Chinese name that a line holds is a word as well.
+        MarkAfterAWord{"ChineseNameAndBullet", u"克里斯蒂亚诺•罗纳尔多", 60, {u"克里斯蒂亚诺•", u"罗纳尔多"}},
+        MarkAfterAWord{"ChineseNameAndMiddleDot", u"克里斯蒂亚诺·罗纳尔多", 60, {u"克里斯蒂亚诺·", u"罗纳尔多"}},
+        MarkAfterAWord{"ChineseNameAndHyphenationPoint", u"克里斯蒂亚诺‧罗纳尔多", 60, {u"克里斯蒂亚诺‧", u"罗纳尔多"}},
+        // A part no line holds is cut after the comma inside it, not inside the word before the comma.
+        MarkAfterAWord{"Comma", u"Wolfeschlegel,Bergerdorff", 65, {u"Wolfeschlegel,", u"Bergerdorff"},
+                       NameCut::Punctuation}),
+    [](const ::testing::TestParamInfo<MarkAfterAWord>& info) { return std::string(info.param.name); });
 
 // A long text (a name pasted many times over) breaks in time that grows with
 // its length: each line measures about what it holds, never the whole rest.

@@ -1,10 +1,13 @@
 // Texts kept to their boxes: numbers and one-line boxes shrink their type
 // (never below 6 pt) instead of wrapping or losing a digit at the box edge.
 #include "platform/report/fonts.h"
+#include "platform/report/page_renderer.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report.h"
 #include "platform/report/text_fit.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -163,6 +166,54 @@ TEST(TextFitTest, ExportedNumbersLieInsideTheirBoxes)
         EXPECT_LE(right, 1050 + c.width + 5);
         EXPECT_GT(right - left, c.width * 0.85);
     }
+}
+
+// A name's dot that the word before it leaves no room for ends the word's
+// line past the box's edge (no line starts with it, and the word is not cut
+// for it): the fitting counts that line as past the edge, and the page
+// prints the dot there rather than cut it off at the box.
+TEST(TextFitTest, ADotHungPastItsBoxPrints)
+{
+    FontSpec font;
+    font.name = QStringLiteral("楷体_GB2312");
+    font.size = 10.5;
+    const QString word = QStringLiteral("Venkataramanasubrahmanyam");
+    const QString name = word + QStringLiteral("．Srinivasaraghavan");
+    const int width = measureText(font, word).width() + 10;
+    Report report;
+    report.loadLayoutXml(QStringLiteral(R"(<report><page leftMargin="1000" topMargin="1000"/>
+        <section kind="Detail" name="Detail" height="600">
+          <textbox name="txtName" width="%1" height="283" style="font-family: '楷体_GB2312'; font-size: 10.5pt"/>
+        </section></report>)")
+                             .arg(width)
+                             .toUtf8(),
+                         QStringLiteral("name.rpx"));
+    report.textBox(QStringLiteral("txtName")).setHoldsName(true);
+    report.textBox(QStringLiteral("txtName")).setText(name);
+    report.run();
+    const PageItem* item = report.pages().page(0).findItem(QStringLiteral("txtName"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->lines, word + QStringLiteral("．\nSrinivasaraghavan"));
+    EXPECT_EQ(nameCutInBox(font, name, item->lines, width), NameCut::PastTheEdge);
+    EXPECT_EQ(nameCut(name, item->lines), NameCut::None);
+
+    // Drawn at 10 twips a pixel: ink right of the box, level with the first line.
+    const QSize page = report.pages().pageSize(0);
+    QImage image(page.width() / 10, page.height() / 10, QImage::Format_Grayscale8);
+    image.fill(255);
+    {
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        renderPage(report.pages().page(0), painter);
+    }
+    const QRect beyond((item->rect.right() + 10) / 10, item->rect.top() / 10, 25, lineHeight(font) / 10);
+    int ink = 0;
+    for (int y = beyond.top(); y <= beyond.bottom(); ++y) {
+        for (int x = beyond.left(); x <= beyond.right(); ++x) {
+            ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 0) << "the dot was cut off at the box";
 }
 
 }  // namespace
