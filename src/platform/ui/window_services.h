@@ -23,6 +23,8 @@ namespace corvane {
 // window, so a control that changes its value in the event that gave it the
 // focus is still seen unchanged by its GotFocus. When a handler moves the
 // focus elsewhere, the events follow where the focus really is.
+// A handler goes with its control; one that calls into a part of a form goes
+// with the part as well when registered through the part's HandlerScope.
 void onGotFocus(QWidget* control, std::function<void()> handler);
 void onLostFocus(QWidget* control, std::function<void()> handler);
 
