@@ -56,12 +56,15 @@ void PartyFields::connectHandlers()
             SelectAllText(box);
         });
     }
-    m_scope.onGotFocus(ui->cmbInsurantGender, [ui] { RememberFocusValue(ui->cmbInsurantGender, FocusKind::ListPosition); });
+    m_scope.onGotFocus(ui->cmbInsurantGender,
+                       [ui] { RememberFocusValue(ui->cmbInsurantGender, FocusKind::ListPosition); });
 
     m_scope.onLostFocus(ui->txtOwner, [this] { txtOwner_LostFocus(); });
     m_scope.onLostFocus(ui->txtOwnerDOB, [this] { txtOwnerDOB_LostFocus(); });
-    m_scope.onLostFocus(ui->txtInsurantDOB, [this, ui] { insuredDOB_LostFocus(ui->txtInsurantDOB, ui->txtInsurantAge); });
-    m_scope.onLostFocus(ui->txtInsurant2DOB, [this, ui] { insuredDOB_LostFocus(ui->txtInsurant2DOB, ui->txtInsurant2Age); });
+    m_scope.onLostFocus(ui->txtInsurantDOB,
+                        [this, ui] { insuredDOB_LostFocus(ui->txtInsurantDOB, ui->txtInsurantAge); });
+    m_scope.onLostFocus(ui->txtInsurant2DOB,
+                        [this, ui] { insuredDOB_LostFocus(ui->txtInsurant2DOB, ui->txtInsurant2Age); });
     m_scope.onLostFocus(ui->cmbOwnerGender, [this] { cmbOwnerGender_LostFocus(); });
     m_scope.onLostFocus(ui->cmbInsurantGender, [this] { cmbInsurantGender_LostFocus(); });
     m_scope.onLostFocus(ui->txtAgentNo, [this] { txtAgentNo_LostFocus(); });

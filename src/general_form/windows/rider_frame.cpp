@@ -80,7 +80,8 @@ void RiderFrame::connectHandlers()
     m_scope.onGotFocus(ui.txtCVD01TermPremium, [this] { txtCVD01TermPremium_GotFocus(); });
     m_scope.onLostFocus(ui.cmbCABSA, [this] { cmbCABSA_LostFocus(); });
     m_scope.onLostFocus(ui.cmbAMRPlan, [this] { cmbAMRPlan_LostFocus(); });
-    m_scope.onGotFocus(ui.Cmb_SecurityPer, [this] { m_securityPerFocusIndex = m_form.ui->Cmb_SecurityPer->currentIndex(); });
+    m_scope.onGotFocus(ui.Cmb_SecurityPer,
+                       [this] { m_securityPerFocusIndex = m_form.ui->Cmb_SecurityPer->currentIndex(); });
     m_scope.onLostFocus(ui.Cmb_SecurityPer, [this] { Cmb_SecurityPer_LostFocus(); });
 }
 
