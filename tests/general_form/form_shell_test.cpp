@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace corvane::test {
@@ -154,6 +155,29 @@ TEST_F(FormShell, AccessKeyOfAButtonLeavesTheFieldFirst)
     settle();
     EXPECT_EQ(ui().txtSA->text(), "100000");  // the amount box's check ran
     EXPECT_NE(ui().txtTermPremium->text(), "0");
+}
+
+// The way the proposal tool ends a proposal: the form is closed and deleted
+// while the owner's LostFocus is still queued, and the next proposal opens a
+// fresh form at once. Nothing of the first form runs: its queued event goes
+// with it, and the second form's own handlers act on the second form only.
+TEST_F(FormShell, AFormDeletedWithItsFocusEventsQueuedRunsNoneOfThem)
+{
+    openForm();
+    focus(ui().txtOwner);
+    ui().txtOwner->setText(QStringLiteral(" 张三 "));
+    ui().cmdProcess->setFocus(Qt::TabFocusReason);  // the owner's LostFocus is queued, not run
+    QPointer<frmGeneral> first = &form();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first.isNull());
+
+    openForm();
+    settle();
+    EXPECT_EQ(ui().txtInsurant->text(), QString());
+    type(ui().txtOwner, QStringLiteral(" 李四 "));
+    EXPECT_EQ(ui().txtOwner->text(), QStringLiteral("李四"));
+    EXPECT_EQ(ui().txtInsurant->text(), QStringLiteral("李四"));
 }
 
 }  // namespace

@@ -101,9 +101,9 @@ void frmGeneral::registerWithMainMenu()
 void frmGeneral::connectShell()
 {
     useEnterAsTab(this);
-    onClick(ui->cmdReturn, [this] { cmdReturn_Click(); });
+    m_scope.onClick(ui->cmdReturn, [this] { cmdReturn_Click(); });
     // Generation pipeline wiring (proposal_pipeline.cpp).
-    onClick(ui->cmdProcess, [this] { GenerateProposal(); });
+    m_scope.onClick(ui->cmdProcess, [this] { GenerateProposal(); });
 }
 
 void frmGeneral::load()

@@ -2,6 +2,7 @@
 
 #include "core/catalog.h"
 #include "platform/base/currency.h"
+#include "platform/ui/window_services.h"
 
 #include <QWidget>
 
@@ -165,6 +166,8 @@ private:
     std::unique_ptr<PartyFields> m_parties;
     std::unique_ptr<ProductLists> m_lists;
     std::unique_ptr<MainPlanAmounts> m_amounts;
+    // Last, so that the handlers go before anything they use.
+    HandlerScope m_scope;
 };
 
 }  // namespace corvane

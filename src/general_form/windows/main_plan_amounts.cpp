@@ -31,11 +31,11 @@ MainPlanAmounts::MainPlanAmounts(frmGeneral& form) : m_form(form)
 void MainPlanAmounts::connectHandlers()
 {
     QLineEdit* sa = m_form.ui->txtSA;
-    onGotFocus(sa, [sa] {
+    m_scope.onGotFocus(sa, [sa] {
         RememberFocusValue(sa, FocusKind::Amount);
         SelectAllText(sa);
     });
-    onLostFocus(sa, [this] { txtSA_LostFocus(); });
+    m_scope.onLostFocus(sa, [this] { txtSA_LostFocus(); });
 }
 
 bool MainPlanAmounts::IsMainPlanComplete() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/currency.h"
+#include "platform/ui/window_services.h"
 
 namespace corvane {
 
@@ -39,6 +40,8 @@ private:
     Currency packagePremium() const;
 
     frmGeneral& m_form;
+    // Last, so that the handlers go before anything they use.
+    HandlerScope m_scope;
 };
 
 }  // namespace corvane

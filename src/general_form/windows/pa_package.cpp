@@ -40,24 +40,24 @@ PAPackage::PAPackage(frmGeneral& form) : m_form(form)
 void PAPackage::connectHandlers()
 {
     Ui::frmGeneral& ui = *m_form.ui;
-    QObject::connect(ui.chkPAHCY, &QCheckBox::toggled, ui.chkPAHCY,
+    QObject::connect(ui.chkPAHCY, &QCheckBox::toggled, m_scope.context(),
                      [this](bool ticked) { runReaction([&] { chkPAHCY_Click(ticked); }); });
-    onGotFocus(ui.chkPAHCY, [this] { chkPAHCY_GotFocus(); });
-    onLostFocus(ui.chkPAHCY, [this] { chkPAHCY_LostFocus(); });
-    onGotFocus(ui.cmbPAHCYOCC, [&ui] { RememberFocusValue(ui.cmbPAHCYOCC, FocusKind::ListPosition); });
-    onLostFocus(ui.cmbPAHCYOCC, [this] { cmbPAHCYOCC_LostFocus(); });
-    onGotFocus(ui.txtPAHCYSA, [&ui] { SelectAllText(ui.txtPAHCYSA); });
-    onLostFocus(ui.txtPAHCYSA, [this] { txtPAHCYSA_LostFocus(); });
+    m_scope.onGotFocus(ui.chkPAHCY, [this] { chkPAHCY_GotFocus(); });
+    m_scope.onLostFocus(ui.chkPAHCY, [this] { chkPAHCY_LostFocus(); });
+    m_scope.onGotFocus(ui.cmbPAHCYOCC, [&ui] { RememberFocusValue(ui.cmbPAHCYOCC, FocusKind::ListPosition); });
+    m_scope.onLostFocus(ui.cmbPAHCYOCC, [this] { cmbPAHCYOCC_LostFocus(); });
+    m_scope.onGotFocus(ui.txtPAHCYSA, [&ui] { SelectAllText(ui.txtPAHCYSA); });
+    m_scope.onLostFocus(ui.txtPAHCYSA, [this] { txtPAHCYSA_LostFocus(); });
     for (Row& row : m_rows) {
-        QObject::connect(row.check, &QCheckBox::toggled, row.check,
+        QObject::connect(row.check, &QCheckBox::toggled, m_scope.context(),
                          [this, &row](bool ticked) { runReaction([&] { riderBox_Click(row, ticked); }); });
-        onGotFocus(row.occupation, [&row] { RememberFocusValue(row.occupation, FocusKind::ListPosition); });
-        onLostFocus(row.occupation, [this, &row] { occupation_LostFocus(row); });
+        m_scope.onGotFocus(row.occupation, [&row] { RememberFocusValue(row.occupation, FocusKind::ListPosition); });
+        m_scope.onLostFocus(row.occupation, [this, &row] { occupation_LostFocus(row); });
         QWidget* amount = row.amount != nullptr ? static_cast<QWidget*>(row.amount) : row.units;
-        onLostFocus(amount, [this, &row] { amount_LostFocus(row); });
+        m_scope.onLostFocus(amount, [this, &row] { amount_LostFocus(row); });
     }
-    onGotFocus(ui.txtPA_ADDSA, [&ui] { SelectAllText(ui.txtPA_ADDSA); });
-    QObject::connect(ui.chkPA_HMCSocialInsurance, &QCheckBox::toggled, ui.chkPA_HMCSocialInsurance,
+    m_scope.onGotFocus(ui.txtPA_ADDSA, [&ui] { SelectAllText(ui.txtPA_ADDSA); });
+    QObject::connect(ui.chkPA_HMCSocialInsurance, &QCheckBox::toggled, m_scope.context(),
                      [this](bool ticked) { runReaction([&] { chkPA_HMCSocialInsurance_Click(ticked); }); });
 }
 

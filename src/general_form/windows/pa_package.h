@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/currency.h"
+#include "platform/ui/window_services.h"
 
 #include <array>
 #include <cstdint>
@@ -110,6 +111,8 @@ private:
     std::array<Row, 5> m_rows;
     bool m_clearingPAHCY = false;       // ClearPAHCY is unticking the main cover itself
     int m_pahcyFocusValue = -1;         // chkPAHCY's value when it got the focus
+    // Last, so that the handlers go before anything they use.
+    HandlerScope m_scope;
 };
 
 }  // namespace corvane

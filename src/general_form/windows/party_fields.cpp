@@ -48,24 +48,27 @@ void PartyFields::connectHandlers()
 {
     Ui::frmGeneral* ui = m_form.ui;
     for (QLineEdit* box : {ui->txtOwner, ui->txtInsurant, ui->txtAgentNo}) {
-        onGotFocus(box, [box] { SelectAllText(box); });
+        m_scope.onGotFocus(box, [box] { SelectAllText(box); });
     }
     for (QLineEdit* box : {ui->txtOwnerDOB, ui->txtInsurantDOB, ui->txtInsurant2DOB}) {
-        onGotFocus(box, [box] {
+        m_scope.onGotFocus(box, [box] {
             RememberFocusValue(box, FocusKind::Date);
             SelectAllText(box);
         });
     }
-    onGotFocus(ui->cmbInsurantGender, [ui] { RememberFocusValue(ui->cmbInsurantGender, FocusKind::ListPosition); });
+    m_scope.onGotFocus(ui->cmbInsurantGender,
+                       [ui] { RememberFocusValue(ui->cmbInsurantGender, FocusKind::ListPosition); });
 
-    onLostFocus(ui->txtOwner, [this] { txtOwner_LostFocus(); });
-    onLostFocus(ui->txtOwnerDOB, [this] { txtOwnerDOB_LostFocus(); });
-    onLostFocus(ui->txtInsurantDOB, [this, ui] { insuredDOB_LostFocus(ui->txtInsurantDOB, ui->txtInsurantAge); });
-    onLostFocus(ui->txtInsurant2DOB, [this, ui] { insuredDOB_LostFocus(ui->txtInsurant2DOB, ui->txtInsurant2Age); });
-    onLostFocus(ui->cmbOwnerGender, [this] { cmbOwnerGender_LostFocus(); });
-    onLostFocus(ui->cmbInsurantGender, [this] { cmbInsurantGender_LostFocus(); });
-    onLostFocus(ui->txtAgentNo, [this] { txtAgentNo_LostFocus(); });
-    onClick(ui->cmdAgent, [this] { cmdAgent_Click(); });
+    m_scope.onLostFocus(ui->txtOwner, [this] { txtOwner_LostFocus(); });
+    m_scope.onLostFocus(ui->txtOwnerDOB, [this] { txtOwnerDOB_LostFocus(); });
+    m_scope.onLostFocus(ui->txtInsurantDOB,
+                        [this, ui] { insuredDOB_LostFocus(ui->txtInsurantDOB, ui->txtInsurantAge); });
+    m_scope.onLostFocus(ui->txtInsurant2DOB,
+                        [this, ui] { insuredDOB_LostFocus(ui->txtInsurant2DOB, ui->txtInsurant2Age); });
+    m_scope.onLostFocus(ui->cmbOwnerGender, [this] { cmbOwnerGender_LostFocus(); });
+    m_scope.onLostFocus(ui->cmbInsurantGender, [this] { cmbInsurantGender_LostFocus(); });
+    m_scope.onLostFocus(ui->txtAgentNo, [this] { txtAgentNo_LostFocus(); });
+    m_scope.onClick(ui->cmdAgent, [this] { cmdAgent_Click(); });
 }
 
 void PartyFields::ShowBizmanFields(bool visible)

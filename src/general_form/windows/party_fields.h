@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/window_services.h"
+
 #include <QDate>
 
 #include <cstdint>
@@ -46,6 +48,8 @@ private:
     std::optional<QDate> m_lastInsurantDOB;
     int m_lastInsurantGender = -1;
     int m_lastProductID = -1;
+    // Last, so that the handlers go before anything they use.
+    HandlerScope m_scope;
 };
 
 }  // namespace corvane

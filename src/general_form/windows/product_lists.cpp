@@ -62,22 +62,22 @@ void ProductLists::connectHandlers()
     Ui::frmGeneral* ui = m_form.ui;
     for (QComboBox* list : {static_cast<QComboBox*>(ui->cmbProduct), static_cast<QComboBox*>(ui->cmbPremFreq),
                             static_cast<QComboBox*>(ui->cmbPayingTerm)}) {
-        onGotFocus(list, [list] { RememberFocusValue(list, FocusKind::ListPosition); });
+        m_scope.onGotFocus(list, [list] { RememberFocusValue(list, FocusKind::ListPosition); });
     }
-    onLostFocus(ui->cmbProduct, [this] { cmbProduct_LostFocus(); });
+    m_scope.onLostFocus(ui->cmbProduct, [this] { cmbProduct_LostFocus(); });
     for (DropDownComboBox* list : {ui->cmbPremFreq, ui->cmbPayingTerm}) {
-        onDropDown(list, [this] {
+        onDropDown(list, m_scope.context(), [this] {
             if (m_form.SelectionChanged()) FillPremFreqAndPayingTerm();
         });
     }
-    onLostFocus(ui->cmbPremFreq, [this] { planList_LostFocus(false); });
-    onLostFocus(ui->cmbPayingTerm, [this] { planList_LostFocus(true); });
+    m_scope.onLostFocus(ui->cmbPremFreq, [this] { planList_LostFocus(false); });
+    m_scope.onLostFocus(ui->cmbPayingTerm, [this] { planList_LostFocus(true); });
     // Choosing a paying term, by hand or from code, offers product 107's cover periods.
-    QObject::connect(ui->cmbPayingTerm, &QComboBox::currentIndexChanged, &m_form, [this](int index) {
+    QObject::connect(ui->cmbPayingTerm, &QComboBox::currentIndexChanged, m_scope.context(), [this](int index) {
         if (index >= 0) SetSecurityPer();
     });
-    onGotFocus(ui->CmbAnn_Age, [this] { CmbAnn_Age_GotFocus(); });
-    onLostFocus(ui->CmbAnn_Age, [this] { CmbAnn_Age_LostFocus(); });
+    m_scope.onGotFocus(ui->CmbAnn_Age, [this] { CmbAnn_Age_GotFocus(); });
+    m_scope.onLostFocus(ui->CmbAnn_Age, [this] { CmbAnn_Age_LostFocus(); });
 }
 
 void ProductLists::FillProductList()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/window_services.h"
+
 #include <cstdint>
 
 class QLabel;
@@ -55,6 +57,8 @@ private:
     frmGeneral& m_form;
     std::int16_t m_annuityAgeOnFocus = 0;
     RowLayout m_rowLayout = RowLayout::Default;
+    // Last, so that the handlers go before anything they use.
+    HandlerScope m_scope;
 };
 
 }  // namespace corvane

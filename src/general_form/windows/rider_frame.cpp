@@ -61,27 +61,28 @@ void RiderFrame::connectHandlers()
 {
     Ui::frmGeneral& ui = *m_form.ui;
     for (Row& row : m_rows) {
-        QObject::connect(row.check, &QCheckBox::toggled, row.check, [this, &row](bool ticked) {
+        QObject::connect(row.check, &QCheckBox::toggled, m_scope.context(), [this, &row](bool ticked) {
             runReaction([&] { riderBox_Click(row, ticked); });
         });
         if (row.list != nullptr) {
-            onLostFocus(row.list, [this, &row] { list_LostFocus(row); });
+            m_scope.onLostFocus(row.list, [this, &row] { list_LostFocus(row); });
         }
     }
     for (std::int16_t id : {kADD, kCI, kDP, std::int16_t{6}, kCVD01}) {
         Row& row = *findRow(id);
         // CVD01's sum assured follows from the premium the agent types.
         QLineEdit* typed = id == kCVD01 ? row.premium : row.amount;
-        onLostFocus(typed, [this, &row] { amountBox_LostFocus(row); });
+        m_scope.onLostFocus(typed, [this, &row] { amountBox_LostFocus(row); });
     }
     for (QLineEdit* box : {ui.txtADDSA, ui.txtCISA, ui.txtDPSA, ui.txtWDISA}) {
-        onGotFocus(box, [box] { SelectAllText(box); });
+        m_scope.onGotFocus(box, [box] { SelectAllText(box); });
     }
-    onGotFocus(ui.txtCVD01TermPremium, [this] { txtCVD01TermPremium_GotFocus(); });
-    onLostFocus(ui.cmbCABSA, [this] { cmbCABSA_LostFocus(); });
-    onLostFocus(ui.cmbAMRPlan, [this] { cmbAMRPlan_LostFocus(); });
-    onGotFocus(ui.Cmb_SecurityPer, [this] { m_securityPerFocusIndex = m_form.ui->Cmb_SecurityPer->currentIndex(); });
-    onLostFocus(ui.Cmb_SecurityPer, [this] { Cmb_SecurityPer_LostFocus(); });
+    m_scope.onGotFocus(ui.txtCVD01TermPremium, [this] { txtCVD01TermPremium_GotFocus(); });
+    m_scope.onLostFocus(ui.cmbCABSA, [this] { cmbCABSA_LostFocus(); });
+    m_scope.onLostFocus(ui.cmbAMRPlan, [this] { cmbAMRPlan_LostFocus(); });
+    m_scope.onGotFocus(ui.Cmb_SecurityPer,
+                       [this] { m_securityPerFocusIndex = m_form.ui->Cmb_SecurityPer->currentIndex(); });
+    m_scope.onLostFocus(ui.Cmb_SecurityPer, [this] { Cmb_SecurityPer_LostFocus(); });
 }
 
 RiderFrame::Row* RiderFrame::findRow(std::int16_t riderID)

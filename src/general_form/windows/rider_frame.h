@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/currency.h"
+#include "platform/ui/window_services.h"
 
 #include <array>
 #include <cstdint>
@@ -99,6 +100,8 @@ private:
     frmGeneral& m_form;
     std::array<Row, 9> m_rows;
     int m_securityPerFocusIndex = -1;  // the cover period chosen when the list got the focus
+    // Last, so that the handlers go before anything they use.
+    HandlerScope m_scope;
 };
 
 }  // namespace corvane

@@ -23,5 +23,7 @@ signals:
 // Runs the handler each time the list is about to drop down, after the focus
 // events still pending (the LostFocus of the field just left).
 void onDropDown(DropDownComboBox* combo, std::function<void()> handler);
+// The same, dropped as well when `context` goes (a HandlerScope's context).
+void onDropDown(DropDownComboBox* combo, const QObject* context, std::function<void()> handler);
 
 }  // namespace corvane

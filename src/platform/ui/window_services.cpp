@@ -53,15 +53,13 @@ public:
         return *services;
     }
 
-    void setGot(QWidget* control, std::function<void()> handler)
+    void setGot(QWidget* control, std::function<void()> handler, const QObject* scope)
     {
-        watch(control);
-        m_handlers[control].got = std::move(handler);
+        handlersOf(control).got = {std::move(handler), scope, scope != nullptr};
     }
-    void setLost(QWidget* control, std::function<void()> handler)
+    void setLost(QWidget* control, std::function<void()> handler, const QObject* scope)
     {
-        watch(control);
-        m_handlers[control].lost = std::move(handler);
+        handlersOf(control).lost = {std::move(handler), scope, scope != nullptr};
     }
 
     void addEnterAsTab(QWidget* window)
@@ -193,10 +191,32 @@ protected:
     }
 
 private:
-    struct Handlers {
-        std::function<void()> got;
-        std::function<void()> lost;
+    // A handler registered through a HandlerScope lives only as long as the
+    // scope; `scope` turns null when it goes.
+    struct Handler {
+        std::function<void()> run;
+        QPointer<const QObject> scope;
+        bool scoped = false;
+
+        bool live() const { return run && (!scoped || scope); }
     };
+    // The entry also remembers its control: an address alone never finds the
+    // handlers of a control that is gone, whoever the allocator gave it to.
+    struct Handlers {
+        QPointer<QWidget> control;
+        Handler got;
+        Handler lost;
+    };
+
+    Handlers& handlersOf(QWidget* control)
+    {
+        watch(control);
+        Handlers& entry = m_handlers[control];
+        if (entry.control != control) {
+            entry = Handlers{control, {}, {}};
+        }
+        return entry;
+    }
 
     WindowServices()
     {
@@ -250,12 +270,16 @@ private:
         });
     }
 
+    // Forgets what is kept for an object when it goes. A window still asks for
+    // its focus events while it deletes its controls, after it has said it is
+    // gone: the entry made then lapses with the object (its pointer turns
+    // null), so the next object at that address is watched in its own right.
     void watch(QObject* object)
     {
-        if (m_watched.contains(object)) {
+        if (const auto it = m_watched.constFind(object); it != m_watched.constEnd() && *it == object) {
             return;
         }
-        m_watched.insert(object);
+        m_watched.insert(object, object);
         connect(object, &QObject::destroyed, this, [this](QObject* gone) {
             auto* widget = static_cast<QWidget*>(gone);
             m_watched.remove(gone);
@@ -287,9 +311,9 @@ private:
 
     // Brings the events of a window up to where its focus is now. A hidden
     // (closing) window fires nothing: leaving a window is no LostFocus.
-    void reconcile(QWidget* window)
+    void reconcile(const QPointer<QWidget>& window)
     {
-        for (int round = 0; round < 16; ++round) {
+        for (int round = 0; round < 16 && window; ++round) {
             QWidget* actual = window->isVisible() ? window->focusWidget() : nullptr;
             const QPointer<QWidget> old = m_logical.value(window);
             if (old == actual) {
@@ -302,7 +326,7 @@ private:
             if (old && window->isVisible()) {
                 fire(old, &Handlers::lost);
             }
-            if (!window->isVisible()) {
+            if (!window || !window->isVisible()) {
                 return;
             }
             actual = window->focusWidget();
@@ -310,7 +334,9 @@ private:
             if (actual != nullptr) {
                 fire(actual, &Handlers::got);
             }
-            reselectRefused(window);
+            if (window) {
+                reselectRefused(window);
+            }
         }
     }
 
@@ -339,13 +365,13 @@ private:
                m_returnedTo->isVisible() && m_returnedTo->isEnabled();
     }
 
-    void fire(QWidget* control, std::function<void()> Handlers::*which)
+    void fire(QWidget* control, Handler Handlers::*which)
     {
         const auto it = m_handlers.constFind(control);
-        if (it == m_handlers.constEnd() || !((*it).*which)) {
+        if (it == m_handlers.constEnd() || it->control != control || !((*it).*which).live()) {
             return;
         }
-        const std::function<void()> handler = (*it).*which;  // the handler may replace itself
+        const std::function<void()> handler = ((*it).*which).run;  // the handler may replace itself
         const QPointer<QWidget> previous = m_current;
         m_current = control;
         runGuarded(handler);
@@ -446,7 +472,7 @@ private:
 
     QHash<QWidget*, Handlers> m_handlers;
     QHash<QWidget*, QPointer<QWidget>> m_logical;  // window -> control whose GotFocus ran last
-    QSet<QObject*> m_watched;
+    QHash<QObject*, QPointer<QObject>> m_watched;
     QSet<QObject*> m_followed;  // top-level windows whose focus object is followed
     QSet<QWidget*> m_enterAsTab;
     QHash<QWidget*, QPointer<QAbstractButton>> m_cancel;
@@ -467,12 +493,12 @@ void installWindowServices()
 
 void onGotFocus(QWidget* control, std::function<void()> handler)
 {
-    WindowServices::instance().setGot(control, std::move(handler));
+    WindowServices::instance().setGot(control, std::move(handler), nullptr);
 }
 
 void onLostFocus(QWidget* control, std::function<void()> handler)
 {
-    WindowServices::instance().setLost(control, std::move(handler));
+    WindowServices::instance().setLost(control, std::move(handler), nullptr);
 }
 
 void flushFocusEvents()
@@ -480,14 +506,39 @@ void flushFocusEvents()
     WindowServices::instance().drain();
 }
 
-void onClick(QAbstractButton* button, std::function<void()> handler)
+namespace {
+
+void connectClick(QAbstractButton* button, const QObject* context, std::function<void()> handler)
 {
     installWindowServices();
-    QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] {
+    QObject::connect(button, &QAbstractButton::clicked, context, [handler = std::move(handler)] {
         if (!WindowServices::instance().drain()) {
             runGuarded(handler);
         }
     });
+}
+
+}  // namespace
+
+void onClick(QAbstractButton* button, std::function<void()> handler)
+{
+    connectClick(button, button, std::move(handler));
+}
+
+void HandlerScope::onGotFocus(QWidget* control, std::function<void()> handler)
+{
+    WindowServices::instance().setGot(control, std::move(handler), &m_context);
+}
+
+void HandlerScope::onLostFocus(QWidget* control, std::function<void()> handler)
+{
+    WindowServices::instance().setLost(control, std::move(handler), &m_context);
+}
+
+void HandlerScope::onClick(QAbstractButton* button, std::function<void()> handler)
+{
+    // Qt drops the connection with the first of the button and the context.
+    connectClick(button, &m_context, std::move(handler));
 }
 
 void refuseAndAskAgain(QWidget* field, const QString& text, const QString& title)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <functional>
 
 class QAbstractButton;
@@ -21,6 +23,8 @@ namespace corvane {
 // window, so a control that changes its value in the event that gave it the
 // focus is still seen unchanged by its GotFocus. When a handler moves the
 // focus elsewhere, the events follow where the focus really is.
+// A handler goes with its control; one that calls into a part of a form goes
+// with the part as well when registered through the part's HandlerScope.
 void onGotFocus(QWidget* control, std::function<void()> handler);
 void onLostFocus(QWidget* control, std::function<void()> handler);
 
@@ -37,6 +41,28 @@ void flushFocusEvents();
 // release falling on the box leaves them. An error that escapes a
 // handler is shown rather than lost.
 void onClick(QAbstractButton* button, std::function<void()> handler);
+
+// The handlers of an object that is not a QObject itself, such as a part of a
+// form that the form holds: registered through the object's scope, they run
+// only while both the control and the scope exist, so a queued focus event
+// never reaches a part already destroyed, whatever the order in which the
+// form, its parts and its controls go. Make the scope the part's last member,
+// so that it goes first. The part's own Qt connections take context() as
+// their context object for the same reason.
+class HandlerScope {
+public:
+    HandlerScope() = default;
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+    void onGotFocus(QWidget* control, std::function<void()> handler);
+    void onLostFocus(QWidget* control, std::function<void()> handler);
+    void onClick(QAbstractButton* button, std::function<void()> handler);
+    const QObject* context() const { return &m_context; }
+
+private:
+    QObject m_context;
+};
 
 // A refusal whose message asks for a field again, in one call: the message
 // is shown, then the agent is sent back to `field` as returnFocusAfterRefusal
