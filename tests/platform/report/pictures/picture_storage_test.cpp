@@ -37,15 +37,35 @@ struct StoredPicture {
 
 QList<StoredPicture> storedPictures(const QString& pdf)
 {
+    const QStringList lines =
+        test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    // The columns are found by their names in the header line (each name one
+    // word, "object ID" two: the object's number and generation), so that a
+    // poppler that adds or moves a column fails here, not on a wrong value.
+    const QStringList header = lines.value(0).simplified().split(u' ');
+    const auto column = [&](const char* name) {
+        const qsizetype at = header.indexOf(QLatin1String(name));
+        if (at < 0) {
+            ADD_FAILURE() << "pdfimages -list has no column " << name << ": " << lines.value(0).toStdString();
+        }
+        return at;
+    };
+    const qsizetype page = column("page");
+    const qsizetype type = column("type");
+    const qsizetype width = column("width");
+    const qsizetype height = column("height");
+    const qsizetype encoding = column("enc");
+    const qsizetype object = column("object");
     QList<StoredPicture> stored;
-    const QStringList rows =
-        test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
-    for (const QString& row : rows) {
-        // page num type width height color comp bpc enc interp object ID ...
+    for (const QString& row : lines.mid(2)) {  // below the header and its rule
         const QStringList columns = row.simplified().split(u' ');
-        stored.append({columns.value(0).toInt(), columns.value(2),
-                       QSize(columns.value(3).toInt(), columns.value(4).toInt()), columns.value(8),
-                       columns.value(10)});
+        if (columns.size() != header.size()) {
+            ADD_FAILURE() << "a row of pdfimages -list unlike its header: " << row.toStdString();
+            continue;
+        }
+        stored.append({columns.value(page).toInt(), columns.value(type),
+                       QSize(columns.value(width).toInt(), columns.value(height).toInt()), columns.value(encoding),
+                       columns.value(object)});
     }
     return stored;
 }
