@@ -27,6 +27,9 @@
 //                                          compare)
 //   bench_picture_reading --read F [--kept] reads F once (the child's part),
 //                                          into the building's box or kept
+//   bench_picture_reading --make NAME F    writes the picture NAME as F, to
+//                                          measure it elsewhere (as a whole
+//                                          print's picture)
 #include "platform/base/error.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/made_pictures.h"
@@ -69,8 +72,9 @@ unsigned char sample(int x, int y, int channel)
     return static_cast<unsigned char>((((x >> 6) + (y >> 6)) & 1) != 0 ? 200 - channel * 20 + (x & 31) : 30 + (y & 31));
 }
 
-// An RGBA PNG of `depth` bits a channel, written row by row.
-void writePng(const char* path, int size, int depth, bool interlaced)
+// An RGBA PNG of `depth` bits a channel, written row by row; with
+// `clearSquares`, every other square of the pattern is transparent.
+void writePng(const char* path, int size, int depth, bool interlaced, bool clearSquares = false)
 {
     FILE* file = std::fopen(path, "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -87,7 +91,8 @@ void writePng(const char* path, int size, int depth, bool interlaced)
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 for (int c = 0; c < 4; ++c) {
-                    const unsigned char value = c == 3 ? 255 : sample(x, y, c);
+                    const bool clear = clearSquares && (((x >> 6) + (y >> 6)) & 1) == 0;
+                    const unsigned char value = c == 3 ? (clear ? 0 : 255) : sample(x, y, c);
                     for (int b = 0; b < bytes; ++b) {
                         row[(size_t(x) * 4 + size_t(c)) * size_t(bytes) + size_t(b)] = value;
                     }
@@ -359,6 +364,7 @@ int main(int argc, char** argv)
         {"rgba16-8200.png", [](const char* p) { writePng(p, 8200, 16, false); }, false},
         {"rgba16-16384.png", [](const char* p) { writePng(p, 16384, 16, false); }, false},
         {"interlaced-5000.png", [](const char* p) { writePng(p, 5000, 8, true); }, false},
+        {"transparent-4000.png", [](const char* p) { writePng(p, 4000, 8, false, true); }, false},
         {"interlaced-8200.png", [](const char* p) { writePng(p, 8200, 8, true); }, true},
         {"baseline-16384.jpg", [](const char* p) { writeJpeg(p, 16384); }, false},
         {"bands-5800x6000.gif",
@@ -394,6 +400,16 @@ int main(int argc, char** argv)
         {"headers-then-zeros-1100MB.jpg", [](const char* p) { writeStartThenZeros(p, jpegHeadersOfTheLargest(), 1100); },
          false},
     };
+    if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
+        for (const auto& c : cases) {
+            if (std::strcmp(c.name, argv[2]) == 0) {
+                c.make(argv[3]);
+                return 0;
+            }
+        }
+        std::fprintf(stderr, "no picture named %s\n", argv[2]);
+        return 1;
+    }
     std::printf("%-30s %10s  %s\n", "picture", "file", "time, result, peak memory of the reading process");
     for (const auto& c : cases) {
         if (!chosen(c.name)) {
