@@ -49,14 +49,20 @@ PngWork& workOf(png_structp png)
     png_longjmp(png, 1);
 }
 
-// Warnings about ancillary chunks leave the pixels whole; one while the image
-// data is read (its compressed stream ends wrong or fails its checksum) means
-// the pixels are not the ones the file was made with.
+// Warnings about most ancillary chunks leave the pixels whole. One while the
+// image data is read (its compressed stream ends wrong or fails its checksum)
+// means the pixels are not the ones the file was made with; one about the
+// transparency of a picture that takes it from that chunk (the library
+// leaves out a tRNS chunk that fails its checksum, or is of the wrong length)
+// means its clear pixels would print in the colours hidden under them.
 void onWarning(png_structp png, png_const_charp message)
 {
     PngWork& work = workOf(png);
-    constexpr png_uint_32 imageData = 0x49444154;  // "IDAT"
-    if (png_get_io_chunk_type(png) == imageData && work.damage.isEmpty()) {
+    constexpr png_uint_32 imageData = 0x49444154;     // "IDAT"
+    constexpr png_uint_32 transparency = 0x74524E53;  // "tRNS"
+    const png_uint_32 chunk = png_get_io_chunk_type(png);
+    const bool ownAlpha = (png_get_color_type(png, work.info) & PNG_COLOR_MASK_ALPHA) != 0;
+    if ((chunk == imageData || (chunk == transparency && !ownAlpha)) && work.damage.isEmpty()) {
         work.damage = QString::fromLatin1(message);
     }
 }
