@@ -13,20 +13,52 @@ QSize printPixels(const QSizeF& twips)
                  static_cast<int>(std::ceil(twips.height() / TwipsPerInch * maxPictureDpi)));
 }
 
+QSize himetricSize(QSize pixels, int dotsPerMetreX, int dotsPerMetreY)
+{
+    const double dpmX = dotsPerMetreX > 0 ? dotsPerMetreX : defaultDotsPerMetre;
+    const double dpmY = dotsPerMetreY > 0 ? dotsPerMetreY : defaultDotsPerMetre;
+    // hundredths of a millimetre per metre: 100,000.
+    return QSize(static_cast<int>(std::lround(pixels.width() / dpmX * 100000.0)),
+                 static_cast<int>(std::lround(pixels.height() / dpmY * 100000.0)));
+}
+
+QSize ownBoxTwips(QSize fileSize, const PictureBox& box)
+{
+    if (box.twipsPerHimetric <= 0) {
+        return {};
+    }
+    const QSize himetric = himetricSize(fileSize, box.dotsPerMetreX, box.dotsPerMetreY);
+    return QSize(static_cast<int>(std::nearbyint(himetric.width() * box.twipsPerHimetric)),
+                 static_cast<int>(std::nearbyint(himetric.height() * box.twipsPerHimetric)));
+}
+
 QSize decodedSize(QSize fileSize, const PictureBox& box)
 {
     if (fileSize.isEmpty()) {
         return fileSize;
     }
+    QSize pixels = box.pixels;
+    Qt::AspectRatioMode fit = box.fit;
+    if (box.twipsPerHimetric > 0) {
+        pixels = printPixels(QSizeF(ownBoxTwips(fileSize, box)));
+        fit = Qt::IgnoreAspectRatio;
+    }
     QSize size = fileSize;
-    if (!box.pixels.isEmpty()) {
-        const QSize needed = fileSize.scaled(box.pixels, box.fit);
-        if (needed.width() < fileSize.width()) {
-            size = needed;
+    if (!pixels.isEmpty()) {
+        if (fit == Qt::IgnoreAspectRatio) {
+            size = size.boundedTo(pixels);
+        } else {
+            // Zoomed: a side of the box's, the other in proportion (rounded
+            // down, so that the same size read again gives itself).
+            const QSize needed = fileSize.scaled(pixels, fit);
+            if (needed.width() < fileSize.width()) {
+                size = needed;
+            }
         }
     }
-    if (std::max(size.width(), size.height()) > longestKeptSide) {
-        size = size.scaled(longestKeptSide, longestKeptSide, Qt::KeepAspectRatio);
+    const int longest = box.twipsPerHimetric > 0 ? longestOwnBoxSide : longestKeptSide;
+    if (std::max(size.width(), size.height()) > longest) {
+        size = size.scaled(longest, longest, Qt::KeepAspectRatio);
     }
     return size.expandedTo(QSize(1, 1));
 }

@@ -190,8 +190,11 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, const PictureBox& box, Decod
         png_error(work.png, "the rows do not come as four bytes a pixel");
     }
 
-    const QSize wanted = decodedSize(out.size, box);
-    work.decoded = swapsSides(work.orientation) ? wanted.transposed() : wanted;
+    const bool turned = swapsSides(work.orientation);
+    out.dotsPerMetreX = turned ? work.dotsPerMetreY : work.dotsPerMetreX;
+    out.dotsPerMetreY = turned ? work.dotsPerMetreX : work.dotsPerMetreY;
+    const QSize wanted = decodedSize(out.size, box.withResolution(out.dotsPerMetreX, out.dotsPerMetreY));
+    work.decoded = turned ? wanted.transposed() : wanted;
     QImage& picture = out.picture;  // in the caller's frame: freed however the library stops
     if (work.decoded == stored) {
         picture = QImage(stored, work.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -271,7 +274,9 @@ DecodedPicture decodePng(PictureFile& file, qint64 maxDataBytes, const PictureBo
         if (orientation != work.orientation) {
             const QSize stored = swapsSides(work.orientation) ? out.size.transposed() : out.size;
             out.size = swapsSides(orientation) ? stored.transposed() : stored;
-            const QSize wanted = decodedSize(out.size, box);
+            out.dotsPerMetreX = swapsSides(orientation) ? work.dotsPerMetreY : work.dotsPerMetreX;
+            out.dotsPerMetreY = swapsSides(orientation) ? work.dotsPerMetreX : work.dotsPerMetreY;
+            const QSize wanted = decodedSize(out.size, box.withResolution(out.dotsPerMetreX, out.dotsPerMetreY));
             if (out.picture.size() != wanted) {
                 out.picture = out.picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }

@@ -74,7 +74,7 @@ TEST(PictureReadingTest, APictureIsReadWithThePixelsItsBoxPrints)
         QSize read;
     } boxes[] = {
         {"zoomed into a box of 200 x 200 pixels", {QSize(200, 200), Qt::KeepAspectRatio}, QSize(200, 100)},
-        {"stretched over a box of 200 x 200 pixels", {QSize(200, 200), Qt::KeepAspectRatioByExpanding}, QSize(400, 200)},
+        {"stretched over a box of 200 x 200 pixels", {QSize(200, 200), Qt::IgnoreAspectRatio}, QSize(200, 200)},
         {"in a box larger than the file", {QSize(3000, 3000), Qt::KeepAspectRatio}, QSize(2000, 1000)},
     };
     QTemporaryDir dir;
@@ -282,7 +282,8 @@ TEST(PictureReadingTest, AnInterlacedPngIsReadAsThePlainOneIs)
 
 // A layout's picture is read for its box at 200 dpi: 1440 x 1440 twips are
 // 200 x 200 pixels, which a zoomed picture fits into and a stretched one
-// covers; a clipped one prints at its natural size and is read whole.
+// fills, squeezed as it prints; a clipped one prints at its natural size and
+// is read whole.
 TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
 {
     QImage picture(2000, 1000, QImage::Format_RGB32);
@@ -294,7 +295,7 @@ TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
         QSize read;
     } cases[] = {
         {"zoom", QSize(200, 100)},
-        {"stretch", QSize(400, 200)},
+        {"stretch", QSize(200, 200)},
         {"clip", QSize(2000, 1000)},
     };
     for (const auto& c : cases) {

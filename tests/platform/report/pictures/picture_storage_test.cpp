@@ -115,7 +115,7 @@ QImage finelyLined()
 struct StorageCase {
     std::string name;
     std::function<QByteArray()> file;  // made when the test runs, once the toolkit is up
-    bool readWhole;  // as the logo is read, not for its box: the page's painter scales it
+    bool readWhole;  // read with no box, at its natural size: the page's painter scales it
     QRect drawnIn;
     QSize stored;
     QString encoding;                     // as pdfimages names it
@@ -176,7 +176,7 @@ TEST_P(PictureStorageTest, APictureIsStoredAsItsFileKeepsIt)
     test::writeFile(file, c.file());
     const QImage picture =
         c.readWhole ? loadPictureFile(file)
-                    : loadPictureFile(file, {printPixels(QSizeF(c.drawnIn.size())), Qt::KeepAspectRatioByExpanding});
+                    : loadPictureFile(file, pictureBoxOf(QSizeF(c.drawnIn.size()), PictureSizeMode::Stretch));
     const QString pdf = exported(dir, picture, c.drawnIn);
     const QList<StoredPicture> stored = storedPictures(pdf);
     ASSERT_EQ(stored.size(), 1);
@@ -239,7 +239,7 @@ QByteArray gifWithATransparentWindow()
 struct TransparencyCase {
     std::string name;
     std::function<QByteArray()> file;
-    bool readWhole = false;  // as the logo is read, not for its box: the page's painter scales it
+    bool readWhole = false;  // read with no box, at its natural size: the page's painter scales it
 };
 
 void PrintTo(const TransparencyCase& c, std::ostream* out)
@@ -267,7 +267,7 @@ TEST_P(TransparentEdgeTest, PrintsAsThePageBeneathItEdgeIncluded)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("picture.jpg"));
     test::writeFile(file, GetParam().file());
-    const PictureBox itsBox{printPixels(QSizeF(box.size())), Qt::KeepAspectRatioByExpanding};
+    const PictureBox itsBox = pictureBoxOf(QSizeF(box.size()), PictureSizeMode::Stretch);
     const QImage picture = GetParam().readWhole ? loadPictureFile(file) : loadPictureFile(file, itsBox);
     const QString pdf = exported(dir, picture, box, 2);
 
