@@ -8,7 +8,6 @@
 #include "platform/report/page_canvas.h"
 #include "platform/report/pictures/picture_file.h"
 
-#include <cmath>
 #include <optional>
 
 namespace corvane {

@@ -108,11 +108,9 @@ QString damagedBecause(const QString& decoderMessage)
 PictureAtItsSize judged(const QString& path, DecodedPicture decoded, const PictureBox& box)
 {
     switch (decoded.verdict) {
-    case DecodedPicture::Verdict::Whole:
-    {
+    case DecodedPicture::Verdict::Whole: {
         const QSize twips = ownBoxTwips(decoded.size, box.withResolution(decoded.dotsPerMetreX, decoded.dotsPerMetreY));
-        QImage picture = std::move(decoded.picture);
-        return {withNaturalSize(std::move(picture), decoded), twips};
+        return {withNaturalSize(std::move(decoded.picture), decoded), twips};
     }
     case DecodedPicture::Verdict::TooLarge:
         throw tooLarge(path, decoded.size);
@@ -149,10 +147,8 @@ PictureKind kindOf(const QByteArray& signature)
     return PictureKind::None;
 }
 
-}  // namespace
-
-namespace {
-
+// The picture read for `box` (kept from an earlier read while its file is
+// unchanged), with the twips it prints at in a box of its own size.
 PictureAtItsSize loaded(const QString& path, const PictureBox& box)
 {
     const QFileInfo file(path);
