@@ -16,9 +16,10 @@ constexpr double maxPictureDpi = 200;
 constexpr int longestKeptSide = 4096;
 
 // The longest side a picture that prints at its own size (the logo) is read
-// with: 2048 pixels are over 10 in at the print resolution, more than any
-// page's header has room for. A file that claims more prints past its page,
-// and more pixels would only hold memory: a page shows no more of it.
+// with: 1600 pixels are 8 in at the print resolution, more than a page's
+// header has room for beside its slogan. A file that claims more prints past
+// its page, and more pixels would only hold memory (an interlaced file's sums
+// take 16 bytes a pixel): a page shows no more of it.
 constexpr int longestOwnBoxSide = 1600;
 
 // The resolution of a picture whose file states none: 96 dpi, in the whole
