@@ -284,6 +284,10 @@ TEST_F(PageDecoration, TheLogoIsReadIntoThePixelsItPrints)
          QSize(45, 265)},
         {"gif of 35 bytes claiming 8000 x 8000", [] { return test::gifClaimingAScreenOf8000(); }, QSize(52910, 52910),
          QSize(1600, 1600)},
+        // 30000 x 1 pixels at a dot a metre: 30 km, held at the longest size
+        // an int holds (2^31 - 1 hundredths of a millimetre).
+        {"png stating one dot a metre", [] { return test::pngOf(logoPixels(30000, 1, 1, 1), false); },
+         QSize(536870912, 25000), QSize(1600, 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "platform/report/report_types.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace corvane::report {
@@ -17,9 +18,13 @@ QSize himetricSize(QSize pixels, int dotsPerMetreX, int dotsPerMetreY)
 {
     const double dpmX = dotsPerMetreX > 0 ? dotsPerMetreX : defaultDotsPerMetre;
     const double dpmY = dotsPerMetreY > 0 ? dotsPerMetreY : defaultDotsPerMetre;
-    // hundredths of a millimetre per metre: 100,000.
-    return QSize(static_cast<int>(std::lround(pixels.width() / dpmX * 100000.0)),
-                 static_cast<int>(std::lround(pixels.height() / dpmY * 100000.0)));
+    // Hundredths of a millimetre per metre: 100,000. A file may state a
+    // resolution of a dot a metre for millions of pixels: no size is longer
+    // than an int holds.
+    const auto himetric = [](int side, double dpm) {
+        return static_cast<int>(std::lround(std::min(side / dpm * 100000.0, double(INT_MAX))));
+    };
+    return QSize(himetric(pixels.width(), dpmX), himetric(pixels.height(), dpmY));
 }
 
 QSize ownBoxTwips(QSize fileSize, const PictureBox& box)
