@@ -8,7 +8,6 @@
 #include "platform/report/page_canvas.h"
 #include "platform/report/pictures/picture_file.h"
 
-#include <cmath>
 #include <optional>
 
 namespace corvane {
@@ -83,15 +82,14 @@ void DrawPageHeaders(report::PageCollection& pages, bool decorateFirstPage)
     if (n == 0) {
         return;
     }
-    const QImage logo = report::loadPictureFile(GetPicsPath() + QStringLiteral("NORDALogo.jpg"));
-    // The logo's own size: hundredths of a millimetre over 4, as twips.
-    const QSize himetric = report::himetricSize(logo);
-    const int logoWidth = static_cast<int>(std::nearbyint(himetric.width() / 4.0));
-    const int logoHeight = static_cast<int>(std::nearbyint(himetric.height() / 4.0));
+    // The logo prints at its own size, in hundredths of a millimetre over 4,
+    // as twips, and is read into the pixels it prints there.
+    const report::PictureAtItsSize logo =
+        report::loadPictureAtItsOwnSize(GetPicsPath() + QStringLiteral("NORDALogo.jpg"), 0.25);
     for (int p = decorateFirstPage ? 0 : 1; p < n; ++p) {
         report::PageCanvas canvas(pages.page(p));
         const int w = canvas.pageWidth();
-        canvas.drawPicture(logo, margin, 660, logoWidth, logoHeight);
+        canvas.drawPicture(logo.picture, margin, 660, logo.twips.width(), logo.twips.height());
         canvas.setForeColor(report::Black);
         canvas.setFontName(QStringLiteral("楷体_GB2312"));
         canvas.setFontSize(10);

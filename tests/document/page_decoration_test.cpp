@@ -1,13 +1,21 @@
 // Header and footer on the joined pages: places, texts and fonts, numbering
 // over the whole document with a bare leading cover, the agency's contact
-// lines, and pages of other sizes.
+// lines, and pages of other sizes; the logo at its own size, read into the
+// pixels it prints there.
 #include "document/page_builders.h"
 #include "platform/base/error.h"
 #include "platform/report/fonts.h"
 #include "platform/report/page_canvas.h"
+#include "platform/report/pdf_export.h"
 #include "print_fixture.h"
+#include "support/made_pictures.h"
+#include "support/peak_memory.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -234,6 +242,93 @@ TEST_F(PageDecoration, OtherPageSizesKeepTheMargins)
         for (const PageItem* line : itemsOfKind(page, PageItemKind::Line)) {
             EXPECT_EQ(line->to.x(), right);
         }
+    }
+}
+
+// The logo as a file of `width` x `height` pixels stating `dotsPerMetre` (0:
+// none) in one of the kinds a logo comes in.
+QImage logoPixels(int width, int height, int dotsPerMetreX, int dotsPerMetreY)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(0x12, 0x3a, 0x6b));
+    picture.setDotsPerMeterX(dotsPerMetreX);
+    picture.setDotsPerMeterY(dotsPerMetreY);
+    return picture;
+}
+
+// The logo prints at its own size, which its file's header gives (pixels
+// over the resolution it states, 96 dpi when none, in hundredths of a
+// millimetre, over 4 as twips), turned as its file says; it is read into the
+// pixels that size prints at 200 dpi (no more than the file has), at most
+// 1600 a side for one that would print past the page.
+TEST_F(PageDecoration, TheLogoIsReadIntoThePixelsItPrints)
+{
+    const struct {
+        const char* what;
+        std::function<QByteArray()> file;
+        QSize twips;
+        QSize read;
+    } cases[] = {
+        {"jpeg at 300 dpi", [] { return test::encoded(logoPixels(600, 180, 11811, 11811), "jpg"); }, QSize(1270, 381),
+         QSize(177, 53)},
+        {"png at 72 dpi, printing larger than its pixels", [] { return test::encoded(logoPixels(600, 180, 2835, 2835), "png"); },
+         QSize(5291, 1587), QSize(600, 180)},
+        {"gif, which states no resolution",
+         [] { return test::gifOf(logoPixels(600, 180, 3780, 3780).convertToFormat(QImage::Format_Indexed8)); },
+         QSize(3968, 1190), QSize(552, 166)},
+        {"bmp stating no resolution",
+         [] { return test::bmpOf(600, 180, 24, 0, {}, QByteArray(600 * 3 * 180, '\x40')); }, QSize(3968, 1190),
+         QSize(552, 166)},
+        {"png turned by its exif, at 100 x 200 dpi as stored",
+         [] { return test::pngOf(logoPixels(300, 100, 3937, 7874), false, test::exifData(6, false)); }, QSize(318, 1905),
+         QSize(45, 265)},
+        {"gif of 35 bytes claiming 8000 x 8000", [] { return test::gifClaimingAScreenOf8000(); }, QSize(52910, 52910),
+         QSize(1600, 1600)},
+        // 30000 x 1 pixels at a dot a metre: 30 km, held at the longest size
+        // an int holds (2^31 - 1 hundredths of a millimetre).
+        {"png stating one dot a metre", [] { return test::pngOf(logoPixels(30000, 1, 1, 1), false); },
+         QSize(536870912, 25000), QSize(1600, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeFile(GetPicsPath() + QStringLiteral("NORDALogo.jpg"), c.file());
+        report::PageCollection pages = blankPages(2);
+        DrawPageHeaders(pages, true);
+        for (int p = 0; p < 2; ++p) {
+            const auto pictures = itemsOfKind(pages.page(p), PageItemKind::Picture);
+            ASSERT_EQ(pictures.size(), 1u);
+            EXPECT_EQ(pictures[0]->rect, QRect(QPoint(1080, 660), c.twips));
+            EXPECT_EQ(pictures[0]->picture.size(), c.read);
+        }
+    }
+}
+
+// A logo whose file claims many pixels at no resolution (prints far past its
+// page) costs what its read pixels cost, from its header to the PDF: a GIF of
+// 35 bytes whose screen claims 8000 x 8000 pixels, a run-length BMP of 64
+// bytes of 8192 x 8192 that paints nothing. A print holds about 64 MB
+// without it; its whole process is to stay within 120.
+TEST_F(PageDecoration, ALogoClaimingManyPixelsCostsWhatItPrints)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"gif of 35 bytes claiming 8000 x 8000", test::gifClaimingAScreenOf8000()},
+        {"run-length bmp of 64 bytes, 8192 x 8192, painting nothing",
+         test::bmpOf(8192, 8192, 8, 1, {qRgb(200, 30, 30), qRgb(30, 160, 60)}, QByteArray("\0\1", 2))},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeFile(GetPicsPath() + QStringLiteral("NORDALogo.jpg"), c.file);
+        const std::optional<double> growth = test::peakMemoryGrowthMb([&] {
+            report::PageCollection pages = blankPages(3);
+            DrawPageHeaders(pages, true);
+            report::exportPdf(pages, dir.filePath(QStringLiteral("logo.pdf")));
+        });
+        ASSERT_TRUE(growth.has_value()) << "the system does not tell the memory a process held";
+        EXPECT_LT(*growth, 48);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/modal_window.h"
 #include "support/pipe_wait_watch.h"
 #include "support/run_tool.h"
+#include "support/stored_pictures.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -42,6 +43,23 @@ bool copyFolder(const QString& from, const QString& to)
         }
     }
     return true;
+}
+
+// Whether `pdf` stores a picture of `size` on `page` (counted from 1).
+testing::AssertionResult storesAnImage(const QString& pdf, int page, QSize size)
+{
+    QStringList stored;
+    for (const test::StoredPicture& picture : test::storedPictures(pdf)) {
+        if (picture.page == page && picture.type == QStringLiteral("image") && picture.size == size) {
+            return testing::AssertionSuccess();
+        }
+        stored << QStringLiteral("page %1 %2 %3 x %4")
+                      .arg(picture.page)
+                      .arg(picture.type)
+                      .arg(picture.size.width())
+                      .arg(picture.size.height());
+    }
+    return testing::AssertionFailure() << "stored: " << stored.join(QStringLiteral(", ")).toStdString();
 }
 
 class ProposalPdf : public test::DocumentFolderTest {
@@ -250,9 +268,7 @@ TEST_F(ProposalPdf, APictureWithStrayBytesBetweenItsHeaderSegmentsPrints)
     ASSERT_TRUE(PrintProposal(&m_form, 71, 0));
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
     // The cooperator picture, 320 x 100, on the cover.
-    const QString images = test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()});
-    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\n\\s*1\\s+\\d+\\s+image\\s+320\\s+100\\s"))))
-        << images.toStdString();
+    EXPECT_TRUE(storesAnImage(pdf(), 1, QSize(320, 100)));
 }
 
 // A photo taken with the camera turned (320 x 240 as stored, its EXIF saying
@@ -274,9 +290,7 @@ TEST_F(ProposalPdf, APhotoPrintsStandingAsItWasTaken)
     chooseThisIssuesPages();
     ASSERT_TRUE(PrintProposal(&m_form, 71, 0));
     EXPECT_TRUE(messages.entries().empty()) << messages.texts().join(u'\n').toStdString();
-    const QString images = test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf()});
-    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\s+\\d+\\s+image\\s+240\\s+320\\s"))))
-        << images.toStdString();
+    EXPECT_TRUE(storesAnImage(pdf(), 2, QSize(240, 320)));
 }
 
 // The building's picture replaced by what can hold no picture: a named pipe

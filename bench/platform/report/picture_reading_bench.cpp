@@ -19,16 +19,23 @@
 // pixels by masks (1200 x 1600). Ordinary GIFs of 1200 x 1600,
 // plain and interlaced, whose time no change may make longer.
 //
-//   bench_picture_reading [--reader R] [NAME...]
+//   bench_picture_reading [--reader R] [--own] [NAME...]
 //                                          makes the pictures (those whose
 //                                          names hold one of NAME, or all) in
 //                                          a temporary folder and reads each
 //                                          one in a child process: this
 //                                          program, or the program R (another
 //                                          build's bench_picture_reading, to
-//                                          compare)
-//   bench_picture_reading --read F [--kept] reads F once (the child's part),
-//                                          into the building's box or kept
+//                                          compare); with --own, each into a
+//                                          box of its own size, as the logo
+//                                          is read (its size from its file)
+//   bench_picture_reading --read F [--kept|--own]
+//                                          reads F once (the child's part),
+//                                          into the building's box, kept, or
+//                                          into a box of its own size
+//   bench_picture_reading --make NAME F    writes the picture NAME as F, to
+//                                          measure it elsewhere (as a whole
+//                                          print's picture)
 #include "platform/base/error.h"
 #include "platform/report/pictures/picture_file.h"
 #include "support/made_pictures.h"
@@ -71,8 +78,9 @@ unsigned char sample(int x, int y, int channel)
     return static_cast<unsigned char>((((x >> 6) + (y >> 6)) & 1) != 0 ? 200 - channel * 20 + (x & 31) : 30 + (y & 31));
 }
 
-// An RGBA PNG of `depth` bits a channel, written row by row.
-void writePng(const char* path, int size, int depth, bool interlaced)
+// An RGBA PNG of `depth` bits a channel, written row by row; with
+// `clearSquares`, every other square of the pattern is transparent.
+void writePng(const char* path, int size, int depth, bool interlaced, bool clearSquares = false)
 {
     FILE* file = std::fopen(path, "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -89,7 +97,8 @@ void writePng(const char* path, int size, int depth, bool interlaced)
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 for (int c = 0; c < 4; ++c) {
-                    const unsigned char value = c == 3 ? 255 : sample(x, y, c);
+                    const bool clear = clearSquares && (((x >> 6) + (y >> 6)) & 1) == 0;
+                    const unsigned char value = c == 3 ? (clear ? 0 : 255) : sample(x, y, c);
                     for (int b = 0; b < bytes; ++b) {
                         row[(size_t(x) * 4 + size_t(c)) * size_t(bytes) + size_t(b)] = value;
                     }
@@ -349,17 +358,21 @@ void writeBytes(const char* path, const QByteArray& bytes)
     }
 }
 
-int readOnce(const QString& path, bool kept)
+enum class ReadInto { BuildingsBox, NoBox, OwnSize };
+
+int readOnce(const QString& path, ReadInto into)
 {
     // A read that waited for good (for a pipe nobody writes to) would end
     // here, reported as a failed reading process.
     alarm(120);
-    const PictureBox box = kept ? PictureBox{}
-                                : PictureBox{corvane::report::printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
+    const PictureBox box = into == ReadInto::NoBox
+                               ? PictureBox{}
+                               : PictureBox{corvane::report::printPixels(QSizeF(5800, 7733)), Qt::KeepAspectRatio};
     QElapsedTimer timer;
     timer.start();
     try {
-        const QImage picture = corvane::report::loadPictureFile(path, box);
+        const QImage picture = into == ReadInto::OwnSize ? corvane::report::loadPictureAtItsOwnSize(path, 0.25).picture
+                                                         : corvane::report::loadPictureFile(path, box);
         std::printf("%8lld ms  read as %d x %d", static_cast<long long>(timer.elapsed()), picture.width(),
                     picture.height());
     } catch (const corvane::Error& error) {
@@ -375,14 +388,22 @@ int readOnce(const QString& path, bool kept)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    if ((argc == 3 || (argc == 4 && std::strcmp(argv[3], "--kept") == 0)) && std::strcmp(argv[1], "--read") == 0) {
-        return readOnce(QString::fromLocal8Bit(argv[2]), argc == 4);
+    if (argc >= 3 && std::strcmp(argv[1], "--read") == 0) {
+        const ReadInto into = argc == 4 && std::strcmp(argv[3], "--kept") == 0  ? ReadInto::NoBox
+                              : argc == 4 && std::strcmp(argv[3], "--own") == 0 ? ReadInto::OwnSize
+                                                                                : ReadInto::BuildingsBox;
+        return readOnce(QString::fromLocal8Bit(argv[2]), into);
     }
     const char* reader = "/proc/self/exe";
     int named = 1;
     if (argc >= 3 && std::strcmp(argv[1], "--reader") == 0) {
         reader = argv[2];
         named = 3;
+    }
+    bool own = false;
+    if (argc > named && std::strcmp(argv[named], "--own") == 0) {
+        own = true;
+        ++named;
     }
     // The pictures named after the options, or all.
     const auto chosen = [&](const char* name) {
@@ -403,6 +424,7 @@ int main(int argc, char** argv)
         {"rgba16-8200.png", [](const char* p) { writePng(p, 8200, 16, false); }, false},
         {"rgba16-16384.png", [](const char* p) { writePng(p, 16384, 16, false); }, false},
         {"interlaced-5000.png", [](const char* p) { writePng(p, 5000, 8, true); }, false},
+        {"transparent-4000.png", [](const char* p) { writePng(p, 4000, 8, false, true); }, false},
         {"interlaced-8200.png", [](const char* p) { writePng(p, 8200, 8, true); }, true},
         {"baseline-16384.jpg", [](const char* p) { writeJpeg(p, 16384); }, false},
         {"bands-5800x6000.gif",
@@ -441,6 +463,16 @@ int main(int argc, char** argv)
         {"headers-then-zeros-1100MB.jpg", [](const char* p) { writeStartThenZeros(p, jpegHeadersOfTheLargest(), 1100); },
          false},
     };
+    if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
+        for (const auto& c : cases) {
+            if (std::strcmp(c.name, argv[2]) == 0) {
+                c.make(argv[3]);
+                return 0;
+            }
+        }
+        std::fprintf(stderr, "no picture named %s\n", argv[2]);
+        return 1;
+    }
     std::printf("%-30s %10s  %s\n", "picture", "file", "time, result, peak memory of the reading process");
     for (const auto& c : cases) {
         if (!chosen(c.name)) {
@@ -450,14 +482,18 @@ int main(int argc, char** argv)
         c.make(path.constData());
         const long long kilobytes = QFileInfo(QString::fromLocal8Bit(path)).size() / 1024;
         for (const bool kept : {false, true}) {
-            if (kept && !c.alsoKept) {
+            if (kept && (own || !c.alsoKept)) {
                 continue;
             }
-            std::printf("%-30s %8lld kB", (std::string(c.name) + (kept ? ", kept" : "")).c_str(), kilobytes);
+            std::printf("%-30s %8lld kB", (std::string(c.name) + (kept ? ", kept" : own ? ", own size" : "")).c_str(),
+                        kilobytes);
             std::fflush(stdout);
             const pid_t child = fork();
             if (child == 0) {
-                execl(reader, argv[0], "--read", path.constData(), kept ? "--kept" : static_cast<char*>(nullptr),
+                execl(reader, argv[0], "--read", path.constData(),
+                      kept  ? "--kept"
+                      : own ? "--own"
+                            : static_cast<char*>(nullptr),
                       static_cast<char*>(nullptr));
                 _exit(127);
             }

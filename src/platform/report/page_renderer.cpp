@@ -93,14 +93,11 @@ int textFlags(const PageItem& item)
 // (the toolkit stores black there otherwise). Prepared copies are kept: the
 // same picture on every page, or in every print of a run, is prepared once
 // and is the same image, which the PDF writer embeds once.
-QImage printedPicture(const QImage& picture, const QSizeF& boxTwips)
+// Its size is the one a picture is read at for the same box (decodedSize):
+// a picture read for its box is stored as it was read, averaged once.
+QImage printedPicture(const QImage& picture, const PictureBox& box)
 {
-    const QSize pixels = printPixels(boxTwips);
-    QSize size = picture.size();
-    if (pixels.width() > 0 && pixels.height() > 0 &&
-        (picture.width() > pixels.width() || picture.height() > pixels.height())) {
-        size = QSize(std::min(pixels.width(), picture.width()), std::min(pixels.height(), picture.height()));
-    }
+    const QSize size = decodedSize(picture.size(), box);
     const QImage::Format format = picture.format();
     const bool ownColours = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
                             format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_Grayscale8;
@@ -147,11 +144,11 @@ QImage printedPicture(const QImage& picture, const QSizeF& boxTwips)
 // without loss unless `picture` came from a lossy file, whose losses are in
 // its pixels already (the PDF writer stores every picture as a JPEG
 // otherwise, and fine lines smear).
-void drawPrinted(QPainter& painter, const QRectF& target, const QImage& picture, const QSizeF& boxTwips)
+void drawPrinted(QPainter& painter, const QRectF& target, const QImage& picture, const PictureBox& box)
 {
     const bool lossless = painter.testRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::LosslessImageRendering, !isFromLossyFile(picture));
-    painter.drawImage(target, printedPicture(picture, boxTwips));
+    painter.drawImage(target, printedPicture(picture, box));
     painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
@@ -161,15 +158,16 @@ void drawPicture(const PageItem& item, QPainter& painter)
         return;
     }
     const QRectF box(item.rect);
+    const PictureBox pixels = pictureBoxOf(box.size(), item.sizeMode);
     switch (item.sizeMode) {
     case PictureSizeMode::Stretch:
-        drawPrinted(painter, box, item.picture, box.size());
+        drawPrinted(painter, box, item.picture, pixels);
         break;
     case PictureSizeMode::Zoom: {
         QSizeF size = QSizeF(item.picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(), size);
         target.moveCenter(box.center());
-        drawPrinted(painter, target, item.picture, size);
+        drawPrinted(painter, target, item.picture, pixels);
         break;
     }
     case PictureSizeMode::Clip: {
@@ -179,7 +177,7 @@ void drawPicture(const PageItem& item, QPainter& painter)
                                                    himetric.height() * 1440.0 / 2540.0));
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
-        drawPrinted(painter, target, item.picture, QSizeF());  // no fewer pixels: its own
+        drawPrinted(painter, target, item.picture, pixels);  // no box: its own pixels
         painter.restore();
         break;
     }

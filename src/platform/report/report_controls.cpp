@@ -64,18 +64,23 @@ void LineControl::setGeometry(const QRect& rect)
 
 ShapeControl::ShapeControl(QString name) : ReportControl(ControlKind::Shape, std::move(name)) {}
 
+PictureBox pictureBoxOf(const QSizeF& twips, PictureSizeMode mode)
+{
+    PictureBox box;
+    if (mode != PictureSizeMode::Clip) {
+        box.pixels = printPixels(twips);
+        box.fit = mode == PictureSizeMode::Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+    }
+    return box;
+}
+
 PictureControl::PictureControl(QString name) : ReportControl(ControlKind::Picture, std::move(name)) {}
 
 void PictureControl::loadPicture(const QString& path)
 {
     // Read with the pixels its box prints; clipped, it prints at its natural
     // size whatever the box, and is read as it is.
-    PictureBox box;
-    if (m_sizeMode != PictureSizeMode::Clip) {
-        box.pixels = printPixels(QSizeF(geometry().size()));
-        box.fit = m_sizeMode == PictureSizeMode::Stretch ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-    }
-    m_picture = loadPictureFile(path, box);
+    m_picture = loadPictureFile(path, pictureBoxOf(QSizeF(geometry().size()), m_sizeMode));
 }
 
 SubReport::SubReport(QString name) : ReportControl(ControlKind::SubReport, std::move(name)) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/pictures/picture_size.h"
 #include "platform/report/report_types.h"
 #include "platform/report/text_style.h"
 
@@ -188,6 +189,12 @@ private:
 // How a picture fills its box: cut at the box, stretched to it, or scaled to
 // fit inside it keeping its proportions.
 enum class PictureSizeMode { Clip, Stretch, Zoom };
+
+// What a picture in a box of `twips` filled as `mode` says is read for and
+// drawn with: the one box both take its pixels from, so that a picture read
+// for its box is drawn as it was read. Clipped, it has none: it prints at its
+// natural size whatever the box.
+PictureBox pictureBoxOf(const QSizeF& twips, PictureSizeMode mode);
 
 class PictureControl : public ReportControl {
 public:

@@ -12,6 +12,7 @@
 #include "support/file_size_limit.h"
 #include "support/run_tool.h"
 #include "support/small_disk.h"
+#include "support/stored_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -417,16 +418,11 @@ TEST_F(PdfExportTest, PicturesAreWrittenAtNoMoreThan200Dpi)
     pages.append(page);
     exportPdf(pages, path(QStringLiteral("pictures.pdf")));
 
-    const QStringList rows =
-        test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path(QStringLiteral("pictures.pdf"))})
-            .split(u'\n', Qt::SkipEmptyParts)
-            .mid(2);  // after the heading and rule
-    QStringList sizes;
-    for (const QString& row : rows) {
-        const QStringList columns = row.simplified().split(u' ');
-        sizes << columns.value(3) + u'x' + columns.value(4);  // page num type width height
+    QList<QSize> sizes;
+    for (const test::StoredPicture& stored : test::storedPictures(path(QStringLiteral("pictures.pdf")))) {
+        sizes << stored.size;
     }
-    EXPECT_EQ(sizes, (QStringList{QStringLiteral("200x100"), QStringLiteral("100x100"), QStringLiteral("300x200")}));
+    EXPECT_EQ(sizes, (QList<QSize>{QSize(200, 100), QSize(100, 100), QSize(300, 200)}));
 }
 
 }  // namespace

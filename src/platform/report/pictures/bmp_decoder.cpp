@@ -172,7 +172,8 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
     }
 
     RowSink sink;
-    if (!sink.start(size, box, runLength || colours.alpha(), header->height < 0)) {
+    if (!sink.start(size, box.withResolution(header->dotsPerMetreX, header->dotsPerMetreY), runLength || colours.alpha(),
+                    header->height < 0)) {
         return refused(DecodedPicture::Verdict::TooLarge, size);
     }
     Ending ending = Ending::Whole;
@@ -196,6 +197,8 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
     DecodedPicture out;
     out.verdict = DecodedPicture::Verdict::Whole;
     out.size = size;
+    out.dotsPerMetreX = std::max(header->dotsPerMetreX, 0);
+    out.dotsPerMetreY = std::max(header->dotsPerMetreY, 0);
     out.picture = sink.finish();
     if (header->dotsPerMetreX > 0) {
         out.picture.setDotsPerMeterX(header->dotsPerMetreX);

@@ -22,6 +22,8 @@ struct DecodedPicture {
     Verdict verdict = Verdict::Undecodable;
     QImage picture;
     QSize size;              // as the file gives it, once its header was read, turned upright
+    int dotsPerMetreX = 0;   // the resolution the file states, turned upright; 0: none stated
+    int dotsPerMetreY = 0;
     QString decoderMessage;  // the library's own words for a refusal
 };
 

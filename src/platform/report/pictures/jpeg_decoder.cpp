@@ -156,6 +156,20 @@ struct HeaderFacts {
     int densityUnit = 0;  // 1: dots per inch, 2: dots per centimetre
     int densityX = 0;
     int densityY = 0;
+
+    // The resolution the file states in whole dots a metre, as the toolkit's
+    // JPEG reader gives it (documents size pictures by it), turned upright;
+    // 0 where it states none.
+    QSize dotsPerMetre() const
+    {
+        QSize dpm;
+        if (densityUnit == 1) {
+            dpm = QSize(static_cast<int>(100.0 * densityX / 2.54), static_cast<int>(100.0 * densityY / 2.54));
+        } else if (densityUnit == 2) {
+            dpm = QSize(100 * densityX, 100 * densityY);
+        }
+        return swapsSides(orientation) ? dpm.transposed() : dpm;
+    }
 };
 
 // Converts the inverted CMYK that Adobe's programs write (the only kind in
@@ -232,8 +246,11 @@ bool runDecoder(jpeg_decompress_struct& info, JpegFileSource& source, qint64 max
     facts.densityUnit = info.density_unit;
     facts.densityX = info.X_density;
     facts.densityY = info.Y_density;
+    const QSize dpm = facts.dotsPerMetre();
+    out.dotsPerMetreX = dpm.width();
+    out.dotsPerMetreY = dpm.height();
     // The library leaves out the detail while it decodes.
-    const QSize wanted = decodedSize(out.size, box);
+    const QSize wanted = decodedSize(out.size, box.withResolution(dpm.width(), dpm.height()));
     facts.decoded = swapsSides(facts.orientation) ? wanted.transposed() : wanted;
     info.scale_num = scaleFor(info.image_width, info.image_height, facts.decoded);
     info.scale_denom = 8;
@@ -310,19 +327,11 @@ DecodedPicture decodeJpeg(PictureFile& file, qint64 maxPixels, const PictureBox&
     if (out.picture.size() != facts.decoded) {
         out.picture = out.picture.scaled(facts.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    // The resolution as the toolkit's JPEG reader gives it: documents size
-    // pictures by it.
-    if (facts.densityUnit == 1) {
-        out.picture.setDotsPerMeterX(static_cast<int>(100.0 * facts.densityX / 2.54));
-        out.picture.setDotsPerMeterY(static_cast<int>(100.0 * facts.densityY / 2.54));
-    } else if (facts.densityUnit == 2) {
-        out.picture.setDotsPerMeterX(static_cast<int>(100.0 * facts.densityX));
-        out.picture.setDotsPerMeterY(static_cast<int>(100.0 * facts.densityY));
+    if (out.dotsPerMetreX > 0) {
+        out.picture.setDotsPerMeterX(out.dotsPerMetreX);
     }
-    if (swapsSides(facts.orientation)) {
-        const int dpmX = out.picture.dotsPerMeterX();
-        out.picture.setDotsPerMeterX(out.picture.dotsPerMeterY());
-        out.picture.setDotsPerMeterY(dpmX);
+    if (out.dotsPerMetreY > 0) {
+        out.picture.setDotsPerMeterY(out.dotsPerMetreY);
     }
     if (facts.orientation != 1) {
         const int dpmX = out.picture.dotsPerMeterX();

@@ -25,7 +25,7 @@ namespace {
 struct CachedPicture {
     qint64 size = -1;
     QDateTime modified;
-    QImage picture;
+    PictureAtItsSize picture;
 };
 
 QHash<QString, CachedPicture>& pictureCache()
@@ -80,17 +80,15 @@ Error tooLarge(const QString& path, QSize size)
                      .arg(size.height()));
 }
 
-// Dots per metre of a picture that does not give its resolution: 96 dpi.
-constexpr double defaultDotsPerMetre = 96.0 / 0.0254;
-
-// The picture read with fewer pixels than its file's `original` size keeps
-// its natural size (by which documents size it): its resolution is lowered
-// with its pixels.
-QImage withNaturalSize(QImage picture, QSize original)
+// The picture read with fewer pixels than its file has keeps its natural
+// size (by which documents size it): its resolution is lowered with its
+// pixels.
+QImage withNaturalSize(QImage picture, const DecodedPicture& file)
 {
+    const QSize original = file.size;
     if (original.isValid() && picture.size() != original) {
-        const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : defaultDotsPerMetre;
-        const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : defaultDotsPerMetre;
+        const double dpmX = file.dotsPerMetreX > 0 ? file.dotsPerMetreX : defaultDotsPerMetre;
+        const double dpmY = file.dotsPerMetreY > 0 ? file.dotsPerMetreY : defaultDotsPerMetre;
         picture.setDotsPerMeterX(static_cast<int>(std::lround(dpmX * picture.width() / original.width())));
         picture.setDotsPerMeterY(static_cast<int>(std::lround(dpmY * picture.height() / original.height())));
     }
@@ -105,12 +103,15 @@ QString damagedBecause(const QString& decoderMessage)
     return decoderMessage.isEmpty() ? damaged : damaged + QStringLiteral("：") + decoderMessage;
 }
 
-// The picture a decoder made of the file, or its refusal as the agent reads it.
-QImage judged(const QString& path, DecodedPicture decoded)
+// The picture a decoder made of the file for `box`, with the twips it prints
+// at when the box is its own size, or its refusal as the agent reads it.
+PictureAtItsSize judged(const QString& path, DecodedPicture decoded, const PictureBox& box)
 {
     switch (decoded.verdict) {
-    case DecodedPicture::Verdict::Whole:
-        return withNaturalSize(std::move(decoded.picture), decoded.size);
+    case DecodedPicture::Verdict::Whole: {
+        const QSize twips = ownBoxTwips(decoded.size, box.withResolution(decoded.dotsPerMetreX, decoded.dotsPerMetreY));
+        return {withNaturalSize(std::move(decoded.picture), decoded), twips};
+    }
     case DecodedPicture::Verdict::TooLarge:
         throw tooLarge(path, decoded.size);
     case DecodedPicture::Verdict::CutShort:
@@ -146,16 +147,17 @@ PictureKind kindOf(const QByteArray& signature)
     return PictureKind::None;
 }
 
-}  // namespace
-
-QImage loadPictureFile(const QString& path, const PictureBox& box)
+// The picture read for `box` (kept from an earlier read while its file is
+// unchanged), with the twips it prints at in a box of its own size.
+PictureAtItsSize loaded(const QString& path, const PictureBox& box)
 {
     const QFileInfo file(path);
-    const QString key = QStringLiteral("%1|%2x%3|%4")
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
                             .arg(file.absoluteFilePath())
                             .arg(box.pixels.width())
                             .arg(box.pixels.height())
-                            .arg(int(box.fit));
+                            .arg(int(box.fit))
+                            .arg(box.twipsPerHimetric);
     auto& cache = pictureCache();
     if (file.isFile()) {
         const auto it = cache.constFind(key);
@@ -189,7 +191,7 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
         if (opened.state() != PictureFile::State::Open) {
             throw unreadable(path, opened.reason());
         }
-        return judged(path, std::move(decoded));
+        return judged(path, std::move(decoded), box);
     };
     // A BMP in a compression the program does not decode is of a kind it
     // cannot read, in those words.
@@ -202,7 +204,7 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
     // Only JPEG, PNG, BMP and GIF are the program's: a file of any other kind
     // (one the toolkit has a reader for too) is refused before any decoder
     // sees it.
-    QImage picture;
+    PictureAtItsSize picture;
     switch (kindOf(signature)) {
     case PictureKind::Jpeg:
         picture = decodedByLibrary(decodeJpeg(opened, maxPicturePixels, box));
@@ -229,13 +231,23 @@ QImage loadPictureFile(const QString& path, const PictureBox& box)
     return picture;
 }
 
+}  // namespace
+
+QImage loadPictureFile(const QString& path, const PictureBox& box)
+{
+    return loaded(path, box).picture;
+}
+
+PictureAtItsSize loadPictureAtItsOwnSize(const QString& path, double twipsPerHimetric)
+{
+    PictureBox box;
+    box.twipsPerHimetric = twipsPerHimetric;
+    return loaded(path, box);
+}
+
 QSize himetricSize(const QImage& picture)
 {
-    const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : defaultDotsPerMetre;
-    const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : defaultDotsPerMetre;
-    // hundredths of a millimetre per metre: 100,000.
-    return QSize(static_cast<int>(std::lround(picture.width() / dpmX * 100000.0)),
-                 static_cast<int>(std::lround(picture.height() / dpmY * 100000.0)));
+    return himetricSize(picture.size(), picture.dotsPerMeterX(), picture.dotsPerMeterY());
 }
 
 }  // namespace corvane::report

@@ -17,6 +17,20 @@ namespace corvane::report {
 // until their file changes.
 QImage loadPictureFile(const QString& path, const PictureBox& box = {});
 
+// A picture read for a box of its own size, and the twips it prints at.
+struct PictureAtItsSize {
+    QImage picture;
+    QSize twips;
+};
+
+// The picture (as loadPictureFile reads it) that prints at its natural size
+// in hundredths of a millimetre times `twipsPerHimetric`, as twips: that size
+// is known from the file's header (its pixels and the resolution it states,
+// 96 dpi when none), and the picture is read into the pixels it prints there
+// before a pixel is decoded, as any other into its box, and drawn stretched
+// to `twips`.
+PictureAtItsSize loadPictureAtItsOwnSize(const QString& path, double twipsPerHimetric);
+
 // The picture's own size in hundredths of a millimetre, from its resolution
 // (96 dpi when the file gives none), as documents size pictures by it.
 QSize himetricSize(const QImage& picture);

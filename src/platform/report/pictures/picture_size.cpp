@@ -3,6 +3,7 @@
 #include "platform/report/report_types.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace corvane::report {
@@ -13,20 +14,56 @@ QSize printPixels(const QSizeF& twips)
                  static_cast<int>(std::ceil(twips.height() / TwipsPerInch * maxPictureDpi)));
 }
 
+QSize himetricSize(QSize pixels, int dotsPerMetreX, int dotsPerMetreY)
+{
+    const double dpmX = dotsPerMetreX > 0 ? dotsPerMetreX : defaultDotsPerMetre;
+    const double dpmY = dotsPerMetreY > 0 ? dotsPerMetreY : defaultDotsPerMetre;
+    // Hundredths of a millimetre per metre: 100,000. A file may state a
+    // resolution of a dot a metre for millions of pixels: no size is longer
+    // than an int holds.
+    const auto himetric = [](int side, double dpm) {
+        return static_cast<int>(std::lround(std::min(side / dpm * 100000.0, double(INT_MAX))));
+    };
+    return QSize(himetric(pixels.width(), dpmX), himetric(pixels.height(), dpmY));
+}
+
+QSize ownBoxTwips(QSize fileSize, const PictureBox& box)
+{
+    if (box.twipsPerHimetric <= 0) {
+        return {};
+    }
+    const QSize himetric = himetricSize(fileSize, box.dotsPerMetreX, box.dotsPerMetreY);
+    return QSize(static_cast<int>(std::nearbyint(himetric.width() * box.twipsPerHimetric)),
+                 static_cast<int>(std::nearbyint(himetric.height() * box.twipsPerHimetric)));
+}
+
 QSize decodedSize(QSize fileSize, const PictureBox& box)
 {
     if (fileSize.isEmpty()) {
         return fileSize;
     }
+    QSize pixels = box.pixels;
+    Qt::AspectRatioMode fit = box.fit;
+    if (box.twipsPerHimetric > 0) {
+        pixels = printPixels(QSizeF(ownBoxTwips(fileSize, box)));
+        fit = Qt::IgnoreAspectRatio;
+    }
     QSize size = fileSize;
-    if (!box.pixels.isEmpty()) {
-        const QSize needed = fileSize.scaled(box.pixels, box.fit);
-        if (needed.width() < fileSize.width()) {
-            size = needed;
+    if (!pixels.isEmpty()) {
+        if (fit == Qt::IgnoreAspectRatio) {
+            size = size.boundedTo(pixels);
+        } else {
+            // Zoomed: a side of the box's, the other in proportion (rounded
+            // down, so that the same size read again gives itself).
+            const QSize needed = fileSize.scaled(pixels, fit);
+            if (needed.width() < fileSize.width()) {
+                size = needed;
+            }
         }
     }
-    if (std::max(size.width(), size.height()) > longestKeptSide) {
-        size = size.scaled(longestKeptSide, longestKeptSide, Qt::KeepAspectRatio);
+    const int longest = box.twipsPerHimetric > 0 ? longestOwnBoxSide : longestKeptSide;
+    if (std::max(size.width(), size.height()) > longest) {
+        size = size.scaled(longest, longest, Qt::KeepAspectRatio);
     }
     return size.expandedTo(QSize(1, 1));
 }

@@ -49,14 +49,20 @@ PngWork& workOf(png_structp png)
     png_longjmp(png, 1);
 }
 
-// Warnings about ancillary chunks leave the pixels whole; one while the image
-// data is read (its compressed stream ends wrong or fails its checksum) means
-// the pixels are not the ones the file was made with.
+// Warnings about most ancillary chunks leave the pixels whole. One while the
+// image data is read (its compressed stream ends wrong or fails its checksum)
+// means the pixels are not the ones the file was made with; one about the
+// transparency of a picture that takes it from that chunk (the library
+// leaves out a tRNS chunk that fails its checksum, or is of the wrong length)
+// means its clear pixels would print in the colours hidden under them.
 void onWarning(png_structp png, png_const_charp message)
 {
     PngWork& work = workOf(png);
-    constexpr png_uint_32 imageData = 0x49444154;  // "IDAT"
-    if (png_get_io_chunk_type(png) == imageData && work.damage.isEmpty()) {
+    constexpr png_uint_32 imageData = 0x49444154;     // "IDAT"
+    constexpr png_uint_32 transparency = 0x74524E53;  // "tRNS"
+    const png_uint_32 chunk = png_get_io_chunk_type(png);
+    const bool ownAlpha = (png_get_color_type(png, work.info) & PNG_COLOR_MASK_ALPHA) != 0;
+    if ((chunk == imageData || (chunk == transparency && !ownAlpha)) && work.damage.isEmpty()) {
         work.damage = QString::fromLatin1(message);
     }
 }
@@ -184,8 +190,11 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, const PictureBox& box, Decod
         png_error(work.png, "the rows do not come as four bytes a pixel");
     }
 
-    const QSize wanted = decodedSize(out.size, box);
-    work.decoded = swapsSides(work.orientation) ? wanted.transposed() : wanted;
+    const bool turned = swapsSides(work.orientation);
+    out.dotsPerMetreX = turned ? work.dotsPerMetreY : work.dotsPerMetreX;
+    out.dotsPerMetreY = turned ? work.dotsPerMetreX : work.dotsPerMetreY;
+    const QSize wanted = decodedSize(out.size, box.withResolution(out.dotsPerMetreX, out.dotsPerMetreY));
+    work.decoded = turned ? wanted.transposed() : wanted;
     QImage& picture = out.picture;  // in the caller's frame: freed however the library stops
     if (work.decoded == stored) {
         picture = QImage(stored, work.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -265,7 +274,9 @@ DecodedPicture decodePng(PictureFile& file, qint64 maxDataBytes, const PictureBo
         if (orientation != work.orientation) {
             const QSize stored = swapsSides(work.orientation) ? out.size.transposed() : out.size;
             out.size = swapsSides(orientation) ? stored.transposed() : stored;
-            const QSize wanted = decodedSize(out.size, box);
+            out.dotsPerMetreX = swapsSides(orientation) ? work.dotsPerMetreY : work.dotsPerMetreX;
+            out.dotsPerMetreY = swapsSides(orientation) ? work.dotsPerMetreX : work.dotsPerMetreY;
+            const QSize wanted = decodedSize(out.size, box.withResolution(out.dotsPerMetreX, out.dotsPerMetreY));
             if (out.picture.size() != wanted) {
                 out.picture = out.picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }

@@ -74,7 +74,7 @@ TEST(PictureReadingTest, APictureIsReadWithThePixelsItsBoxPrints)
         QSize read;
     } boxes[] = {
         {"zoomed into a box of 200 x 200 pixels", {QSize(200, 200), Qt::KeepAspectRatio}, QSize(200, 100)},
-        {"stretched over a box of 200 x 200 pixels", {QSize(200, 200), Qt::KeepAspectRatioByExpanding}, QSize(400, 200)},
+        {"stretched over a box of 200 x 200 pixels", {QSize(200, 200), Qt::IgnoreAspectRatio}, QSize(200, 200)},
         {"in a box larger than the file", {QSize(3000, 3000), Qt::KeepAspectRatio}, QSize(2000, 1000)},
     };
     QTemporaryDir dir;
@@ -282,7 +282,8 @@ TEST(PictureReadingTest, AnInterlacedPngIsReadAsThePlainOneIs)
 
 // A layout's picture is read for its box at 200 dpi: 1440 x 1440 twips are
 // 200 x 200 pixels, which a zoomed picture fits into and a stretched one
-// covers; a clipped one prints at its natural size and is read whole.
+// fills, squeezed as it prints; a clipped one prints at its natural size and
+// is read whole.
 TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
 {
     QImage picture(2000, 1000, QImage::Format_RGB32);
@@ -294,7 +295,7 @@ TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
         QSize read;
     } cases[] = {
         {"zoom", QSize(200, 100)},
-        {"stretch", QSize(400, 200)},
+        {"stretch", QSize(200, 200)},
         {"clip", QSize(2000, 1000)},
     };
     for (const auto& c : cases) {
@@ -368,10 +369,37 @@ TEST(PictureReadingTest, APhotoStandsAsItsFileSays)
     }
 }
 
+// The PNG with the checksum of its first `chunk` wrong.
+QByteArray withChunkChecksumBroken(QByteArray png, const char* chunk)
+{
+    const qsizetype type = png.indexOf(chunk);
+    const qsizetype length = qFromBigEndian<quint32>(png.constData() + type - 4);
+    png[type + 4 + length] = char(~png[type + 4 + length]);
+    return png;
+}
+
+// A palette PNG whose first colour is clear, as a logo's background is, with
+// a text chunk: the PNG writer stores the clear colour in a tRNS chunk.
+QByteArray palettePngWithAClearColour()
+{
+    QImage picture(40, 30, QImage::Format_Indexed8);
+    picture.setColorTable({qRgba(0, 0, 0, 0), qRgb(200, 30, 30)});
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, (x / 4 + y / 4) % 2);
+        }
+    }
+    picture.setText(QStringLiteral("Comment"), QStringLiteral("logo"));
+    return encoded(picture, "png");
+}
+
 // A GIF broken off inside its picture's data, under a JPEG's name, and PNGs
-// whose compressed data changed with every chunk checksum right: their
-// readers hand back a picture, black below the break or with wrong pixels;
-// their decoders tell, and the picture is refused as damaged.
+// whose compressed data changed with every chunk checksum right, or whose
+// transparency fails its checksum: their readers hand back a picture, black
+// below the break, with wrong pixels, or opaque where it is to be clear;
+// their decoders tell, and the picture is refused as damaged. A chunk no
+// pixel depends on (a text) that fails its checksum is left out, as its
+// library leaves it.
 TEST(PictureReadingTest, DamageOnlyTheDecoderSeesIsRefused)
 {
     QImage picture(120, 90, QImage::Format_RGB32);
@@ -398,6 +426,10 @@ TEST(PictureReadingTest, DamageOnlyTheDecoderSeesIsRefused)
         {"png", png, {}},
         {"png with a pixel changed", test::pngWithChangedData(png, png.indexOf("IDAT") / 2 + 4000), damaged},
         {"png with its data checksum changed", test::pngWithChangedData(png, -2), damaged},
+        {"palette png with a clear colour", palettePngWithAClearColour(), {}},
+        {"palette png whose transparency fails its checksum", withChunkChecksumBroken(palettePngWithAClearColour(), "tRNS"),
+         QStringLiteral("（图片数据已损坏：tRNS: CRC error）")},
+        {"palette png whose text fails its checksum", withChunkChecksumBroken(palettePngWithAClearColour(), "tEXt"), {}},
         {"random bytes", QByteArray(2000, '\x5A'), QStringLiteral("（不是程序能读取的图片格式）")},
     };
     QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "support/case_names.h"
 #include "support/made_pictures.h"
 #include "support/run_tool.h"
+#include "support/stored_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,29 +27,8 @@
 namespace corvane::report {
 namespace {
 
-// A picture as the PDF stores it (a row of `pdfimages -list`).
-struct StoredPicture {
-    int page = 0;
-    QString type;      // "image", or "smask" for its transparency
-    QSize size;
-    QString encoding;  // "image" (without loss), "jpeg", ...
-    QString object;
-};
-
-QList<StoredPicture> storedPictures(const QString& pdf)
-{
-    QList<StoredPicture> stored;
-    const QStringList rows =
-        test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
-    for (const QString& row : rows) {
-        // page num type width height color comp bpc enc interp object ID ...
-        const QStringList columns = row.simplified().split(u' ');
-        stored.append({columns.value(0).toInt(), columns.value(2),
-                       QSize(columns.value(3).toInt(), columns.value(4).toInt()), columns.value(8),
-                       columns.value(10)});
-    }
-    return stored;
-}
+using test::StoredPicture;
+using test::storedPictures;
 
 // The box every picture here is drawn in: 2 x 1 inches from (1, 1) inch,
 // 400 x 200 pixels at the print resolution.
@@ -95,7 +75,7 @@ QImage finelyLined()
 struct StorageCase {
     std::string name;
     std::function<QByteArray()> file;  // made when the test runs, once the toolkit is up
-    bool readWhole;  // as the logo is read, not for its box: the page's painter scales it
+    bool readWhole;  // read with no box, at its natural size: the page's painter scales it
     QRect drawnIn;
     QSize stored;
     QString encoding;                     // as pdfimages names it
@@ -156,7 +136,7 @@ TEST_P(PictureStorageTest, APictureIsStoredAsItsFileKeepsIt)
     test::writeFile(file, c.file());
     const QImage picture =
         c.readWhole ? loadPictureFile(file)
-                    : loadPictureFile(file, {printPixels(QSizeF(c.drawnIn.size())), Qt::KeepAspectRatioByExpanding});
+                    : loadPictureFile(file, pictureBoxOf(QSizeF(c.drawnIn.size()), PictureSizeMode::Stretch));
     const QString pdf = exported(dir, picture, c.drawnIn);
     const QList<StoredPicture> stored = storedPictures(pdf);
     ASSERT_EQ(stored.size(), 1);
@@ -219,7 +199,7 @@ QByteArray gifWithATransparentWindow()
 struct TransparencyCase {
     std::string name;
     std::function<QByteArray()> file;
-    bool readWhole = false;  // as the logo is read, not for its box: the page's painter scales it
+    bool readWhole = false;  // read with no box, at its natural size: the page's painter scales it
 };
 
 void PrintTo(const TransparencyCase& c, std::ostream* out)
@@ -247,7 +227,7 @@ TEST_P(TransparentEdgeTest, PrintsAsThePageBeneathItEdgeIncluded)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("picture.jpg"));
     test::writeFile(file, GetParam().file());
-    const PictureBox itsBox{printPixels(QSizeF(box.size())), Qt::KeepAspectRatioByExpanding};
+    const PictureBox itsBox = pictureBoxOf(QSizeF(box.size()), PictureSizeMode::Stretch);
     const QImage picture = GetParam().readWhole ? loadPictureFile(file) : loadPictureFile(file, itsBox);
     const QString pdf = exported(dir, picture, box, 2);
 
