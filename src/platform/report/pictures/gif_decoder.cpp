@@ -361,7 +361,7 @@ void placeRow(const FirstPicture& picture, const GifPixelType* line, int count, 
 // The most printed pixels an interlaced picture made smaller is averaged
 // into. Its rows come pass by pass, so every printed row is summed until the
 // last pass, 16 bytes a printed pixel: at most 64 MB of sums, a picture of
-// 2048 x 2048, many times what a logo kept without a box prints.
+// 2048 x 2048, many times what any box of a page prints.
 constexpr qint64 maxInterlacedPrintedPixels = qint64(2048) * 2048;
 
 // The size the screen is decoded to for `box`: smaller still where an

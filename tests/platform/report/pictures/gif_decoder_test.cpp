@@ -27,7 +27,7 @@ const QRgb red = qRgb(200, 30, 30);
 const QRgb blue = qRgb(20, 60, 200);
 
 // An interlaced picture's rows come pass by pass, so the printed rows are all
-// summed until its last pass. Kept without a box (as the logo is read), an
+// summed until its last pass. Kept without a box (no place of a page reads one so), an
 // interlaced 8192 x 8192 picture is averaged into at most 2048 x 2048 pixels
 // (64 MB of sums), not into the 4096 a side a picture is otherwise kept at
 // (268 MB of sums), and keeps the size it prints at.
