@@ -10,13 +10,24 @@ namespace corvane::report {
 
 namespace {
 
-constexpr const char* families[] = {
-    "Liberation Serif", "Liberation Sans", "CMU Typewriter Text", "AR PL UMing CN", "AR PL UKai CN",
-    "WenQuanYi Zen Hei",
+struct Family {
+    const char* name;
+    // Only the regular and bold upright faces: those the family's package
+    // installs (another package adds oblique and light ones).
+    bool uprightOnly = false;
+};
+
+constexpr Family families[] = {
+    {"Liberation Serif"}, {"Liberation Sans"}, {"CMU Typewriter Text"}, {"AR PL UMing CN"}, {"AR PL UKai CN"},
+    {"WenQuanYi Zen Hei"},
     // Only the face of the planes beyond the basic one: its sibling for the
     // basic plane has half-width forms and kana of its own, which would
     // otherwise print in another style than the rest of the page.
-    "HanaMinB",
+    {"HanaMinB"},
+    // Not named by a layout, but what the others fall back to for the
+    // scripts and signs none of them has (Georgian, Arabic, arrows, the
+    // less common Latin letters), as on every desktop.
+    {"DejaVu Sans", true}, {"DejaVu Serif", true}, {"DejaVu Sans Mono", true},
 };
 
 struct FaceFile {
@@ -41,19 +52,25 @@ QList<FaceFile> packagedFaceFiles(FcConfig* machine)
     QHash<QByteArray, FaceFile> chosen;  // by family, weight, slant and width
     FcObjectSet* objects =
         FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FONTVERSION, FC_WEIGHT, FC_SLANT, FC_WIDTH, static_cast<char*>(nullptr));
-    for (const char* family : families) {
+    for (const Family& family : families) {
         FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.name));
+        // Condensed faces of a family come from other packages (DejaVu's).
+        FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
         FcFontSet* set = FcFontList(machine, pattern, objects);
         for (int i = 0; set && i < set->nfont; ++i) {
             FcPattern* font = set->fonts[i];
+            if (family.uprightOnly &&
+                (intOf(font, FC_SLANT) != FC_SLANT_ROMAN || intOf(font, FC_WEIGHT) < FC_WEIGHT_REGULAR)) {
+                continue;
+            }
             FcChar8* file = nullptr;
             if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
                 continue;
             }
             const FaceFile face{QByteArray(reinterpret_cast<const char*>(file)), intOf(font, FC_INDEX),
                                 intOf(font, FC_FONTVERSION)};
-            const QByteArray style = QByteArray(family) + '/' + QByteArray::number(intOf(font, FC_WEIGHT)) + '/' +
+            const QByteArray style = QByteArray(family.name) + '/' + QByteArray::number(intOf(font, FC_WEIGHT)) + '/' +
                                      QByteArray::number(intOf(font, FC_SLANT)) + '/' +
                                      QByteArray::number(intOf(font, FC_WIDTH));
             auto it = chosen.find(style);
@@ -78,8 +95,8 @@ QList<FaceFile> packagedFaceFiles(FcConfig* machine)
 QStringList packagedFaceFamilies()
 {
     QStringList list;
-    for (const char* family : families) {
-        list << QString::fromLatin1(family);
+    for (const Family& family : families) {
+        list << QString::fromLatin1(family.name);
     }
     return list;
 }

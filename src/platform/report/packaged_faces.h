@@ -6,8 +6,9 @@ namespace corvane::report {
 
 // The families of the faces the program draws with, all installed by the font
 // packages of scripts/packages.txt: the Latin and Chinese faces that serve the
-// layout families, and a face for the rare characters of names (the CJK
-// extensions beyond the basic plane) that none of those has.
+// layout families, a face for the rare characters of names (the CJK
+// extensions beyond the basic plane) that none of those has, and the DejaVu
+// faces for the scripts and signs none of them has.
 QStringList packagedFaceFamilies();
 
 // Hides every other face on the machine from the toolkit, before it first
