@@ -1,6 +1,7 @@
 #include "platform/report/fonts.h"
 
 #include "platform/report/line_breaking.h"
+#include "platform/report/packaged_faces.h"
 #include "platform/report/printable_text.h"
 
 #include <QBuffer>
@@ -42,6 +43,10 @@ constexpr Substitution substitutions[] = {
     {u"KaiTi_GB2312", "CMU Typewriter Text", "AR PL UKai CN"}, {u"KaiTi", "CMU Typewriter Text", "AR PL UKai CN"},
     {u"黑体", "Liberation Sans", "WenQuanYi Zen Hei"}, {u"SimHei", "Liberation Sans", "WenQuanYi Zen Hei"},
 };
+
+// After the pair, for the rare characters of names that no Chinese face has
+// (王𠮷, 陈𠀋𪚥林): a Ming face of the CJK extensions beyond the basic plane.
+constexpr const char* rareCharacters = "HanaMinB";
 
 const Substitution* substitutionFor(const QString& name)
 {
@@ -128,6 +133,7 @@ void installFontSubstitutions()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        limitToPackagedFaces();
         for (const Substitution& s : substitutions) {
             QFont::insertSubstitutions(QString::fromUtf16(s.name), fontFamilies(QString::fromUtf16(s.name)));
         }
@@ -183,7 +189,7 @@ QStringList fontFamilies(const QString& name)
     if (!s) {
         return {name};
     }
-    return {QString::fromLatin1(s->latin), QString::fromLatin1(s->chinese)};
+    return {QString::fromLatin1(s->latin), QString::fromLatin1(s->chinese), QString::fromLatin1(rareCharacters)};
 }
 
 QFont toQFont(const FontSpec& font)

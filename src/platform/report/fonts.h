@@ -14,9 +14,11 @@ namespace corvane::report {
 // 宋体 and 新宋体 by AR PL UMing CN, 楷体_GB2312 by AR PL UKai CN, 黑体 by
 // WenQuanYi Zen Hei; Latin letters and digits of 宋体 and 新宋体 by Liberation
 // Serif, of 楷体_GB2312 by CMU Typewriter Text, of 黑体 by Liberation Sans.
-// installFontSubstitutions registers them with Qt once
-// (the engine calls it itself; the program calls it at start so windows show
-// the same faces); it needs a QGuiApplication.
+// Rare characters of names that no Chinese face has (王𠮷) come from HanaMinB.
+// installFontSubstitutions hides every other face on the machine from Qt
+// (limitToPackagedFaces) and registers the substitutions once (the engine
+// calls it itself; the program calls it at start, before its first window,
+// so windows show the same faces); it needs a QGuiApplication.
 void installFontSubstitutions();
 
 // Loads the document fonts (their metrics and the font data the PDF embeds)
@@ -29,7 +31,8 @@ void preloadDocumentFonts();
 // itself when no substitution applies).
 QString resolveFontFamily(const QString& name);
 // The families that draw a layout family name, in the order Qt tries them
-// for each character: the Latin face, then the Chinese face.
+// for each character: the Latin face, the Chinese face, then the face of the
+// rare characters of names (the CJK extensions beyond the basic plane).
 QStringList fontFamilies(const QString& name);
 
 // The Qt font for a font spec, sized in twips (pixel size = points x 20), so

@@ -8,8 +8,9 @@
 namespace corvane::report {
 
 // A text as one font prints it. A character that no face the font draws with
-// has a glyph for (neither its own faces nor those Qt falls back to) would
-// print as the empty box of a missing glyph; an input method types some such
+// has a glyph for (neither its own faces nor the other packaged faces Qt
+// falls back to: the program sees no others) would print as the empty box
+// of a missing glyph; an input method types some such
 // (the half-width name dot "･", half-width katakana and hangul), and the
 // fonts have their full forms. Such a character prints as its compatibility
 // equivalent (its decomposition, or its NFKC form, taken alone) where that
