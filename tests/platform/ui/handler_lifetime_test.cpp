@@ -1,6 +1,7 @@
 #include "platform/ui/window_services.h"
 
 #include "support/case_names.h"
+#include "support/focus_settling.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,21 +22,8 @@ using namespace corvane;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-    }
-    flushFocusEvents();
-}
-
-void activate(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    settle();
-}
+using test::activate;
+using test::settle;
 
 // Widgets built one after another in the same bytes. The allocator may hand
 // the address of a freed widget to any later one; here it certainly does.

@@ -7,6 +7,7 @@
 #include "platform/ui/entry_helpers.h"
 #include "platform/ui/qt_messages.h"
 #include "support/case_names.h"
+#include "support/focus_settling.h"
 #include "support/modal_window.h"
 #include "support/wheel_events.h"
 
@@ -32,22 +33,8 @@ using namespace corvane;
 
 namespace {
 
-// Lets the queued focus events run.
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-    }
-    flushFocusEvents();
-}
-
-void activate(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    settle();
-}
+using test::activate;
+using test::settle;
 
 // A window with two fields, a combo box and two buttons; every focus event
 // and click is written to the log.
