@@ -17,6 +17,19 @@ qreal pitch(QStringView text)
     return width;
 }
 
+// A name broken at `width`: its lines, joined by "|", and what they cut.
+void expectNameLines(const char16_t* text, qreal width, const std::vector<const char16_t*>& lines, NameCut cut)
+{
+    QStringList expected;
+    for (const char16_t* line : lines) {
+        expected << QString::fromUtf16(line);
+    }
+    const QString name = QString::fromUtf16(text);
+    const QStringList broken = breakLines(name, width, pitch, TextRole::Name);
+    EXPECT_EQ(broken.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    EXPECT_EQ(nameCut(name, broken.join(u'\n')), cut);
+}
+
 TEST(LineBreakingTest, HeadingsBreakBetweenWordsAndRunningTextFillsItsLines)
 {
     constexpr TextRole H = TextRole::Heading;
@@ -168,14 +181,7 @@ TEST(LineBreakingTest, NamesBreakOnlyBetweenTheirParts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList expected;
-        for (const char16_t* line : c.lines) {
-            expected << QString::fromUtf16(line);
-        }
-        const QString text = QString::fromUtf16(c.text);
-        const QStringList lines = breakLines(text, c.width, pitch, TextRole::Name);
-        EXPECT_EQ(lines.join(u'|').toStdString(), expected.join(u'|').toStdString());
-        EXPECT_EQ(nameCut(text, lines.join(u'\n')), c.cut);
+        expectNameLines(c.text, c.width, c.lines, c.cut);
     }
 }
 
@@ -203,14 +209,7 @@ class WordsThatALineHolds : public ::testing::TestWithParam<MarkAfterAWord> {};
 TEST_P(WordsThatALineHolds, AreNeverCutForTheMarkAfterThem)
 {
     const MarkAfterAWord& c = GetParam();
-    QStringList expected;
-    for (const char16_t* line : c.lines) {
-        expected << QString::fromUtf16(line);
-    }
-    const QString text = QString::fromUtf16(c.text);
-    const QStringList lines = breakLines(text, c.width, pitch, TextRole::Name);
-    EXPECT_EQ(lines.join(u'|').toStdString(), expected.join(u'|').toStdString());
-    EXPECT_EQ(nameCut(text, lines.join(u'\n')), c.cut);
+    expectNameLines(c.text, c.width, c.lines, c.cut);
 }
 
 INSTANTIATE_TEST_SUITE_P(
