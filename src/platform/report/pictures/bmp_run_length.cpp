@@ -61,8 +61,11 @@ bool RlePixels::start()
 
 void RlePixels::startRow()
 {
-    const bool reachedLater = m_y + 1 < m_height && m_lowestFrom[size_t(m_y + 1)] <= m_y;
-    m_streamed = m_blockRows == 1 && m_nextOut == m_y && !reachedLater;
+    // The table holds one entry a block of rows; only a picture whose blocks
+    // are single rows streams, so only then is the next row's entry asked.
+    const bool singleRows = m_blockRows == 1;
+    const bool reachedLater = singleRows && m_y + 1 < m_height && m_lowestFrom[size_t(m_y + 1)] <= m_y;
+    m_streamed = singleRows && m_nextOut == m_y && !reachedLater;
     m_sent = 0;
     m_lastPainted = false;
 }
