@@ -103,6 +103,12 @@ QStringList packagedFaceFamilies()
     return list;
 }
 
+// dpkg's own record of what it installed, rather than the paths the packages
+// use today: it names the files wherever a release puts them (a fixed path
+// that a release moves would leave its family to the fallback without a
+// word), and it knows a package that is not installed, by the name to give in
+// the event log. A machine without dpkg's records cannot have had the packages
+// from scripts/install_deps.sh, and counts as one without them.
 PackageFiles dpkgPackageFiles(const QString& package)
 {
     // The font packages are the same for every architecture, so dpkg keeps
