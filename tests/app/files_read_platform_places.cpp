@@ -7,6 +7,7 @@
 #include "platform/base/messages.h"
 #include "platform/base/private_copy.h"
 #include "platform/base/settings.h"
+#include "platform/report/packaged_faces.h"
 #include "platform/report/pictures/picture_file.h"
 #include "platform/report/report.h"
 #include "support/recording_event_log.h"
@@ -116,6 +117,12 @@ QString installedMark(const QString& path)
     return log.entries.join(u'\n');
 }
 
+// At start, the font package's file list that says which faces the program takes.
+QString fontPackageList(const QString& path)
+{
+    return report::packageFilesListedIn(path, QStringLiteral("fonts-wqy-zenhei")).missing;
+}
+
 }  // namespace
 
 std::vector<FileReadPlace> platformPlaces()
@@ -151,6 +158,12 @@ std::vector<FileReadPlace> platformPlaces()
          [](FileCondition condition, const QString& path, const QString& cause) {
              return condition == FileCondition::Missing ? QStringLiteral("找不到报表布局文件：%1").arg(path)
                                                         : QStringLiteral("无法读取报表布局文件 %1：%2").arg(path, cause);
+         }},
+        {"FontPackageList", QStringLiteral("fonts-wqy-zenhei.list"), fontPackageList,
+         [](FileCondition condition, const QString& path, const QString& cause) {
+             return condition == FileCondition::Missing
+                        ? QStringLiteral("字体包 fonts-wqy-zenhei 未安装")
+                        : QStringLiteral("字体包 fonts-wqy-zenhei 的文件清单 %1 无法读取：%2").arg(path, cause);
          }},
         {"Settings", QStringLiteral("settings.ini"), settings,
          [](FileCondition condition, const QString& path, const QString& cause) {

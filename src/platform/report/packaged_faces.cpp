@@ -113,7 +113,11 @@ PackageFiles dpkgPackageFiles(const QString& package)
 {
     // The font packages are the same for every architecture, so dpkg keeps
     // their lists under the bare package name.
-    const QString path = QStringLiteral("/var/lib/dpkg/info/") + package + QStringLiteral(".list");
+    return packageFilesListedIn(QStringLiteral("/var/lib/dpkg/info/") + package + QStringLiteral(".list"), package);
+}
+
+PackageFiles packageFilesListedIn(const QString& path, const QString& package)
+{
     QString why;
     JudgedFile::Verdict verdict = JudgedFile::Verdict::Open;
     const std::optional<QByteArray> list = readJudgedFile(path, packageListSizes, &why, &verdict);

@@ -28,6 +28,8 @@ using PackageFileList = std::function<PackageFiles(const QString& package)>;
 // The files of a package as dpkg recorded them when it installed the package,
 // read through the file judge.
 PackageFiles dpkgPackageFiles(const QString& package);
+// The same, from the file list at `listPath`.
+PackageFiles packageFilesListedIn(const QString& listPath, const QString& package);
 
 // A face among the machine's fonts: its file and its index in the file.
 struct PackagedFace {
