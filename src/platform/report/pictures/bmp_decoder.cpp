@@ -65,6 +65,13 @@ DecodedPicture refused(DecodedPicture::Verdict verdict, QSize size = {})
     return out;
 }
 
+DecodedPicture damaged(const QString& why, QSize size = {})
+{
+    DecodedPicture out = refused(DecodedPicture::Verdict::Damaged, size);
+    out.decoderMessage = why;
+    return out;
+}
+
 // Kinds of BMP the format has and the program does not decode, each in the
 // words that tell the agent which kind the file is: a whole file of them is
 // no damaged one.
@@ -73,8 +80,8 @@ QString undecodedKind(const BmpHeader& header)
     if (header.infoBytes == 52 || header.infoBytes == 56) {
         return QStringLiteral("信息头为%1字节的BMP").arg(header.infoBytes);
     }
-    // After the 64-byte header of OS/2 2.x, 4 means 24-bit runs, not a JPEG.
-    const bool os2Header = header.infoBytes == 64;
+    // After an OS/2 2.x header, 4 means 24-bit runs, not a JPEG.
+    const bool os2Header = os2InfoHeader(header.infoBytes);
     if (header.compression == bmpJpeg && !os2Header) {
         return QStringLiteral("内含JPEG图片的BMP");
     }
@@ -96,16 +103,20 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
     if (!header) {
         return refused(DecodedPicture::Verdict::CutShort);
     }
+    // A header of a size no BMP has is read no further; the kinds the format
+    // has and the program does not read are named as such, whatever else
+    // their headers say; then the sizes, planes, depth and colours no BMP has
+    // are damage, said as such, before anything is decoded.
+    if (!header->knownInfoSize) {
+        return damaged(bmpHeaderDamage(*header, file.size()));
+    }
     if (const QString kind = undecodedKind(*header); !kind.isEmpty()) {
         DecodedPicture out = refused(DecodedPicture::Verdict::Undecodable);
         out.decoderMessage = kind;
         return out;
     }
-    // Sizes come from the file: a picture of no size holds no picture (cut
-    // short, as it always read), and the rows are counted by division so
-    // that no size the header can hold overflows.
-    if (header->width <= 0 || header->height == 0) {
-        return refused(DecodedPicture::Verdict::CutShort);
+    if (const QString damage = bmpHeaderDamage(*header, file.size()); !damage.isEmpty()) {
+        return damaged(damage);
     }
     const bool decoded = std::any_of(std::begin(decodedBmpCompressions), std::end(decodedBmpCompressions),
                                      [&](const BmpCompression& known) {
@@ -113,16 +124,8 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
                                                 known.bitsPerPixel == header->bitsPerPixel;
                                      });
     if (!decoded) {
-        // A depth no compression has holds no picture (cut short, as it
-        // always read); a compression the program does not decode, or one
-        // stated for a depth it does not fit, is a BMP of a kind the program
-        // cannot read.
-        constexpr int depths[] = {1, 4, 8, 16, 24, 32};
-        const bool knownDepth =
-            std::find(std::begin(depths), std::end(depths), header->bitsPerPixel) != std::end(depths);
-        if (!knownDepth) {
-            return refused(DecodedPicture::Verdict::CutShort);
-        }
+        // A compression the program does not decode, or one stated for a
+        // depth it does not fit, is a BMP of a kind the program cannot read.
         DecodedPicture out = refused(DecodedPicture::Verdict::Undecodable);
         out.decoderMessage = unsupportedCompression;
         return out;
@@ -153,9 +156,7 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
         // across many rows would hold them all, beyond the block of rows any
         // file's codes hold.
         if ((rowsHeld - rowsABlock(walk.stride())) * walk.stride() > maxRunLengthHeldBytes) {
-            DecodedPicture out = refused(DecodedPicture::Verdict::Damaged, size);
-            out.decoderMessage = QStringLiteral("行程编码的像素连续越过了%1行").arg(rowsHeld);
-            return out;
+            return damaged(QStringLiteral("行程编码的像素连续越过了%1行").arg(rowsHeld), size);
         }
     } else {
         const qint64 available = file.size() - header->rowsAt;
@@ -164,12 +165,7 @@ DecodedPicture decodeBmp(PictureFile& file, qint64 maxPixels, const PictureBox& 
             return refused(DecodedPicture::Verdict::CutShort, size);
         }
     }
-    // What the toolkit's reader refused as damaged once it read them: another
-    // number of planes than one, more colours than 256, a mask of every bit.
     const PixelColours colours(*header, bytes);
-    if (header->planes != 1 || header->colours > 256 || !colours.masksUsable()) {
-        return refused(DecodedPicture::Verdict::Damaged, size);
-    }
 
     RowSink sink;
     if (!sink.start(size, box.withResolution(header->dotsPerMetreX, header->dotsPerMetreY), runLength || colours.alpha(),

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <iterator>
 
 namespace corvane::report {
 
@@ -12,13 +13,15 @@ constexpr qint64 fileHeaderBytes = 14;
 constexpr quint32 coreHeaderBytes = 12;
 constexpr qint64 v4HeaderBytes = 108;
 constexpr qint64 largestHeaderBytes = 124;
+constexpr quint32 os2ShortestHeaderBytes = 16;
+constexpr quint32 os2LongestHeaderBytes = 64;
 
 // Opaque black, for an index past the colours the file gives.
 constexpr QRgb black = 0xFF000000;
 
 }  // namespace
 
-std::optional<Channel> Channel::ofMask(quint32 mask)
+Channel Channel::ofMask(quint32 mask)
 {
     Channel channel;
     channel.mask = mask;
@@ -26,9 +29,6 @@ std::optional<Channel> Channel::ofMask(quint32 mask)
         ++channel.shift;
     }
     channel.largest = mask >> channel.shift;
-    if (channel.largest == ~quint32(0)) {
-        return std::nullopt;
-    }
     // A table for the channels of every ordinary depth, a division a pixel
     // for the rare wider ones.
     if (channel.largest <= 0xFFFF) {
@@ -40,27 +40,48 @@ std::optional<Channel> Channel::ofMask(quint32 mask)
     return channel;
 }
 
+bool os2InfoHeader(quint32 infoBytes)
+{
+    return infoBytes >= os2ShortestHeaderBytes && infoBytes <= os2LongestHeaderBytes && infoBytes != 40 &&
+           infoBytes != 52 && infoBytes != 56;
+}
+
 std::optional<BmpHeader> bmpHeader(FileBytes& file)
 {
     const QByteArray bytes = file.from(0, fileHeaderBytes + largestHeaderBytes);
-    // Bytes past the file read as nought: a header that needs them has rows
-    // past them too, which the file then does not hold.
-    const auto le16 = [&](qsizetype at) {
-        return at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : quint16(0);
-    };
-    const auto le32 = [&](qsizetype at) {
-        return at + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + at) : quint32(0);
-    };
-    if (bytes.size() < 26 || !bytes.startsWith("BM")) {
+    if (bytes.size() < fileHeaderBytes + 4 || !bytes.startsWith("BM")) {
         return std::nullopt;
     }
     BmpHeader header;
-    const quint32 infoBytes = le32(14);
+    const quint32 infoBytes = qFromLittleEndian<quint32>(bytes.constData() + fileHeaderBytes);
+    header.infoBytes = infoBytes;
+    header.knownInfoSize = infoBytes == coreHeaderBytes ||
+                           (infoBytes >= os2ShortestHeaderBytes && infoBytes <= os2LongestHeaderBytes) ||
+                           infoBytes == v4HeaderBytes || infoBytes == largestHeaderBytes;
+    if (!header.knownInfoSize) {
+        return header;
+    }
+    const qint64 headerEnd = fileHeaderBytes + qint64(infoBytes);
+    if (bytes.size() < std::min<qint64>(headerEnd, fileHeaderBytes + 40)) {
+        return std::nullopt;
+    }
+    // The fields a header holds are those wholly inside its size; the rest
+    // are nought. Bytes past the file read as nought too: a header that needs
+    // them has rows past them, which the file then does not hold.
+    const qint64 fieldsEnd = std::min<qint64>(headerEnd, bytes.size());
+    const auto le16 = [&](qsizetype at) {
+        return at + 2 <= fieldsEnd ? qFromLittleEndian<quint16>(bytes.constData() + at) : quint16(0);
+    };
+    const auto le32 = [&](qsizetype at) {
+        return at + 4 <= fieldsEnd ? qFromLittleEndian<quint32>(bytes.constData() + at) : quint32(0);
+    };
     quint32 coloursStated = 0;
-    if (infoBytes == 40 || infoBytes == 64 || infoBytes == v4HeaderBytes || infoBytes == largestHeaderBytes) {
-        if (bytes.size() < fileHeaderBytes + 40) {
-            return std::nullopt;
-        }
+    if (infoBytes == coreHeaderBytes) {
+        header.width = qint16(le16(18));
+        header.height = qint16(le16(20));
+        header.planes = le16(22);
+        header.bitsPerPixel = le16(24);
+    } else {
         header.width = qint32(le32(18));
         header.height = qint32(le32(22));
         header.planes = le16(26);
@@ -69,14 +90,8 @@ std::optional<BmpHeader> bmpHeader(FileBytes& file)
         header.dotsPerMetreX = qint32(le32(38));
         header.dotsPerMetreY = qint32(le32(42));
         coloursStated = le32(46);
-    } else {
-        header.width = qint16(le16(18));
-        header.height = qint16(le16(20));
-        header.planes = le16(22);
-        header.bitsPerPixel = le16(24);
     }
-    header.infoBytes = infoBytes;
-    header.coloursAt = fileHeaderBytes + infoBytes;
+    header.coloursAt = headerEnd;
     if (infoBytes >= v4HeaderBytes) {
         for (int i = 0; i < 4; ++i) {
             header.masks[size_t(i)] = le32(fileHeaderBytes + 40 + 4 * i);
@@ -93,14 +108,44 @@ std::optional<BmpHeader> bmpHeader(FileBytes& file)
         header.colours = coloursStated != 0 ? coloursStated : qint64(1) << header.bitsPerPixel;
     }
     header.colourBytes = infoBytes == coreHeaderBytes ? 3 : 4;
-    const qint64 rowsStated = le32(10);
+    header.rowsStated = qFromLittleEndian<quint32>(bytes.constData() + 10);
     // The old core header states no number of colours: its colours are what
     // lies between it and the rows, as many as the depth has at most.
-    if (infoBytes == coreHeaderBytes && header.bitsPerPixel <= 8 && rowsStated >= header.coloursAt + 3) {
-        header.colours = std::min(header.colours, (rowsStated - header.coloursAt) / 3);
+    if (infoBytes == coreHeaderBytes && header.bitsPerPixel <= 8 && header.rowsStated >= header.coloursAt + 3) {
+        header.colours = std::min(header.colours, (header.rowsStated - header.coloursAt) / 3);
     }
-    header.rowsAt = std::max<qint64>(rowsStated, header.coloursAt + header.colours * header.colourBytes);
+    header.rowsAt = std::max<qint64>(header.rowsStated, header.coloursAt + header.colours * header.colourBytes);
     return header;
+}
+
+QString bmpHeaderDamage(const BmpHeader& header, qint64 fileBytes)
+{
+    if (!header.knownInfoSize) {
+        return QStringLiteral("信息头的大小为%1字节，BMP没有这种信息头").arg(header.infoBytes);
+    }
+    if (header.width <= 0) {
+        return QStringLiteral("图片的宽度为%1像素").arg(header.width);
+    }
+    if (header.height == 0) {
+        return QStringLiteral("图片的高度为0像素");
+    }
+    if (header.planes != 1) {
+        return QStringLiteral("位面数为%1，BMP只有1个位面").arg(header.planes);
+    }
+    constexpr int depths[] = {1, 2, 4, 8, 16, 24, 32, 64};
+    if (std::find(std::begin(depths), std::end(depths), header.bitsPerPixel) == std::end(depths)) {
+        return QStringLiteral("每像素%1位，BMP没有这种位数").arg(header.bitsPerPixel);
+    }
+    if (header.colours > 256) {
+        return QStringLiteral("颜色表有%1种颜色，BMP最多256种").arg(header.colours);
+    }
+    // Colours past the end of a file whose rows, as its file header says,
+    // start inside it: the count is wrong, not the file cut short.
+    const qint64 coloursEnd = header.coloursAt + header.colours * header.colourBytes;
+    if (coloursEnd > fileBytes && header.rowsStated >= header.coloursAt && header.rowsStated < fileBytes) {
+        return QStringLiteral("颜色表有%1种颜色，越过了文件的结尾").arg(header.colours);
+    }
+    return {};
 }
 
 PixelColours::PixelColours(const BmpHeader& header, FileBytes& file) : m_bits(header.bitsPerPixel)
@@ -130,9 +175,7 @@ PixelColours::PixelColours(const BmpHeader& header, FileBytes& file) : m_bits(he
     m_masked = true;
     m_alpha = masks[3] != 0;
     for (size_t i = 0; i < masks.size(); ++i) {
-        const std::optional<Channel> channel = Channel::ofMask(masks[i]);
-        m_usable = m_usable && channel.has_value();
-        m_channels[i] = channel.value_or(Channel{});
+        m_channels[i] = Channel::ofMask(masks[i]);
     }
 }
 

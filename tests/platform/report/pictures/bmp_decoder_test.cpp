@@ -274,6 +274,103 @@ TEST(BmpDecoderTest, RunsThatRunOnAcrossThousandsOfRowsAreDamage)
         << test::refusal(throughMillions).toStdString();
 }
 
+// Tall, narrow run-length pictures, whose blocks of rows each hold many rows
+// (the codes walk up them a row or 255 rows at a time), read into a box whose
+// printed rows each cover `rows / printed` of the file's: a stripe of the
+// first colour across the bottom printed row, one of the second over the left
+// half of a printed row in the middle, one of the third over the right half
+// of the top printed row (a move across, then a run), every other pixel
+// unpainted.
+struct TallStripes {
+    std::string name;
+    int width;
+    int height;
+    int printedRows;
+    int bitsPerPixel;
+};
+
+void PrintTo(const TallStripes& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+class TallRunLengthTest : public testing::TestWithParam<TallStripes> {};
+
+TEST_P(TallRunLengthTest, PrintsItsStripesExactly)
+{
+    const TallStripes& kind = GetParam();
+    const int stripe = kind.height / kind.printedRows;  // file rows a printed row
+    const int middle = kind.printedRows / 2;            // the middle stripe's printed row, from the top
+    const int half = kind.width / 2;
+    const QList<QRgb> colours{qRgb(200, 30, 30), qRgb(30, 160, 60), qRgb(20, 60, 200)};
+    // A run of `count` pixels of colour `index`, in 8-bit or 4-bit codes.
+    const auto runOf = [&](int count, int index) {
+        return QByteArray(1, char(count)) + char(kind.bitsPerPixel == 8 ? index : index << 4 | index);
+    };
+    QByteArray codes;
+    int y = 0;  // the row the codes are at, from the bottom
+    const auto moveUpTo = [&](int row) {
+        for (; y < row; y += std::min(255, row - y)) {
+            codes += move(0, std::min(255, row - y));
+        }
+    };
+    for (; y < stripe;) {
+        codes += runOf(kind.width, 0) + endOfRow;
+        ++y;
+    }
+    const int middleFrom = kind.height - (middle + 1) * stripe;
+    moveUpTo(middleFrom);
+    for (; y < middleFrom + stripe;) {
+        codes += runOf(half, 1) + endOfRow;
+        ++y;
+    }
+    moveUpTo(kind.height - stripe);
+    for (; y < kind.height;) {
+        codes += move(half, 0) + runOf(kind.width - half, 2) + endOfRow;
+        ++y;
+    }
+    codes += QByteArray("\0\1", 2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tall.bmp"));
+    test::writeFile(path, test::bmpOf(kind.width, kind.height, kind.bitsPerPixel, kind.bitsPerPixel == 8 ? 1 : 2,
+                                      colours, codes));
+    const QImage read =
+        loadPictureFile(path, {QSize(kind.width, kind.printedRows), Qt::IgnoreAspectRatio}).convertToFormat(
+            QImage::Format_ARGB32);
+    ASSERT_EQ(read.size(), QSize(kind.width, kind.printedRows));
+    // Each printed pixel: "." clear, or the colour it is wholly painted in.
+    const auto expectedRow = [&](int printed) {
+        std::string row;
+        for (int x = 0; x < kind.width; ++x) {
+            const bool bottom = printed == kind.printedRows - 1;
+            const bool left = printed == middle && x < half;
+            const bool right = printed == 0 && x >= half;
+            row += bottom ? "r" : left ? "g" : right ? "b" : ".";
+        }
+        return row;
+    };
+    const auto readRow = [&](int printed) {
+        std::string row;
+        for (int x = 0; x < kind.width; ++x) {
+            const QRgb pixel = read.pixel(x, printed);
+            const int index = int(colours.indexOf(pixel));
+            row += qAlpha(pixel) == 0 ? "." : index >= 0 ? std::string(1, "rgb"[index]) : "?";
+        }
+        return row;
+    };
+    for (int printed = 0; printed < kind.printedRows; ++printed) {
+        ASSERT_EQ(readRow(printed), expectedRow(printed)) << "printed row " << printed;
+    }
+}
+
+const TallStripes tallStripes[] = {
+    {"Rle8_100x300000", 100, 300000, 1000, 8},
+    {"Rle8_4x1000000", 4, 1000000, 1000, 8},
+    {"Rle4_64x1000000", 64, 1000000, 500, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stripes, TallRunLengthTest, testing::ValuesIn(tallStripes), test::namedBy(&TallStripes::name));
+
 // The order rows come in changes no bit of the averaged picture, nor do the
 // parts they come in: from the bottom up (as a BMP stores them) as from the
 // top down, in parts of a row with the columns' shares worked out as they
