@@ -251,9 +251,10 @@ TEST(GifDecoderTest, AFileEndingBeforeItsLastPixelIsCutShort)
          }()},
     };
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("cut.gif"));
+    int written = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("cut%1.gif").arg(++written));
         test::writeFile(path, c.file);
         EXPECT_EQ(test::refusal(path).toStdString(),
                   QStringLiteral("无法读取图片文件：%1（图片数据不完整，文件已损坏）").arg(path).toStdString());
