@@ -28,17 +28,51 @@ struct GifInput {
     qint64 lastByteAt = -1;   // and where it lies in the file
     qint64 headerAt = -1;     // where the first picture's header starts, after its separator
     // The first picture's data comes in blocks, each a length byte and that
-    // many bytes, the last of length zero. They are followed only to tell
-    // codes that stop at the end of the data (as codes that end early) from
-    // codes the library finds broken: the library calls both a defect.
+    // many bytes, the last of length zero. They are followed to tell codes
+    // that stop at the end of the data (as codes that end early) from codes
+    // the library finds broken (the library calls both a defect), and to
+    // hand the library the blocks only as far as the file holds them.
     bool inData = false;
     bool lengthNext = true;
     bool dataEnded = false;
+    // The file ends inside the picture's data: its last block is cut, claims
+    // more bytes than follow, or the empty block after it is missing. The
+    // library gets the bytes the file holds, then the empty block, so that it
+    // decodes every code the file holds (it reads a block whole or not at
+    // all). Once the picture's last pixel is decoded, what the file lacks
+    // after it hides nothing; before, the picture is cut short.
+    bool endSupplied = false;
 };
+
+// A block's length byte, read while the library reads the picture's data:
+// a block claiming more bytes than the file holds is handed over as long as
+// what it holds, and the file's end as the empty block.
+int readDataLength(GifInput& input, GifByteType* into)
+{
+    const qint64 got = input.file->read(reinterpret_cast<char*>(into), 1);
+    if (got < 0) {
+        input.endedEarly = true;
+        return 0;
+    }
+    const qint64 remaining = input.file->size() - input.file->position();
+    if (got == 0 || into[0] > remaining) {
+        into[0] = GifByteType(got == 0 ? 0 : remaining);
+        input.endSupplied = true;
+    }
+    if (into[0] == 0) {
+        input.dataEnded = true;
+    } else {
+        input.lengthNext = false;
+    }
+    return 1;
+}
 
 int readInput(GifFileType* gif, GifByteType* into, int count)
 {
     GifInput& input = *static_cast<GifInput*>(gif->UserData);
+    if (input.inData && input.lengthNext && !input.dataEnded && count == 1) {
+        return readDataLength(input, into);
+    }
     const qint64 got = input.file->read(reinterpret_cast<char*>(into), count);
     if (got != count) {
         input.endedEarly = true;
@@ -48,14 +82,8 @@ int readInput(GifFileType* gif, GifByteType* into, int count)
         input.lastByte = into[0];
         input.lastByteAt = input.file->position() - 1;
     }
-    if (input.inData) {
-        if (!input.lengthNext) {
-            input.lengthNext = true;
-        } else if (count == 1 && into[0] == 0) {
-            input.dataEnded = true;
-        } else {
-            input.lengthNext = false;
-        }
+    if (input.inData && !input.lengthNext) {
+        input.lengthNext = true;  // a block's bytes: the next block's length follows
     }
     return count;
 }
@@ -155,7 +183,7 @@ QString codeSizeWords(const GifInput& input)
 void refuse(DecodedPicture& out, const GifInput& input, int error)
 {
     out.picture = QImage();
-    if (input.endedEarly) {
+    if (input.endedEarly || input.endSupplied) {
         out.verdict = DecodedPicture::Verdict::CutShort;
         return;
     }
@@ -597,9 +625,14 @@ DecodedPicture decodeGif(PictureFile& file, qint64 maxPixels, const PictureBox& 
     }
     // The library reads on to the end of the picture's data once it has its
     // last pixel; else it is read here, so that a file that ends inside the
-    // data is cut short.
+    // data is cut short. Where the file ends before the picture's last pixel,
+    // the codes did not end early: they are cut off.
     if ((frame.isEmpty() || (codesEnded && !input.dataEnded)) && !skipData(gif.get())) {
         refuse(out, input, gif->Error);
+        return out;
+    }
+    if (input.endSupplied && (frame.isEmpty() || codesEnded)) {
+        refuse(out, input, D_GIF_ERR_READ_FAILED);
         return out;
     }
     gif.reset();

@@ -3,6 +3,7 @@
 #include "platform/report/pictures/box_averager.h"
 #include "platform/report/pictures/exif_orientation.h"
 
+#include <QByteArrayView>
 #include <QColorSpace>
 
 #include <csetjmp>
@@ -23,7 +24,7 @@ struct PngWork {
     PictureFile* file = nullptr;
     bool cutShort = false;
     QString error;   // the fatal error's words
-    QString damage;  // the first warning about the image data
+    QString damage;  // the cause of the first warning that shows damage
     QByteArray iccProfile;
     bool sRgb = false;
     bool alpha = false;
@@ -49,21 +50,32 @@ PngWork& workOf(png_structp png)
     png_longjmp(png, 1);
 }
 
-// Warnings about most ancillary chunks leave the pixels whole. One while the
-// image data is read (its compressed stream ends wrong or fails its checksum)
-// means the pixels are not the ones the file was made with; one about the
-// transparency of a picture that takes it from that chunk (the library
-// leaves out a tRNS chunk that fails its checksum, or is of the wrong length)
-// means its clear pixels would print in the colours hidden under them.
+// Warnings about ancillary chunks leave the pixels as the library reads
+// them, and the picture prints so: it leaves out a chunk out of place,
+// repeated or of a wrong length, and takes a transparent grey level or
+// colour beyond the picture's depth in its low bits. One while the image
+// data is read (its compressed stream ends wrong or fails its checksum)
+// means the pixels are not the ones the file was made with; and so does a
+// transparency (tRNS) chunk that fails its checksum in a picture that takes
+// its clear pixels from it: the library leaves it out, and its clear pixels
+// would print in the colours hidden under them.
 void onWarning(png_structp png, png_const_charp message)
 {
     PngWork& work = workOf(png);
+    if (!work.damage.isEmpty()) {
+        return;
+    }
     constexpr png_uint_32 imageData = 0x49444154;     // "IDAT"
     constexpr png_uint_32 transparency = 0x74524E53;  // "tRNS"
     const png_uint_32 chunk = png_get_io_chunk_type(png);
-    const bool ownAlpha = (png_get_color_type(png, work.info) & PNG_COLOR_MASK_ALPHA) != 0;
-    if ((chunk == imageData || (chunk == transparency && !ownAlpha)) && work.damage.isEmpty()) {
+    if (chunk == imageData) {
         work.damage = QString::fromLatin1(message);
+        return;
+    }
+    const bool ownAlpha = (png_get_color_type(png, work.info) & PNG_COLOR_MASK_ALPHA) != 0;
+    // The library's words for a chunk whose checksum fails, after the chunk's name.
+    if (chunk == transparency && !ownAlpha && QByteArrayView(message).endsWith("CRC error")) {
+        work.damage = QStringLiteral("透明度数据（tRNS）的校验和不符");
     }
 }
 

@@ -17,8 +17,11 @@ namespace corvane::report {
 // time. The library only warns of some damage inside the image data (a
 // compressed stream whose own checksum fails: the pixels came out wrong) and
 // readers print what they got; here any warning about the image data refuses
-// the picture, while one about an ancillary chunk (a colour profile, a text)
-// does not. The file is read from its position on, in steps, as the library
+// the picture, and so does a transparency chunk that fails its checksum in a
+// picture that takes its clear pixels from it, while any other warning about
+// an ancillary chunk (a colour profile, a text, a transparency out of place,
+// repeated or out of range) does not: the picture prints as the library
+// reads it. The file is read from its position on, in steps, as the library
 // asks for it; chunks the program does not use are skipped unkept, so that
 // no length a chunk claims costs memory.
 DecodedPicture decodePng(PictureFile& file, qint64 maxDataBytes, const PictureBox& box);

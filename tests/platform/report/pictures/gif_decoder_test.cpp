@@ -180,6 +180,87 @@ TEST_P(GifRefusalTest, IsRefusedByName)
 
 INSTANTIATE_TEST_SUITE_P(Files, GifRefusalTest, testing::ValuesIn(refusedCases), test::namedBy(&Refused::name));
 
+// A picture of 5 x 3 pixels in three colours, its 15 codes of 9 bits after
+// a clear code, then the end code: 20 bytes in one block, the pixels' codes
+// in the first 18.
+const QRgb green = qRgb(40, 160, 60);
+const QList<int> fiveByThreeIndexes = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+const QByteArray wholeGif = test::gifFile(5, 3, {red, blue, green}, test::gifCodes(fiveByThreeIndexes));
+constexpr qsizetype lastBlockAt = 6 + 7 + 3 * 256 + 10 + 1;  // after the picture's header and code size
+
+struct Tail {
+    std::string name;
+    QByteArray file;
+};
+
+void PrintTo(const Tail& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Files whose every pixel's code is there, but not what should follow it:
+// browsers draw them whole.
+const Tail wholePictureCases[] = {
+    {"WithoutItsLastTwoBytes", wholeGif.chopped(2)},  // the empty block ending the data, and the trailer
+    {"TrailerWhereTheEmptyBlockStands", wholeGif.chopped(2) + ';'},  // a block length claiming 59 bytes
+    {"DataEndingRightAfterTheLastPixelsCode", wholeGif.chopped(4)},  // the end code's two bytes cut
+    {"LastBlockClaimingMoreBytesThanTheFileHolds",
+     [] {
+         QByteArray gif = wholeGif;
+         gif[lastBlockAt] = char(200);
+         return gif;
+     }()},
+};
+
+class GifTailTest : public testing::TestWithParam<Tail> {};
+
+TEST_P(GifTailTest, PrintsWhole)
+{
+    ASSERT_EQ(quint8(wholeGif[lastBlockAt]), 20);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.gif"));
+    test::writeFile(path, GetParam().file);
+    ASSERT_EQ(test::refusal(path).toStdString(), "");
+    const QImage read = loadPictureFile(path);
+    ASSERT_EQ(read.size(), QSize(5, 3));
+    const QRgb colours[] = {red, blue, green};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(read.pixel(x, y), colours[fiveByThreeIndexes[y * 5 + x]]) << std::hex << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GifTailTest, testing::ValuesIn(wholePictureCases), test::namedBy(&Tail::name));
+
+// A file that ends inside the last pixel's code, or before the last row's
+// codes, lacks pixels: it stays cut short, however its last block is cut.
+TEST(GifDecoderTest, AFileEndingBeforeItsLastPixelIsCutShort)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"cut inside the last pixel's code", wholeGif.chopped(5)},
+        {"cut before the last row", wholeGif.left(lastBlockAt + 1 + 12)},
+        {"cut before the last row, its block claiming what it holds",
+         [] {
+             QByteArray gif = wholeGif.left(lastBlockAt + 1 + 12);
+             gif[lastBlockAt] = char(12);
+             return gif;
+         }()},
+    };
+    QTemporaryDir dir;
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("cut%1.gif").arg(++written));
+        test::writeFile(path, c.file);
+        EXPECT_EQ(test::refusal(path).toStdString(),
+                  QStringLiteral("无法读取图片文件：%1（图片数据不完整，文件已损坏）").arg(path).toStdString());
+    }
+}
+
 // Columns of red, blue, blue, ... made a third as wide and high: each printed
 // pixel covers one red and two blue columns of three rows, and prints their
 // mean, the same everywhere; never a pattern of the two colours, nor a
