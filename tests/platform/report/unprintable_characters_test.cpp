@@ -3,10 +3,9 @@
 // a page prints for them: a hollow box in their place, never a filled shape.
 #include "platform/report/fonts.h"
 #include "platform/report/page.h"
-#include "platform/report/page_canvas.h"
-#include "platform/report/page_collection.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/printable_text.h"
+#include "platform/report/report.h"
 #include "support/case_names.h"
 #include "support/run_tool.h"
 
@@ -93,43 +92,52 @@ Ink inkIn(const QImage& image, const QRect& area)
 }
 
 // A name of a script no face draws, stored before the boxes refused it and
-// printed again: in the PDF its place shows hollow boxes, in each family,
-// never one filled shape across it as Qt's stand-in glyphs printed.
+// printed again in a box that holds a name (as the cover's owner): in the PDF
+// its place shows hollow boxes, in each family, never one filled shape
+// across it as Qt's stand-in glyphs printed, nor nothing at all as the
+// missing glyph of the Ming pages' Latin face printed.
 TEST(UnprintableCharactersPdfTest, ANameNoFaceDrawsPrintsHollowBoxesNeverABar)
 {
+    const QStringList families{QStringLiteral("宋体"), QStringLiteral("楷体_GB2312"), QStringLiteral("黑体")};
+    const QStringList names{QStringLiteral("राहुल शर्मा"), QStringLiteral("សុខា ចាន់"), QStringLiteral("สมชาย ใจดี")};
+    QString boxes;
+    for (int i = 0; i < families.size() * names.size(); ++i) {
+        boxes += QStringLiteral(R"(<textbox name="txtName%1" top="%2" width="3400" height="400"
+                                    style="font-family: '%3'; font-size: 16pt"/>)")
+                     .arg(i)
+                     .arg(i * 800)
+                     .arg(families[i / names.size()]);
+    }
+    Report report;
+    report.loadLayoutXml(QStringLiteral(R"(<report><page leftMargin="1440" topMargin="1440"/>
+        <section kind="Detail" name="Detail" height="8000">%1</section></report>)")
+                             .arg(boxes)
+                             .toUtf8(),
+                         QStringLiteral("names.rpx"));
+    for (int i = 0; i < families.size() * names.size(); ++i) {
+        TextBox& box = report.textBox(QStringLiteral("txtName%1").arg(i));
+        box.setHoldsName(true);
+        box.setText(names[i % names.size()]);
+    }
+    report.run();
+
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    PageCollection pages;
-    pages.append(std::make_shared<Page>(11906, 16838));
-    PageCanvas canvas(pages.page(0));
-    canvas.setFontSize(16);
-    struct Placed {
-        QString text;
-        QRect box;
-    };
-    QList<Placed> names;
-    int top = 1440;
-    for (const char16_t* family : {u"宋体", u"楷体_GB2312", u"黑体"}) {
-        canvas.setFontName(QString::fromUtf16(family));
-        for (const QString& name : {QStringLiteral("राहुल शर्मा"), QStringLiteral("សុខា ចាន់"), QStringLiteral("สมชาย ใจดี")}) {
-            const QSize size = canvas.measureText(name);
-            canvas.drawText(name, 1440, top, size.width(), size.height());
-            names << Placed{canvas.fontName() + u' ' + name, QRect(QPoint(1440, top), size)};
-            top += size.height() * 2;
-        }
-    }
     const QString pdf = dir.filePath(QStringLiteral("names.pdf"));
-    exportPdf(pages, pdf);
+    exportPdf(report.pages(), pdf);
     test::runTool(QStringLiteral("pdftoppm"),
                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-singlefile"),
                    pdf, dir.filePath(QStringLiteral("page"))});
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
     const double pixelsPerTwip = 100.0 / 1440;
-    for (const Placed& name : names) {
-        SCOPED_TRACE(name.text.toStdString());
-        const QRect area(QPoint(int(name.box.left() * pixelsPerTwip), int(name.box.top() * pixelsPerTwip)),
-                         QPoint(int(name.box.right() * pixelsPerTwip) + 1, int(name.box.bottom() * pixelsPerTwip) + 1));
+    for (int i = 0; i < families.size() * names.size(); ++i) {
+        SCOPED_TRACE((families[i / names.size()] + u' ' + names[i % names.size()]).toStdString());
+        const PageItem* item = report.pages().page(0).findItem(QStringLiteral("txtName%1").arg(i));
+        ASSERT_NE(item, nullptr);
+        const QRect box = item->rect;
+        const QRect area(QPoint(int(box.left() * pixelsPerTwip), int(box.top() * pixelsPerTwip)),
+                         QPoint(int(box.right() * pixelsPerTwip) + 1, int(box.bottom() * pixelsPerTwip) + 1));
         const Ink ink = inkIn(page, area);
         EXPECT_GT(ink.dark, 0);  // the boxes print
         EXPECT_LT(ink.filled, 0.5);
