@@ -291,6 +291,26 @@ TEST_F(AgentEditor, NameTypedOrPastedWithDirectionOverridesIsStoredWithout)
     EXPECT_EQ(name, QStringLiteral("张三"));
 }
 
+// A name stored before the boxes refused names no face draws (it printed as
+// boxes on every proposal of the number) is asked for again when the record
+// is saved, though the agent never entered its box: the editor stays open
+// on the name, selected, and the stored record is left as it was.
+TEST_F(AgentEditor, AStoredNameThatCannotPrintIsAskedForAgainAtSave)
+{
+    ASSERT_TRUE(SaveAgent("100005", "राहुल", "010-1", "", "", ""));
+    open("100005");
+    box("txtPhoneNumber")->setFocus();
+    settle();
+    save();
+    ASSERT_EQ(messages.texts(),
+              QStringList{QStringLiteral("姓名中的字符“र”（U+0930）、“ा”（U+093E）、“ह”（U+0939）、“ु”（U+0941）、“ल”（U+0932）"
+                                         "无法打印，请改用其他写法（如汉字或拼音）。")});
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), box("txtName"));
+    EXPECT_EQ(box("txtName")->selectedText(), QStringLiteral("राहुल"));
+    EXPECT_EQ(CurrentAgentNo, "100005");
+}
+
 TEST_F(AgentEditor, WheelOverTheTypeListWithoutTheFocusKeepsTheType)
 {
     open(QString());

@@ -182,6 +182,40 @@ TEST_F(ProposeTool, FreeTextSetByTheToolIsStoredUnderTheTypingRule)
     }
 }
 
+// A name no packaged face draws would print as boxes: the form refuses it
+// when the entry leaves its box, and the tool stops there with the form's
+// message on stderr, before anything is printed.
+TEST_F(ProposeTool, ANameNoFaceDrawsIsRefusedBeforeAnythingPrints)
+{
+    struct Case {
+        const char* script;
+        QString name;
+        QString characters;
+    };
+    const Case cases[] = {
+        {"Devanagari", QStringLiteral("राहुल शर्मा"),
+         QStringLiteral("“र”（U+0930）、“ा”（U+093E）、“ह”（U+0939）、“ु”（U+0941）、“ल”（U+0932）、“श”（U+0936）、"
+                        "“्”（U+094D）、“म”（U+092E）")},
+        {"Khmer", QStringLiteral("សុខា ចាន់"),
+         QStringLiteral("“ស”（U+179F）、“ុ”（U+17BB）、“ខ”（U+1781）、“ា”（U+17B6）、“ច”（U+1785）、“ន”（U+1793）、"
+                        "“់”（U+17CB）")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        QString proposal = kProposal;
+        proposal.replace(QStringLiteral("txtInsurant = 王建国"), QStringLiteral("txtInsurant = ") + c.name);
+        const QString output = path("refused.pdf");
+        const ToolRun r = propose({proposalFile("refused.txt", proposal), output});
+        const QString refusal =
+            QStringLiteral("姓名中的字符") + c.characters + QStringLiteral("无法打印，请改用其他写法（如汉字或拼音）。");
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("refused.txt:5: ") + refusal + u'\n')) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("message [无法打印] ") + refusal + QStringLiteral("\npdf: none\n"));
+        EXPECT_FALSE(QFile::exists(output));
+        EXPECT_FALSE(QFile::exists(program() + "/VESTRAPIS.pdf"));
+    }
+}
+
 // A rate database damaged past the pages an open reads: the tool says what
 // the sign-in window says, naming the file, and ends with a status instead
 // of an abort.

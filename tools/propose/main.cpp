@@ -40,7 +40,9 @@
 // VESTRAPIS.pdf and it was copied to the output, else "pdf: none".
 // Exit code 0 when every proposal ran, 1 when a step could not be carried out
 // (a proposal file that is no readable file, refused at once whatever it is,
-// no such control or entry, a value not taken, an output that could not be
+// no such control or entry, a value not taken, a name that cannot print
+// (characters no packaged face draws: the form's refusal, at the entry that
+// typed it, before anything prints), an output that could not be
 // written, an error the form did not handle: its reason on stderr), 2 for bad
 // arguments, an output that is no regular file, a folder that does not open
 // or a rate database the product catalog cannot be read from (said on stderr

@@ -2,6 +2,7 @@
 
 #include "core/page_choices.h"
 #include "core/proposal_mode.h"
+#include "core/windows/printable_name.h"
 #include "document/page_builders.h"
 #include "document/windows/frm_pages.h"
 #include "general_form/windows/frm_general.h"
@@ -169,6 +170,14 @@ bool ProposalDriver::act(int line, const QString& name, const QString& value)
         focus(box);
         box->setText(value);
         leave();
+        // The form refused a name that cannot print, and would ask for it
+        // again at every step after: the file stops here, before anything
+        // prints, with the form's own message.
+        if (m_form->nameBoxes().contains(box)) {
+            if (const QString refusal = unprintableNameMessage(box->text()); !refusal.isEmpty()) {
+                return fail(line, refusal);
+            }
+        }
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
         int index = -1;
         if (value.startsWith(u'#')) {

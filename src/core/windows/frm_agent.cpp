@@ -1,6 +1,7 @@
 #include "core/windows/frm_agent.h"
 
 #include "core/agent_records.h"
+#include "core/windows/printable_name.h"
 #include "platform/base/error.h"
 #include "platform/base/messages.h"
 #include "platform/ui/twips.h"
@@ -56,6 +57,7 @@ frmAgent::frmAgent(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::frm
     useEnterAsTab(this);
     setCancelButton(this, ui->cmdExit);
     onLostFocus(ui->txtNo, [this] { txtNo_LostFocus(); });
+    onLostFocus(ui->txtName, [this] { checkNamePrints(ui->txtName, nameNoun()); });
     onLostFocus(ui->cmbType, [this] { ArrangeForType(); });
     onClick(ui->cmdSave, [this] { cmdSave_Click(); });
     onClick(ui->cmdExit, [this] { reject(); });
@@ -90,6 +92,11 @@ void frmAgent::reject()
 bool frmAgent::isAgency() const
 {
     return ui->cmbType->currentIndex() == 1;
+}
+
+QString frmAgent::nameNoun() const
+{
+    return isAgency() ? QStringLiteral("名称") : QStringLiteral("姓名");
 }
 
 void frmAgent::FillTypeList()
@@ -177,6 +184,11 @@ void frmAgent::cmdSave_Click()
         return;
     }
     const bool agency = isAgency();
+    // A name loaded from the agents' file is asked for again as a typed one
+    // is: it prints on every proposal of the number.
+    if (!checkNamePrints(ui->txtName, nameNoun())) {
+        return;
+    }
     if (!IsRecordComplete()) {
         MsgBox(agency ? incompleteAgencyMessage() : incompleteAgentMessage(), warning);
         return;

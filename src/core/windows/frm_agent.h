@@ -30,6 +30,8 @@ private:
     void LoadAgentRecord(const QString& number);
     bool IsRecordComplete() const;
     bool isAgency() const;
+    // What the name box holds: a person's 姓名 or an agency's 名称.
+    QString nameNoun() const;
 
     void txtNo_LostFocus();
     void cmdSave_Click();

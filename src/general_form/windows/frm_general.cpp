@@ -196,6 +196,11 @@ bool frmGeneral::CheckMinDays(std::int16_t riderID)
     return m_parties->CheckMinDays(riderID);
 }
 
+QList<QLineEdit*> frmGeneral::nameBoxes() const
+{
+    return m_parties->nameBoxes();
+}
+
 void frmGeneral::FillProductList() { m_lists->FillProductList(); }
 void frmGeneral::FillPremFreqAndPayingTerm() { m_lists->FillPremFreqAndPayingTerm(); }
 void frmGeneral::FillPayingTerms() { m_lists->FillPayingTerms(); }

@@ -4,6 +4,7 @@
 #include "platform/base/currency.h"
 #include "platform/ui/window_services.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 namespace Ui {
 class frmGeneral;
 }
+
+class QLineEdit;
 
 namespace corvane {
 
@@ -68,6 +71,8 @@ public:
     // Minimum age in days: 0 the chosen main product, 1-9 a general rider,
     // 101-105 a package rider. False when the agent declines to go on.
     bool CheckMinDays(std::int16_t riderID);
+    // The boxes of the parties' names (owner, insured, second insured, salesman).
+    QList<QLineEdit*> nameBoxes() const;
 
     // Main-plan lists.
     void FillProductList();

@@ -4,6 +4,7 @@
 #include "core/catalog.h"
 #include "core/proposal_mode.h"
 #include "core/windows/frm_agent.h"
+#include "core/windows/printable_name.h"
 #include "document/proposal_globals.h"
 #include "general_form/windows/frm_general.h"
 #include "platform/base/clock.h"
@@ -60,6 +61,11 @@ void PartyFields::connectHandlers()
                        [ui] { RememberFocusValue(ui->cmbInsurantGender, FocusKind::ListPosition); });
 
     m_scope.onLostFocus(ui->txtOwner, [this] { txtOwner_LostFocus(); });
+    for (QLineEdit* box : nameBoxes()) {
+        if (box != ui->txtOwner) {  // checked by its own handler, before the insured takes it on
+            m_scope.onLostFocus(box, [box] { checkNamePrints(box); });
+        }
+    }
     m_scope.onLostFocus(ui->txtOwnerDOB, [this] { txtOwnerDOB_LostFocus(); });
     m_scope.onLostFocus(ui->txtInsurantDOB,
                         [this, ui] { insuredDOB_LostFocus(ui->txtInsurantDOB, ui->txtInsurantAge); });
@@ -88,6 +94,9 @@ void PartyFields::txtOwner_LostFocus()
 {
     Ui::frmGeneral* ui = m_form.ui;
     ui->txtOwner->setText(ui->txtOwner->text().trimmed());
+    // A name that cannot print is asked for again before it is taken on
+    // as the insured's.
+    if (!checkNamePrints(ui->txtOwner)) return;
     if (ui->txtInsurant->text().trimmed().isEmpty()) {
         ui->txtInsurant->setText(ui->txtOwner->text());
     }
@@ -193,6 +202,12 @@ void PartyFields::cmdAgent_Click()
         ui->txtAgentNo->setText(CurrentAgentNo);
     }
     ui->txtAgentNo->setFocus();
+}
+
+QList<QLineEdit*> PartyFields::nameBoxes() const
+{
+    Ui::frmGeneral* ui = m_form.ui;
+    return {ui->txtOwner, ui->txtInsurant, ui->txtInsurant2, ui->txtBizman};
 }
 
 void PartyFields::RememberSelection()

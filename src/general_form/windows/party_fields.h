@@ -3,6 +3,7 @@
 #include "platform/ui/window_services.h"
 
 #include <QDate>
+#include <QList>
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,9 @@ public:
     bool SelectionChanged() const;
     void StoreInsuredForReport();
     bool CheckMinDays(std::int16_t riderID);
+    // The boxes that hold a person's name, each refused when left holding
+    // characters no packaged face draws.
+    QList<QLineEdit*> nameBoxes() const;
 
 private:
     void connectHandlers();

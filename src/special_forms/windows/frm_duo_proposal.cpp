@@ -6,6 +6,7 @@
 #include "core/term_texts.h"
 #include "core/windows/document_opening.h"
 #include "core/windows/frm_main.h"
+#include "core/windows/printable_name.h"
 #include "document/proposal_globals.h"
 #include "document/windows/print_proposal.h"
 #include "platform/base/app_paths.h"
@@ -134,6 +135,7 @@ frmDuoProposal::frmDuoProposal(QWidget* parent) : QDialog(parent), ui(std::make_
         box->installEventFilter(this);
     }
     connect(ui->txtAge, &QLineEdit::textChanged, this, [this] { txtAge_Change(); });
+    onLostFocus(ui->txtName, [this] { checkNamePrints(ui->txtName); });
     onLostFocus(ui->txtAge, [this] { txtAge_LostFocus(); });
     onLostFocus(ui->cmbGender, [this] { cmbGender_LostFocus(); });
     onDropDown(ui->cmbProduct, [this] { cmbProduct_DropDown(); });

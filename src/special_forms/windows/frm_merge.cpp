@@ -4,6 +4,7 @@
 #include "core/agent_records.h"
 #include "core/windows/frm_agent.h"
 #include "core/windows/frm_main.h"
+#include "core/windows/printable_name.h"
 #include "platform/ui/drop_down_combo_box.h"
 #include "platform/ui/entry_helpers.h"
 #include "platform/ui/program_end.h"
@@ -51,6 +52,9 @@ frmMerge::frmMerge(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::f
     onGotFocus(ui->txtSA, [this] { txtSA_GotFocus(); });
 
     onLostFocus(ui->txtOwner, [this] { txtOwner_LostFocus(); });
+    for (QLineEdit* box : {ui->txtInsurant, ui->txtBizman}) {
+        onLostFocus(box, [box] { checkNamePrints(box); });
+    }
     onLostFocus(ui->txtOwnerDOB, [this] { txtOwnerDOB_LostFocus(); });
     onLostFocus(ui->cmbOwnerGender, [this] { cmbOwnerGender_LostFocus(); });
     onLostFocus(ui->txtInsurantDOB, [this] { txtInsurantDOB_LostFocus(); });

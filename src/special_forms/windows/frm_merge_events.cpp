@@ -2,6 +2,7 @@
 // person fields and the plan before a proposal is generated.
 #include "core/agent_records.h"
 #include "core/catalog.h"
+#include "core/windows/printable_name.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/event_log.h"
@@ -78,6 +79,10 @@ bool frmMerge::GetSelectedProductUnion(ProductUnion*& productUnion) const
 void frmMerge::txtOwner_LostFocus()
 {
     ui->txtOwner->setText(ui->txtOwner->text().trimmed());
+    // A name that cannot print is asked for again before the insured takes it on.
+    if (!checkNamePrints(ui->txtOwner)) {
+        return;
+    }
     if (ui->txtInsurant->text().trimmed().isEmpty()) {
         ui->txtInsurant->setText(ui->txtOwner->text());
     }

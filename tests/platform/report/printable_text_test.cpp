@@ -1,7 +1,8 @@
 // Characters no face of a document font has (forms an input method types:
 // the half-width name dot, half-width katakana and hangul) print as the full
 // forms the faces have, and are measured so; every character some face has,
-// one Qt falls back to included, prints as it is.
+// one Qt falls back to included, prints as it is; one with no such form
+// prints as the hollow box.
 #include "platform/report/fonts.h"
 #include "support/case_names.h"
 
@@ -66,8 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         PrintedCase{"full-width Latin and blank", u"宋体", u"ＪＯＨＮ　ＳＭＩＴＨ", u"ＪＯＨＮ　ＳＭＩＴＨ"},
         PrintedCase{"hangul syllables", u"宋体", u"김민준", u"김민준"},
         PrintedCase{"no-break space and a fraction", u"楷体_GB2312", u"1\u00A0½", u"1\u00A0½"},
-        // No face has it nor its equivalent "⦅": it stays as it was typed.
-        PrintedCase{"white parenthesis no face has", u"黑体", u"｟", u"｟", 1}),
+        // No face has it nor its equivalent "⦅": the hollow box, not the
+        // face's missing glyph (which some faces draw as nothing).
+        PrintedCase{"white parenthesis no face has", u"黑体", u"｟", u"□"}),
     test::namedBy(&PrintedCase::name));
 
 // Measured as it prints: a name with the half-width dot takes the room of
