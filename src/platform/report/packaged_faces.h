@@ -50,7 +50,7 @@ QList<PackagedFace> packagedFaces(const PackageFileList& installed = dpkgPackage
 // Hides every face on the machine but the packaged ones (packagedFaces) from
 // the toolkit, before it first looks for faces: a character no packaged face
 // has then prints as no other face would draw it (its compatibility form, or
-// the empty box) wherever the program runs, rather than from whatever a
+// the hollow box "□") wherever the program runs, rather than from whatever a
 // desktop, a user or another program happened to install. Without it a
 // machine with one more CJK font printed and measured some characters
 // differently (a half-width name dot kept its own narrow glyph and its name
