@@ -31,10 +31,11 @@ QByteArray chunk(const QByteArray& type, const QByteArray& data)
 
 const QByteArray signature("\x89PNG\r\n\x1A\n", 8);
 
-// The header of an 8-bit grey picture of `width` x 2 pixels.
-QByteArray header(quint32 width)
+// The header of an 8-bit picture of `width` x 2 pixels, grey (colour type
+// 0) or of a palette (3).
+QByteArray header(quint32 width, char colourType = 0)
 {
-    char data[13] = {0, 0, 0, 0, 0, 0, 0, 2, 8, 0, 0, 0, 0};
+    char data[13] = {0, 0, 0, 0, 0, 0, 0, 2, 8, colourType, 0, 0, 0};
     qToBigEndian(width, data);
     return chunk("IHDR", QByteArray(data, 13));
 }
@@ -113,6 +114,15 @@ const Refused refusedCases[] = {
      "无法解码：调色板（PLTE）出现在文件头（IHDR）之前"},
     {"CriticalChunkOfNoKnownKind", pngOf(header(4) + chunk("QXYZ", {}) + chunk("IDAT", zlibOf(rows('\0')))),
      "无法解码：数据块QXYZ是不认识的关键数据块"},
+    {"ChunkNamedWithADigit", pngOf(header(4) + chunk("I1AT", {}) + chunk("IDAT", zlibOf(rows('\0')))),
+     "无法解码：数据块I[31]AT的名称无效"},
+    {"ChunkClaimingMoreThanAPngHolds", pngOf(header(4) + QByteArray("\x90\0\0\0IDAT", 8)),
+     "无法解码：文件中的数值超出了PNG所能有的范围"},
+    {"PalettePictureWithoutItsPalette", pngOf(header(4, 3) + chunk("IDAT", zlibOf(rows('\0')))),
+     "无法解码：图像数据（IDAT）之前没有调色板（PLTE）"},
+    {"ImageDataOfAWrongZlibHeader",
+     pngOf(header(4) + chunk("IDAT", QByteArray("\x79\x01", 2) + zlibOf(rows('\0')).mid(2))),
+     "图片数据已损坏：图像数据（IDAT）的压缩数据开头有误"},
 };
 
 class PngCausesTest : public testing::TestWithParam<Refused> {};
@@ -129,12 +139,12 @@ TEST_P(PngCausesTest, AreSaidInChinese)
 INSTANTIATE_TEST_SUITE_P(Files, PngCausesTest, testing::ValuesIn(refusedCases), test::namedBy(&Refused::name));
 
 // Words the program has no cause for keep the library's own, after a cause
-// in Chinese; a chunk's name that is not four letters is no chunk's.
+// in Chinese; words before a colon that are no chunk's name are no chunk.
 TEST(PngCausesTest, UnknownWordsAreKept)
 {
     EXPECT_EQ(pngCause("IDAT: some new complaint").toStdString(), "PNG解码出错（IDAT: some new complaint）");
     EXPECT_EQ(pngCause("IDA: CRC error").toStdString(), "PNG解码出错（IDA: CRC error）");
-    EXPECT_EQ(pngCause("I[31]AT: invalid chunk type").toStdString(), "数据块I[31]AT的名称无效");
+    EXPECT_EQ(pngCause("some new complaint").toStdString(), "PNG解码出错（some new complaint）");
 }
 
 }  // namespace
