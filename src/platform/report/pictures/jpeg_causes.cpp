@@ -76,6 +76,8 @@ QString jpegCause(int code, std::span<const int, 8> parameters, const QString& l
         return QStringLiteral("颜色分量过多：%1个，最多%2个").arg(first).arg(second);
     case JERR_BAD_SAMPLING:
         return QStringLiteral("帧头（SOF）中的采样因子无效");
+    case JERR_FRACT_SAMPLE_NOTIMPL:
+        return QStringLiteral("颜色分量的采样因子之比不是整数倍");
     case JERR_BAD_MCU_SIZE:
         return QStringLiteral("采样因子过大，交错扫描容纳不下");
     case JERR_BAD_J_COLORSPACE:

@@ -96,6 +96,8 @@ const Refused refusedCases[] = {
      "无法解码：帧头（SOF）中图像的宽度、高度或颜色分量数为0"},
     {"FrameOfElevenComponents", withComponents(jpeg, 11), "无法解码：颜色分量过多：11个，最多10个"},
     {"FrameOfTwelveBitSamples", withByte(jpeg, '\xC0', 4, '\x0C'), "无法解码：不支持12位的采样精度"},
+    {"SamplingOfNoWholeRatio", withByte(withByte(jpeg, '\xC0', 11, '\x31'), '\xC0', 14, '\x21'),
+     "无法解码：颜色分量的采样因子之比不是整数倍"},
     {"LosslessFrame", withByte(jpeg, '\xC0', 1, '\xC3'), "无法解码：不支持这种JPEG编码方式（帧头标记0xC3）"},
     {"MarkerOfNoKind", withByte(jpeg, '\xC4', 1, '\x4A'), "无法解码：遇到不认识的标记0x4A"},
     {"HuffmanTableOfTooManyCodes", withHuffmanCountsOverflowing(jpeg), "无法解码：哈夫曼表的定义无效"},
