@@ -1,6 +1,7 @@
 #include "platform/report/pictures/jpeg_decoder.h"
 
 #include "platform/report/pictures/exif_orientation.h"
+#include "platform/report/pictures/jpeg_causes.h"
 #include "platform/report/pictures/jpeg_file_source.h"
 #include "platform/report/pictures/picture_storage.h"
 
@@ -311,14 +312,16 @@ DecodedPicture decodeJpeg(PictureFile& file, qint64 maxPixels, const PictureBox&
     if (!runDecoder(info, source, maxPixels, box, reporter, facts, out)) {
         out.picture = QImage();
         if (reporter.fatal) {
-            out.decoderMessage = QString::fromLocal8Bit(reporter.message);
+            out.decoderMessage = jpegCause(reporter.manager.msg_code, reporter.manager.msg_parm.i,
+                                           QString::fromLocal8Bit(reporter.message));
             const QSize stored(static_cast<int>(reporter.width), static_cast<int>(reporter.height));
             out.size = swapsSides(facts.orientation) ? stored.transposed() : stored;
             const int code = reporter.manager.msg_code;
             const bool tooLarge = code == JERR_IMAGE_TOO_BIG || code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY;
             out.verdict = tooLarge ? DecodedPicture::Verdict::TooLarge : DecodedPicture::Verdict::Undecodable;
         } else if (reporter.damage != 0) {
-            out.decoderMessage = QString::fromLocal8Bit(reporter.message);
+            out.decoderMessage = jpegCause(reporter.manager.msg_code, reporter.manager.msg_parm.i,
+                                           QString::fromLocal8Bit(reporter.message));
             out.verdict = reporter.damage == JWRN_JPEG_EOF ? DecodedPicture::Verdict::CutShort
                                                            : DecodedPicture::Verdict::Damaged;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/report/pictures/box_averager.h"
 #include "platform/report/pictures/exif_orientation.h"
+#include "platform/report/pictures/png_causes.h"
 
 #include <QByteArrayView>
 #include <QColorSpace>
@@ -45,7 +46,7 @@ PngWork& workOf(png_structp png)
 {
     PngWork& work = workOf(png);
     if (work.error.isEmpty()) {
-        work.error = QString::fromLatin1(message);
+        work.error = pngCause(message);
     }
     png_longjmp(png, 1);
 }
@@ -68,14 +69,20 @@ void onWarning(png_structp png, png_const_charp message)
     constexpr png_uint_32 imageData = 0x49444154;     // "IDAT"
     constexpr png_uint_32 transparency = 0x74524E53;  // "tRNS"
     const png_uint_32 chunk = png_get_io_chunk_type(png);
+    // A header's fault is told as a warning before the one error that
+    // refuses every faulty header: the warning says which fault it is.
+    constexpr png_uint_32 header = 0x49484452;  // "IHDR"
+    if (chunk == header && work.error.isEmpty()) {
+        work.error = pngCause(message);
+    }
     if (chunk == imageData) {
-        work.damage = QString::fromLatin1(message);
+        work.damage = pngCause(message);
         return;
     }
     const bool ownAlpha = (png_get_color_type(png, work.info) & PNG_COLOR_MASK_ALPHA) != 0;
     // The library's words for a chunk whose checksum fails, after the chunk's name.
     if (chunk == transparency && !ownAlpha && QByteArrayView(message).endsWith("CRC error")) {
-        work.damage = QStringLiteral("透明度数据（tRNS）的校验和不符");
+        work.damage = pngCause(message);
     }
 }
 

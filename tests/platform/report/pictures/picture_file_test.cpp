@@ -181,9 +181,9 @@ TEST(PictureFileTest, AJpegIsJudgedByWhatItsDecoderFinds)
         QByteArray bytes;
         const char* reason;  // nullptr: the picture is read
     } cases[] = {
-        {"jpeg with a flip that ends its scan early", flipped(jpeg, 15), "图片数据已损坏：Corrupt JPEG data: premature end of data segment"},
-        {"jpeg with a flip that leaves scan data over", flipped(jpeg, 9), "图片数据已损坏：Corrupt JPEG data: 50 extraneous bytes before marker 0xd9"},
-        {"progressive jpeg with a flip into a bad code", flipped(progressive, 9), "图片数据已损坏：Corrupt JPEG data: bad Huffman code"},
+        {"jpeg with a flip that ends its scan early", flipped(jpeg, 15), "图片数据已损坏：扫描数据提前结束"},
+        {"jpeg with a flip that leaves scan data over", flipped(jpeg, 9), "图片数据已损坏：标记0xD9之前有50字节多余的数据"},
+        {"progressive jpeg with a flip into a bad code", flipped(progressive, 9), "图片数据已损坏：扫描数据中有无效的哈夫曼编码"},
         {"jpeg with two stray bytes between header segments", withStrayBytesAfterJfif(jpeg, "\r\n"), nullptr},
         {"progressive jpeg with stray bytes between header segments", withStrayBytesAfterJfif(progressive, "\0\0\0"), nullptr},
         {"progressive jpeg with stray bytes between the tables and the header of a later scan",
@@ -193,7 +193,7 @@ TEST(PictureFileTest, AJpegIsJudgedByWhatItsDecoderFinds)
          withStrayBytesBeforeSecondScan(progressive, QByteArray(600000, '\0')), nullptr},
         {"jpeg cut in its scan", jpeg.left(jpeg.size() * 2 / 3), "图片数据不完整，文件已损坏"},
         {"jpeg with stray bytes, cut short", withStrayBytesAfterJfif(jpeg, "\r\n").chopped(2), "图片数据不完整，文件已损坏"},
-        {"jpeg with a broken frame header", flipped(jpeg, 1), "无法解码：Bogus sampling factors"},
+        {"jpeg with a broken frame header", flipped(jpeg, 1), "无法解码：帧头（SOF）中的采样因子无效"},
     };
     QTemporaryDir dir;
     int written = 0;

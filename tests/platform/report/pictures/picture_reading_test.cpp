@@ -412,7 +412,7 @@ TEST(PictureReadingTest, DamageOnlyTheDecoderSeesIsRefused)
     const QByteArray png = test::storedPng(picture);
     ASSERT_GT(png.indexOf("IDAT"), 0);
     const QString cutShort = QStringLiteral("（图片数据不完整，文件已损坏）");
-    const QString damaged = QStringLiteral("（图片数据已损坏：IDAT: incorrect data check）");
+    const QString damaged = QStringLiteral("（图片数据已损坏：图像数据（IDAT）的压缩数据校验不符）");
     const struct {
         const char* what;
         QByteArray bytes;
@@ -545,7 +545,7 @@ TEST(PictureReadingTest, AReadCostsWhatItsDecodingNeeds)
          written(QStringLiteral("palette.png"), claiming("sPLT"), Rest::None), cutShort},
         {"64 MB that start as a JPEG, then zeros", written(QStringLiteral("zeros.jpg"), "\xFF\xD8", Rest::Zeros), cutShort},
         {"a JPEG's headers, then 64 MB of noise", written(QStringLiteral("noise.jpg"), jpegHeaders, Rest::Noise),
-         QStringLiteral("图片数据已损坏：Corrupt JPEG data: premature end of data segment")},
+         QStringLiteral("图片数据已损坏：扫描数据提前结束")},
         {"a PNG of 64 MB of noise", written(QStringLiteral("noise.png"), test::storedPng(noisy), Rest::None), {}},
     };
     noisy = QImage();
