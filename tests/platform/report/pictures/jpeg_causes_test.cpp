@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <ostream>
+#include <functional>
 #include <string>
 
 #include <jpeglib.h>
@@ -78,9 +79,17 @@ QByteArray withHuffmanCountsOverflowing(QByteArray jpeg)
     return jpeg;
 }
 
+// Made when a test first asks for it, inside the test program's run (the
+// toolkit's JPEG writer is a plugin, loaded once the application exists).
+const QByteArray& jpegFile()
+{
+    static const QByteArray file = made();
+    return file;
+}
+
 struct Refused {
     std::string name;
-    QByteArray file;
+    std::function<QByteArray(const QByteArray& jpeg)> file;  // the damage done to the good file
     const char* reason;  // in the message, after the file's name
 };
 
@@ -89,22 +98,34 @@ void PrintTo(const Refused& c, std::ostream* out)
     *out << c.name;
 }
 
-const QByteArray jpeg = made();
-
 const Refused refusedCases[] = {
-    {"FrameOfNoComponents", withByte(jpeg, '\xC0', 9, '\0'),
+    {"FrameOfNoComponents", [](const QByteArray& jpeg) { return withByte(jpeg, '\xC0', 9, '\0'); },
      "无法解码：帧头（SOF）中图像的宽度、高度或颜色分量数为0"},
-    {"FrameOfElevenComponents", withComponents(jpeg, 11), "无法解码：颜色分量过多：11个，最多10个"},
-    {"FrameOfTwelveBitSamples", withByte(jpeg, '\xC0', 4, '\x0C'), "无法解码：不支持12位的采样精度"},
-    {"SamplingOfNoWholeRatio", withByte(withByte(jpeg, '\xC0', 11, '\x31'), '\xC0', 14, '\x21'),
+    {"FrameOfElevenComponents", [](const QByteArray& jpeg) { return withComponents(jpeg, 11); },
+     "无法解码：颜色分量过多：11个，最多10个"},
+    {"FrameOfTwelveBitSamples", [](const QByteArray& jpeg) { return withByte(jpeg, '\xC0', 4, '\x0C'); },
+     "无法解码：不支持12位的采样精度"},
+    {"SamplingOfNoWholeRatio",
+     [](const QByteArray& jpeg) {
+         return withByte(withByte(jpeg, '\xC0', 11, '\x31'), '\xC0', 14, '\x21');
+     },
      "无法解码：颜色分量的采样因子之比不是整数倍"},
-    {"LosslessFrame", withByte(jpeg, '\xC0', 1, '\xC3'), "无法解码：不支持这种JPEG编码方式（帧头标记0xC3）"},
-    {"MarkerOfNoKind", withByte(jpeg, '\xC4', 1, '\x4A'), "无法解码：遇到不认识的标记0x4A"},
-    {"HuffmanTableOfTooManyCodes", withHuffmanCountsOverflowing(jpeg), "无法解码：哈夫曼表的定义无效"},
-    {"HuffmanTableNumberedSeven", withByte(jpeg, '\xC4', 4, '\x07'), "无法解码：哈夫曼表的编号7无效"},
-    {"QuantizationTableNumberedFive", withByte(jpeg, '\xDB', 4, '\x05'), "无法解码：量化表的编号5无效"},
-    {"TwoStartsOfImage", QByteArray("\xFF\xD8", 2) + jpeg, "无法解码：图像开始标记（SOI）出现了两次"},
-    {"EndOfImageBeforeTheScan", jpeg.left(segment(jpeg, '\xDA')) + QByteArray("\xFF\xD9", 2),
+    {"LosslessFrame", [](const QByteArray& jpeg) { return withByte(jpeg, '\xC0', 1, '\xC3'); },
+     "无法解码：不支持这种JPEG编码方式（帧头标记0xC3）"},
+    {"MarkerOfNoKind", [](const QByteArray& jpeg) { return withByte(jpeg, '\xC4', 1, '\x4A'); },
+     "无法解码：遇到不认识的标记0x4A"},
+    {"HuffmanTableOfTooManyCodes", [](const QByteArray& jpeg) { return withHuffmanCountsOverflowing(jpeg); },
+     "无法解码：哈夫曼表的定义无效"},
+    {"HuffmanTableNumberedSeven", [](const QByteArray& jpeg) { return withByte(jpeg, '\xC4', 4, '\x07'); },
+     "无法解码：哈夫曼表的编号7无效"},
+    {"QuantizationTableNumberedFive", [](const QByteArray& jpeg) { return withByte(jpeg, '\xDB', 4, '\x05'); },
+     "无法解码：量化表的编号5无效"},
+    {"TwoStartsOfImage", [](const QByteArray& jpeg) { return QByteArray("\xFF\xD8", 2) + jpeg; },
+     "无法解码：图像开始标记（SOI）出现了两次"},
+    {"EndOfImageBeforeTheScan",
+     [](const QByteArray& jpeg) {
+         return jpeg.left(segment(jpeg, '\xDA')) + QByteArray("\xFF\xD9", 2);
+     },
      "无法解码：帧头（SOF）之后没有扫描头（SOS），文件中没有图像数据"},
 };
 
@@ -114,7 +135,7 @@ TEST_P(JpegCausesTest, AreSaidInChinese)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.jpg"));
-    test::writeFile(path, GetParam().file);
+    test::writeFile(path, GetParam().file(jpegFile()));
     EXPECT_EQ(test::refusal(path).toStdString(),
               QStringLiteral("无法读取图片文件：%1（%2）").arg(path, QString::fromUtf8(GetParam().reason)).toStdString());
 }
