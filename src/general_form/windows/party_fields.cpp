@@ -96,7 +96,9 @@ void PartyFields::txtOwner_LostFocus()
     ui->txtOwner->setText(ui->txtOwner->text().trimmed());
     // A name that cannot print is asked for again before it is taken on
     // as the insured's.
-    if (!checkNamePrints(ui->txtOwner)) return;
+    if (!checkNamePrints(ui->txtOwner)) {
+        return;
+    }
     if (ui->txtInsurant->text().trimmed().isEmpty()) {
         ui->txtInsurant->setText(ui->txtOwner->text());
     }
