@@ -169,7 +169,8 @@ void BoxAverager::addRow(int y, const uchar* row, int firstColumn, int columnSte
     if (y >= m_part.top() && y <= m_part.bottom()) {
         // The first of the row's columns that lies in the part, counted from the part's left.
         const int left = m_part.left();
-        const int first = firstColumn >= left ? firstColumn - left : (columnStep - (left - firstColumn) % columnStep) % columnStep;
+        const int first = firstColumn >= left ? firstColumn - left
+                                              : (columnStep - (left - firstColumn) % columnStep) % columnStep;
         const uchar* part = row + size_t(left) * 4;
         if (m_alpha) {
             sumAcross<true>(part, m_columns, first, columnStep, m_row.data());

@@ -117,7 +117,8 @@ Off offTheExactAverage(const QImage& stored, const QImage& file)
         const auto* line = reinterpret_cast<const QRgb*>(stored.constScanLine(y));
         for (int x = 0; x < stored.width(); ++x) {
             const double* exact = &expected[(size_t(y) * size_t(stored.width()) + size_t(x)) * 3];
-            for (const double channel : {qRed(line[x]) - exact[0], qGreen(line[x]) - exact[1], qBlue(line[x]) - exact[2]}) {
+            const QRgb pixel = line[x];
+            for (const double channel : {qRed(pixel) - exact[0], qGreen(pixel) - exact[1], qBlue(pixel) - exact[2]}) {
                 off.mean += std::abs(channel);
                 off.most = std::max(off.most, std::abs(channel));
             }

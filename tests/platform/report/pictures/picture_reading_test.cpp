@@ -446,7 +446,8 @@ TEST(PictureReadingTest, ALargePictureInAClipBoxCostsItsBox)
         const QString path = dir.filePath(QStringLiteral("large%1").arg(++written));
         writeFile(path, c.bytes);
         QImage read;
-        const std::optional<double> growth = test::peakMemoryGrowthMb([&] { read = readClipped(path, QSize(1440, 1440)); });
+        const std::optional<double> growth =
+            test::peakMemoryGrowthMb([&] { read = readClipped(path, QSize(1440, 1440)); });
         EXPECT_EQ(read.size(), c.shown);
         read = QImage();
         ASSERT_TRUE(growth.has_value()) << "the system does not tell the memory a process held";
