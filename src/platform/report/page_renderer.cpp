@@ -171,13 +171,15 @@ void drawPicture(const PageItem& item, QPainter& painter)
         break;
     }
     case PictureSizeMode::Clip: {
-        // Natural size: hundredths of a millimetre to twips.
+        // Natural size: hundredths of a millimetre to twips. Read for its
+        // box, the picture is the part of its file the box shows, at the
+        // pixels that prints at: it is stored as it was read.
         const QSize himetric = himetricSize(item.picture);
         const QRectF target(box.topLeft(), QSizeF(himetric.width() * 1440.0 / 2540.0,
                                                    himetric.height() * 1440.0 / 2540.0));
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
-        drawPrinted(painter, target, item.picture, pixels);  // no box: its own pixels
+        drawPrinted(painter, target, item.picture, PictureBox{});  // its own pixels
         painter.restore();
         break;
     }

@@ -67,7 +67,9 @@ ShapeControl::ShapeControl(QString name) : ReportControl(ControlKind::Shape, std
 PictureBox pictureBoxOf(const QSizeF& twips, PictureSizeMode mode)
 {
     PictureBox box;
-    if (mode != PictureSizeMode::Clip) {
+    if (mode == PictureSizeMode::Clip) {
+        box.clipTwips = twips;
+    } else {
         box.pixels = printPixels(twips);
         box.fit = mode == PictureSizeMode::Stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
     }
@@ -78,8 +80,8 @@ PictureControl::PictureControl(QString name) : ReportControl(ControlKind::Pictur
 
 void PictureControl::loadPicture(const QString& path)
 {
-    // Read with the pixels its box prints; clipped, it prints at its natural
-    // size whatever the box, and is read as it is.
+    // Read with the pixels its box prints; clipped, only the part of it the
+    // box shows at its natural size, with the pixels that part prints at.
     m_picture = loadPictureFile(path, pictureBoxOf(QSizeF(geometry().size()), m_sizeMode));
 }
 

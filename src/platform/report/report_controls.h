@@ -192,8 +192,9 @@ enum class PictureSizeMode { Clip, Stretch, Zoom };
 
 // What a picture in a box of `twips` filled as `mode` says is read for and
 // drawn with: the one box both take its pixels from, so that a picture read
-// for its box is drawn as it was read. Clipped, it has none: it prints at its
-// natural size whatever the box.
+// for its box is drawn as it was read. Clipped, it prints at its natural size
+// from the box's top left, cut at the box: it is read as the part the box
+// shows.
 PictureBox pictureBoxOf(const QSizeF& twips, PictureSizeMode mode);
 
 class PictureControl : public ReportControl {

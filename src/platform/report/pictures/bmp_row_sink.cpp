@@ -30,7 +30,8 @@ bool RowSink::start(QSize size, const PictureBox& box, bool alpha, bool fromTheT
     return m_averager.start(size, m_picture, alpha,
                             fromTheTop ? BoxAverager::RowOrder::TopDown : BoxAverager::RowOrder::BottomUp,
                             size.width() <= partColumns ? BoxAverager::Columns::Kept
-                                                        : BoxAverager::Columns::AsTheyCome);
+                                                        : BoxAverager::Columns::AsTheyCome,
+                            shownPart(size, box));
 }
 
 QImage RowSink::finish()

@@ -58,13 +58,14 @@ std::vector<BoxAverager::Share> BoxAverager::sharesOf(int fileLength, int printe
     return shares;
 }
 
-bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, RowOrder order, Columns columns)
+bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, RowOrder order, Columns columns, const QRect& part)
 {
-    Q_ASSERT(into.width() <= std::min(fileSize.width(), maxSide) && into.height() <= std::min(fileSize.height(), maxSide));
+    m_part = part.isNull() ? QRect(QPoint(0, 0), fileSize) : part;
+    Q_ASSERT(QRect(QPoint(0, 0), fileSize).contains(m_part));
+    Q_ASSERT(into.width() <= std::min(m_part.width(), maxSide) && into.height() <= std::min(m_part.height(), maxSide));
     m_into = &into;
     m_alpha = alpha;
     m_order = order;
-    m_fileSize = fileSize;
     m_channels = alpha ? 4 : 3;
     // In order, a file row adds to at most two printed rows next to each
     // other, and every printed row before them is written.
@@ -73,7 +74,7 @@ bool BoxAverager::start(QSize fileSize, QImage& into, bool alpha, RowOrder order
     try {
         m_columns.clear();
         if (columns == Columns::Kept) {
-            m_columns = sharesOf(fileSize.width(), into.width());
+            m_columns = sharesOf(m_part.width(), into.width());
         }
         m_row.assign((size_t(into.width()) + 1) * 4, 0);
         m_sums.assign(size_t(m_rowsHeld) * size_t(into.width()) * size_t(m_channels), 0);
@@ -165,16 +166,32 @@ void sumPart(const uchar* pixels, qint64 fromColumn, int count, int fileWidth, i
 
 void BoxAverager::addRow(int y, const uchar* row, int firstColumn, int columnStep)
 {
-    if (m_alpha) {
-        sumAcross<true>(row, m_columns, firstColumn, columnStep, m_row.data());
-    } else {
-        sumAcross<false>(row, m_columns, firstColumn, columnStep, m_row.data());
+    if (y >= m_part.top() && y <= m_part.bottom()) {
+        // The first of the row's columns that lies in the part, counted from the part's left.
+        const int left = m_part.left();
+        const int first = firstColumn >= left ? firstColumn - left
+                                              : (columnStep - (left - firstColumn) % columnStep) % columnStep;
+        const uchar* part = row + size_t(left) * 4;
+        if (m_alpha) {
+            sumAcross<true>(part, m_columns, first, columnStep, m_row.data());
+        } else {
+            sumAcross<false>(part, m_columns, first, columnStep, m_row.data());
+        }
     }
     endRow(y);
 }
 
 void BoxAverager::addRowPart(const uchar* pixels, qint64 fromColumn, int count)
 {
+    // Only the columns of the part, counted from its left.
+    const qint64 from = std::max<qint64>(fromColumn, m_part.left());
+    const qint64 to = std::min<qint64>(fromColumn + count, qint64(m_part.left()) + m_part.width());
+    if (from >= to) {
+        return;
+    }
+    pixels += size_t(from - fromColumn) * 4;
+    count = int(to - from);
+    fromColumn = from - m_part.left();
     if (!m_columns.empty()) {
         const Share* shares = m_columns.data() + fromColumn;
         if (m_alpha) {
@@ -185,15 +202,19 @@ void BoxAverager::addRowPart(const uchar* pixels, qint64 fromColumn, int count)
         return;
     }
     if (m_alpha) {
-        sumPart<true>(pixels, fromColumn, count, m_fileSize.width(), m_into->width(), m_row.data());
+        sumPart<true>(pixels, fromColumn, count, m_part.width(), m_into->width(), m_row.data());
     } else {
-        sumPart<false>(pixels, fromColumn, count, m_fileSize.width(), m_into->width(), m_row.data());
+        sumPart<false>(pixels, fromColumn, count, m_part.width(), m_into->width(), m_row.data());
     }
 }
 
 void BoxAverager::endRow(int y)
 {
-    const Share share = shareOf(y, m_fileSize.height(), m_into->height());
+    if (y < m_part.top() || y > m_part.bottom()) {
+        std::fill(m_row.begin(), m_row.end(), 0);  // a row the part leaves out adds nothing
+        return;
+    }
+    const Share share = shareOf(y - m_part.top(), m_part.height(), m_into->height());
     addToPrinted(share.first, share.weight);
     if (share.nextWeight != 0) {
         addToPrinted(share.first + 1, share.nextWeight);

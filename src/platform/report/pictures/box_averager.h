@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QtGlobal>
 
@@ -33,15 +34,18 @@ public:
     // memory for a row however long, a few more steps a pixel.
     enum class Columns { Kept, AsTheyCome };
 
-    // Prepares to average a file of `fileSize` into `into` (of the smaller
-    // size, RGB32 when opaque, else ARGB32_Premultiplied; each side at most
-    // `maxSide`), its rows coming in `order`; false when there is no memory
-    // for the sums.
-    bool start(QSize fileSize, QImage& into, bool alpha, RowOrder order, Columns columns = Columns::Kept);
+    // Prepares to average the pixels of a file of `fileSize` that lie in
+    // `part` (the part of it a box shows; a null rect: the whole file) into
+    // `into` (of the part's size or smaller, RGB32 when opaque, else
+    // ARGB32_Premultiplied; each side at most `maxSide`), its rows coming in
+    // `order`; false when there is no memory for the sums. The rows and
+    // columns outside the part are handed over as any others and passed by.
+    bool start(QSize fileSize, QImage& into, bool alpha, RowOrder order, Columns columns = Columns::Kept,
+               const QRect& part = QRect());
     // Rows in order from the top down, or in any order.
-    bool start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder)
+    bool start(QSize fileSize, QImage& into, bool alpha, bool rowsInOrder, const QRect& part = QRect())
     {
-        return start(fileSize, into, alpha, rowsInOrder ? RowOrder::TopDown : RowOrder::Any);
+        return start(fileSize, into, alpha, rowsInOrder ? RowOrder::TopDown : RowOrder::Any, Columns::Kept, part);
     }
 
     // Adds the pixels of file row `y` at columns `firstColumn`,
@@ -85,8 +89,8 @@ private:
     int m_channels = 3;
     int m_rowsHeld = 2;
     int m_nextToWrite = 0;  // from the top down: the next printed row to write; from the bottom up: the one after it
-    QSize m_fileSize;
-    std::vector<Share> m_columns;  // kept: one a file column
+    QRect m_part;                  // the file pixels averaged
+    std::vector<Share> m_columns;  // kept: one a file column of the part
     std::vector<quint32> m_row;   // a file row summed into the printed columns, four channels a pixel, one spare at the end
     std::vector<quint32> m_sums;  // the printed rows being summed, `m_channels` a pixel
 };

@@ -70,38 +70,68 @@ bool swapsSides(int orientation)
     return orientation >= 5 && orientation <= 8;
 }
 
-QImage orientedUpright(const QImage& stored, int orientation)
-{
-    // Mirrored first, then turned a quarter clockwise, as the orientations
-    // are defined: 2 mirror, 3 half turn, 4 flip, 5 flip and turn, 6 turn,
-    // 7 mirror and turn, 8 three quarters.
+namespace {
+
+// How an orientation turns a stored picture upright: mirrored (left to right)
+// and flipped (top to bottom) first, then turned a quarter clockwise where it
+// swaps the sides, as the orientations are defined: 2 mirror, 3 half turn,
+// 4 flip, 5 flip and turn, 6 turn, 7 mirror and turn, 8 three quarters.
+struct Turning {
     bool mirror = false;
     bool flip = false;
+};
+
+Turning turningOf(int orientation)
+{
     switch (orientation) {
     case 2:
     case 7:
-        mirror = true;
-        break;
+        return {true, false};
     case 3:
-        mirror = true;
-        flip = true;
-        break;
+    case 8:
+        return {true, true};
     case 4:
     case 5:
-        flip = true;
-        break;
-    case 8:
-        mirror = true;
-        flip = true;
-        break;
+        return {false, true};
     default:
-        break;
+        return {};
     }
-    QImage upright = mirror || flip ? stored.mirrored(mirror, flip) : stored;
+}
+
+}  // namespace
+
+QImage orientedUpright(const QImage& stored, int orientation)
+{
+    const Turning turning = turningOf(orientation);
+    QImage upright = turning.mirror || turning.flip ? stored.mirrored(turning.mirror, turning.flip) : stored;
     if (swapsSides(orientation)) {
         upright = upright.transformed(QTransform().rotate(90));
     }
     return upright;
+}
+
+QRect storedPart(const QRect& upright, QSize uprightSize, int orientation)
+{
+    // Back through the quarter turn: upright pixel (x, y) was pixel
+    // (y, height - 1 - x) of the mirrored picture, whose height is the
+    // upright width.
+    QRect mirrored = upright;
+    QSize size = uprightSize;
+    if (swapsSides(orientation)) {
+        size = uprightSize.transposed();
+        mirrored = QRect(QPoint(upright.top(), size.height() - 1 - upright.right()),
+                         QPoint(upright.bottom(), size.height() - 1 - upright.left()));
+    }
+    // Back through the mirror and the flip.
+    const Turning turning = turningOf(orientation);
+    QRect stored = mirrored;
+    if (turning.mirror) {
+        stored.moveLeft(size.width() - 1 - mirrored.right());
+    }
+    if (turning.flip) {
+        stored.moveTop(size.height() - 1 - mirrored.bottom());
+    }
+    return stored;
 }
 
 }  // namespace corvane::report

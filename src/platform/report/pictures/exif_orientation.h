@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 
 namespace corvane::report {
 
@@ -21,5 +23,9 @@ bool swapsSides(int orientation);
 
 // The stored picture turned and mirrored upright as `orientation` states.
 QImage orientedUpright(const QImage& stored, int orientation);
+
+// The pixels of the stored picture that end up in `upright`, a part of the
+// picture turned upright (of `uprightSize`) as `orientation` states.
+QRect storedPart(const QRect& upright, QSize uprightSize, int orientation);
 
 }  // namespace corvane::report

@@ -413,9 +413,10 @@ QSize sizeToDecode(QSize screen, const PictureBox& box, bool interlaced)
 // transparency, whether or not its pixels use it).
 class ScreenRows {
 public:
-    // Rows in order (each put after those above it) or in any order; false
-    // when there is no memory for the picture.
-    bool start(QSize screen, QSize decoded, bool inOrder, bool statesAlpha)
+    // Rows in order (each put after those above it) or in any order, those
+    // of `part` (a clipped box's) averaged where `decoded` is not the
+    // screen; false when there is no memory for the picture.
+    bool start(QSize screen, QSize decoded, const QRect& part, bool inOrder, bool statesAlpha)
     {
         m_screen = screen;
         m_inOrder = inOrder;
@@ -434,7 +435,7 @@ public:
         } catch (const std::bad_alloc&) {
             return false;
         }
-        return m_averager.start(screen, m_picture, true, inOrder);
+        return m_averager.start(screen, m_picture, true, inOrder, part);
     }
 
     void put(int y, const quint32* row)
@@ -598,7 +599,7 @@ DecodedPicture decodeGif(PictureFile& file, qint64 maxPixels, const PictureBox& 
         out.verdict = DecodedPicture::Verdict::TooLarge;
         return out;
     }
-    if (!rows.start(screen, sizeToDecode(screen, box, picture.interlaced), !picture.interlaced,
+    if (!rows.start(screen, sizeToDecode(screen, box, picture.interlaced), shownPart(screen, box), !picture.interlaced,
                     picture.transparent >= 0)) {
         out.verdict = DecodedPicture::Verdict::TooLarge;
         return out;

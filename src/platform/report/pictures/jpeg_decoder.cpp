@@ -1,11 +1,13 @@
 #include "platform/report/pictures/jpeg_decoder.h"
 
+#include "platform/report/pictures/box_averager.h"
 #include "platform/report/pictures/exif_orientation.h"
 #include "platform/report/pictures/jpeg_causes.h"
 #include "platform/report/pictures/jpeg_file_source.h"
 #include "platform/report/pictures/picture_storage.h"
 
 #include <QColorSpace>
+#include <QRect>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -154,6 +156,7 @@ struct HeaderFacts {
     QByteArray iccProfile;
     int orientation = 1;
     QSize decoded;  // the size wanted of the decoder, as the file stores it
+    bool grey = false;
     int densityUnit = 0;  // 1: dots per inch, 2: dots per centimetre
     int densityX = 0;
     int densityY = 0;
@@ -198,22 +201,43 @@ int orientationOf(const jpeg_decompress_struct& info)
     return 1;
 }
 
-// The numerator (over 8) of the library's smallest scale that gives at least
-// `wanted` pixels of a picture of `width` x `height`.
-unsigned int scaleFor(JDIMENSION width, JDIMENSION height, QSize wanted)
+// The numerator (over 8) of the library's scale a part of `part` pixels is
+// decoded at for `wanted` pixels: the smallest of 1/8, 1/4 and 1/2 that
+// leaves at least twice the wanted pixels each way, else the whole picture.
+// The library's smaller scales leave out the detail within its blocks of
+// 8 x 8 as they decode, where an average keeps each pixel's share: decoded
+// near the size it prints at, lettering prints lighter and its edges softer
+// than the file has them (the sample logo, at 3/8, 3.9 levels off an exact
+// average of its file as the PDF stores it, 2.4 decoded whole). From twice
+// the pixels, the one average into the box does the work, at the halving
+// scales: at those in between (3/8, 5/8, 6/8, 7/8) lettering came out up to
+// a level off on average however many pixels they left.
+unsigned int scaleFor(QSize part, QSize wanted)
 {
-    for (unsigned int n = 1; n < 8; ++n) {
-        if ((qint64(width) * n + 7) / 8 >= wanted.width() && (qint64(height) * n + 7) / 8 >= wanted.height()) {
+    for (unsigned int n = 1; n < 8; n *= 2) {
+        if ((qint64(part.width()) * n + 7) / 8 >= 2 * qint64(wanted.width()) &&
+            (qint64(part.height()) * n + 7) / 8 >= 2 * qint64(wanted.height())) {
             return n;
         }
     }
     return 8;
 }
 
-// Runs the library over the whole file into `out.picture`; false when it
-// stopped, with the reason in `reporter` or `out.verdict`.
+// The decoded pixels (at the scale `n` over 8) that cover the file's `part`.
+QRect scaledPart(const QRect& part, unsigned int n, const jpeg_decompress_struct& info)
+{
+    const auto from = [n](int at) { return int(qint64(at) * n / 8); };
+    const auto to = [n](int at) { return int((qint64(at) * n + 7) / 8); };
+    const QRect scaled(QPoint(from(part.left()), from(part.top())),
+                       QPoint(to(part.left() + part.width()) - 1, to(part.top() + part.height()) - 1));
+    return scaled.intersected(QRect(0, 0, int(info.output_width), int(info.output_height)));
+}
+
+// Runs the library over the whole file into `out.picture`, its rows averaged
+// by `averager` where it is decoded with more pixels than it is read at;
+// false when it stopped, with the reason in `reporter` or `out.verdict`.
 bool runDecoder(jpeg_decompress_struct& info, JpegFileSource& source, qint64 maxPixels, const PictureBox& box,
-                Reporter& reporter, HeaderFacts& facts, DecodedPicture& out)
+                Reporter& reporter, HeaderFacts& facts, BoxAverager& averager, DecodedPicture& out)
 {
     info.err = jpeg_std_error(&reporter.manager);
     reporter.manager.error_exit = onError;
@@ -250,18 +274,28 @@ bool runDecoder(jpeg_decompress_struct& info, JpegFileSource& source, qint64 max
     const QSize dpm = facts.dotsPerMetre();
     out.dotsPerMetreX = dpm.width();
     out.dotsPerMetreY = dpm.height();
-    // The library leaves out the detail while it decodes.
-    const QSize wanted = decodedSize(out.size, box.withResolution(dpm.width(), dpm.height()));
+    const PictureBox fileBox = box.withResolution(dpm.width(), dpm.height());
+    const QSize wanted = decodedSize(out.size, fileBox);
     facts.decoded = swapsSides(facts.orientation) ? wanted.transposed() : wanted;
-    info.scale_num = scaleFor(info.image_width, info.image_height, facts.decoded);
+    const QRect part = storedPart(shownPart(out.size, fileBox), out.size, facts.orientation);
+    info.scale_num = scaleFor(part.size(), facts.decoded);
     info.scale_denom = 8;
+    jpeg_calc_output_dimensions(&info);
+    QRect decodedPart = scaledPart(part, info.scale_num, info);
+    const bool averaged = decodedPart.size() != facts.decoded ||
+                          decodedPart != QRect(0, 0, int(info.output_width), int(info.output_height));
 
+    // Straight into the picture's pixels where it is decoded at its size;
+    // else into 32-bit rows for the averager (a grey picture made grey again
+    // once averaged).
+    const J_COLOR_SPACE pixels32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;  // alpha opaque
     QImage::Format format = QImage::Format_RGB32;
     bool cmyk = false;
     switch (info.jpeg_color_space) {
     case JCS_GRAYSCALE:
-        info.out_color_space = JCS_GRAYSCALE;
-        format = QImage::Format_Grayscale8;
+        facts.grey = true;
+        info.out_color_space = averaged ? pixels32 : JCS_GRAYSCALE;
+        format = averaged ? QImage::Format_RGB32 : QImage::Format_Grayscale8;
         break;
     case JCS_CMYK:
     case JCS_YCCK:
@@ -269,30 +303,50 @@ bool runDecoder(jpeg_decompress_struct& info, JpegFileSource& source, qint64 max
         cmyk = true;
         break;
     default:
-        // Straight into the 32-bit pixels of the picture, alpha opaque.
-        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+        info.out_color_space = pixels32;
         break;
     }
     jpeg_start_decompress(&info);
-    out.picture = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), format);
-    if (out.picture.isNull()) {  // no memory for it
+    // Only the columns of the part are made pixels, and a block of the
+    // library's on either side: the colours of the part's edge pixels are
+    // drawn from their neighbours' (a crop's own edge pixels come out
+    // otherwise than the whole picture's).
+    const int margin = info.max_h_samp_factor * info.min_DCT_scaled_size;
+    auto left = JDIMENSION(std::max(0, decodedPart.left() - margin));
+    auto width = JDIMENSION(std::min(int(info.output_width), decodedPart.left() + decodedPart.width() + margin)) - left;
+    if (width < info.output_width) {
+        jpeg_crop_scanline(&info, &left, &width);  // from the start of the library's block `left` lies in
+        decodedPart.moveLeft(decodedPart.left() - int(left));
+    }
+    const QSize decoded(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    out.picture = QImage(facts.decoded, format);
+    if (out.picture.isNull() ||
+        (averaged && !averager.start(decoded, out.picture, false, BoxAverager::RowOrder::TopDown,
+                                     BoxAverager::Columns::Kept, decodedPart))) {  // no memory for it
         out.verdict = DecodedPicture::Verdict::TooLarge;
         jpeg_destroy_decompress(&info);
         return false;
     }
-    // The library's own pool: freed by jpeg_destroy_decompress however it ends.
-    JSAMPARRAY cmykRow =
-        cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1)
-             : nullptr;
+    // The library's own pool, freed by jpeg_destroy_decompress however it
+    // ends: a row as the library decodes it, and in 32-bit pixels.
+    JSAMPARRAY rows = averaged || cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                                  info.output_width * 4, 2)
+                                       : nullptr;
     while (info.output_scanline < info.output_height) {
-        uchar* line = out.picture.scanLine(static_cast<int>(info.output_scanline));
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW row = rows != nullptr ? rows[0] : out.picture.scanLine(y);
+        jpeg_read_scanlines(&info, &row, 1);
         if (cmyk) {
-            jpeg_read_scanlines(&info, cmykRow, 1);
-            cmykToRgb(cmykRow[0], reinterpret_cast<QRgb*>(line), info.output_width);
-        } else {
-            JSAMPROW row = line;
-            jpeg_read_scanlines(&info, &row, 1);
+            uchar* rgb = averaged ? rows[1] : out.picture.scanLine(y);
+            cmykToRgb(rows[0], reinterpret_cast<QRgb*>(rgb), info.output_width);
+            row = rgb;
         }
+        if (averaged) {
+            averager.addRow(y, row, 0, 1);
+        }
+    }
+    if (averaged) {
+        averager.finish();
     }
     // Reads on to the end of the image: damage after the last row shows here.
     jpeg_finish_decompress(&info);
@@ -308,8 +362,9 @@ DecodedPicture decodeJpeg(PictureFile& file, qint64 maxPixels, const PictureBox&
     jpeg_decompress_struct info{};  // zeroed: destroying it is safe however early the library stops
     Reporter reporter;
     HeaderFacts facts;
+    BoxAverager averager;
     JpegFileSource source(file);
-    if (!runDecoder(info, source, maxPixels, box, reporter, facts, out)) {
+    if (!runDecoder(info, source, maxPixels, box, reporter, facts, averager, out)) {
         out.picture = QImage();
         if (reporter.fatal) {
             out.decoderMessage = jpegCause(reporter.manager.msg_code, reporter.manager.msg_parm.i,
@@ -327,8 +382,8 @@ DecodedPicture decodeJpeg(PictureFile& file, qint64 maxPixels, const PictureBox&
         }
         return out;
     }
-    if (out.picture.size() != facts.decoded) {
-        out.picture = out.picture.scaled(facts.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (facts.grey && out.picture.format() != QImage::Format_Grayscale8) {
+        out.picture.convertTo(QImage::Format_Grayscale8);
     }
     if (out.dotsPerMetreX > 0) {
         out.picture.setDotsPerMeterX(out.dotsPerMetreX);

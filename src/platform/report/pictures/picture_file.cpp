@@ -80,12 +80,13 @@ Error tooLarge(const QString& path, QSize size)
                      .arg(size.height()));
 }
 
-// The picture read with fewer pixels than its file has keeps its natural
-// size (by which documents size it): its resolution is lowered with its
-// pixels.
-QImage withNaturalSize(QImage picture, const DecodedPicture& file)
+// The picture read with fewer pixels than its file (or the part of it its
+// box shows) has keeps its natural size (by which documents size it): its
+// resolution is lowered with its pixels.
+QImage withNaturalSize(QImage picture, const DecodedPicture& file, const PictureBox& box)
 {
-    const QSize original = file.size;
+    const QSize original =
+        shownPart(file.size, box.withResolution(file.dotsPerMetreX, file.dotsPerMetreY)).size();
     if (original.isValid() && picture.size() != original) {
         const double dpmX = file.dotsPerMetreX > 0 ? file.dotsPerMetreX : defaultDotsPerMetre;
         const double dpmY = file.dotsPerMetreY > 0 ? file.dotsPerMetreY : defaultDotsPerMetre;
@@ -110,7 +111,7 @@ PictureAtItsSize judged(const QString& path, DecodedPicture decoded, const Pictu
     switch (decoded.verdict) {
     case DecodedPicture::Verdict::Whole: {
         const QSize twips = ownBoxTwips(decoded.size, box.withResolution(decoded.dotsPerMetreX, decoded.dotsPerMetreY));
-        return {withNaturalSize(std::move(decoded.picture), decoded), twips};
+        return {withNaturalSize(std::move(decoded.picture), decoded, box), twips};
     }
     case DecodedPicture::Verdict::TooLarge:
         throw tooLarge(path, decoded.size);
@@ -152,12 +153,14 @@ PictureKind kindOf(const QByteArray& signature)
 PictureAtItsSize loaded(const QString& path, const PictureBox& box)
 {
     const QFileInfo file(path);
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6x%7")
                             .arg(file.absoluteFilePath())
                             .arg(box.pixels.width())
                             .arg(box.pixels.height())
                             .arg(int(box.fit))
-                            .arg(box.twipsPerHimetric);
+                            .arg(box.twipsPerHimetric)
+                            .arg(box.clipTwips.width())
+                            .arg(box.clipTwips.height());
     auto& cache = pictureCache();
     if (file.isFile()) {
         const auto it = cache.constFind(key);

@@ -37,10 +37,51 @@ QSize ownBoxTwips(QSize fileSize, const PictureBox& box)
                  static_cast<int>(std::nearbyint(himetric.height() * box.twipsPerHimetric)));
 }
 
+namespace {
+
+// The resolution of a side in dots an inch, as the file states it in dots a
+// metre (none stated: 96 dpi).
+double dotsPerInch(int dotsPerMetre)
+{
+    return (dotsPerMetre > 0 ? dotsPerMetre : defaultDotsPerMetre) * 0.0254;
+}
+
+// A count of pixels worked out from a resolution, rounded up but for a
+// hundredth of a pixel: what stating a resolution in whole dots a metre
+// leaves over (600 dpi are 23622 dots a metre, 599.9988 dpi) makes no
+// pixel more than the box or the part has.
+int pixelsUpTo(double pixels)
+{
+    return static_cast<int>(std::ceil(std::min(pixels - 0.01, double(INT_MAX))));
+}
+
+}  // namespace
+
+QRect shownPart(QSize fileSize, const PictureBox& box)
+{
+    if (box.clipTwips.isEmpty() || fileSize.isEmpty()) {
+        return QRect(QPoint(0, 0), fileSize);
+    }
+    // The columns (rows) that start inside the box.
+    const int columns = pixelsUpTo(box.clipTwips.width() / TwipsPerInch * dotsPerInch(box.dotsPerMetreX));
+    const int rows = pixelsUpTo(box.clipTwips.height() / TwipsPerInch * dotsPerInch(box.dotsPerMetreY));
+    return QRect(0, 0, std::clamp(columns, 1, fileSize.width()), std::clamp(rows, 1, fileSize.height()));
+}
+
 QSize decodedSize(QSize fileSize, const PictureBox& box)
 {
     if (fileSize.isEmpty()) {
         return fileSize;
+    }
+    if (!box.clipTwips.isEmpty()) {
+        const QSize part = shownPart(fileSize, box).size();
+        QSize size(pixelsUpTo(part.width() / dotsPerInch(box.dotsPerMetreX) * maxPictureDpi),
+                   pixelsUpTo(part.height() / dotsPerInch(box.dotsPerMetreY) * maxPictureDpi));
+        size = size.boundedTo(part);
+        if (std::max(size.width(), size.height()) > longestKeptSide) {
+            size = size.scaled(longestKeptSide, longestKeptSide, Qt::KeepAspectRatio);
+        }
+        return size.expandedTo(QSize(1, 1));
     }
     QSize pixels = box.pixels;
     Qt::AspectRatioMode fit = box.fit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QSizeF>
 #include <Qt>
@@ -31,6 +32,10 @@ constexpr int defaultDotsPerMetre = 3780;
 // box, KeepAspectRatio when zoomed into it). No box: the picture is shown at
 // its natural size, and read whole within `longestKeptSide`.
 //
+// A clipped box (`clipTwips`) shows the picture at its natural size from its
+// top left, cut at the box: only the part of it inside the box is read, with
+// the pixels that part prints at (`shownPart`).
+//
 // A picture that prints at its own size (the logo) has its box from its file:
 // its natural size in hundredths of a millimetre (its pixels over the
 // resolution its file states) times `twipsPerHimetric`, as twips, stretched
@@ -40,6 +45,7 @@ struct PictureBox {
     QSize pixels;
     Qt::AspectRatioMode fit = Qt::KeepAspectRatio;
     double twipsPerHimetric = 0;  // 0: the box is `pixels`
+    QSizeF clipTwips{};           // clipped: the box; empty: not clipped
     int dotsPerMetreX = 0;        // as the file states them; 0: none stated
     int dotsPerMetreY = 0;
 
@@ -64,12 +70,19 @@ QSize himetricSize(QSize pixels, int dotsPerMetreX, int dotsPerMetreY);
 // size; empty for any other box.
 QSize ownBoxTwips(QSize fileSize, const PictureBox& box);
 
+// The pixels of a picture of `fileSize` that `box` shows: in a clipped box,
+// those its natural size (its pixels over the resolution the box states of
+// it) puts inside the box, any part of them; in any other, the whole picture.
+QRect shownPart(QSize fileSize, const PictureBox& box);
+
 // The size a picture of `fileSize` pixels is decoded to for `box`, and the
 // size a picture of that size is drawn at in the same box (it is its own
 // size again, so a picture read for its box is never scaled a second time):
 // never larger than the file, never longer than `longestKeptSide` (or
 // `longestOwnBoxSide` in a box of its own size); zoomed,
-// its sides in the file's proportion; stretched, each side at most the box's.
+// its sides in the file's proportion; stretched, each side at most the box's;
+// clipped, the part it shows at the print resolution, never larger than that
+// part.
 QSize decodedSize(QSize fileSize, const PictureBox& box);
 
 }  // namespace corvane::report

@@ -230,7 +230,10 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, const PictureBox& box, Decod
     } else {
         picture = QImage(work.decoded, work.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         work.row.resize(qsizetype(rowBytes));
-        if (picture.isNull() || !work.averager.start(stored, picture, work.alpha, passes == 1)) {
+        // Only the part a clipped box shows, as the file stores it.
+        const QRect part = storedPart(shownPart(out.size, box.withResolution(out.dotsPerMetreX, out.dotsPerMetreY)),
+                                      out.size, work.orientation);
+        if (picture.isNull() || !work.averager.start(stored, picture, work.alpha, passes == 1, part)) {
             out.verdict = DecodedPicture::Verdict::TooLarge;
             return false;
         }

@@ -1,9 +1,10 @@
 // A picture read for its box is stored in the PDF as it was read: each
 // stored pixel is the mean of the file pixels it covers, averaged once, in
-// the boxes of the documents' pictures, a stretched box, and the logo's box
-// of its own size. A picture of one-pixel coloured lines, which a second
-// scale smears most, is compared with an exact area average of the file at
-// the size the PDF holds.
+// the boxes of the documents' pictures, a stretched box, a clipped one (of
+// the part it shows) and the logo's box of its own size. A picture of
+// one-pixel coloured lines, which a second scale smears most, is compared
+// with an exact area average of the file at the size the PDF holds; so are
+// the sample pictures, JPEGs stored as JPEGs again.
 #include "platform/report/page.h"
 #include "platform/report/page_canvas.h"
 #include "platform/report/page_collection.h"
@@ -101,11 +102,72 @@ std::vector<double> exactAverage(const QImage& picture, QSize size)
     return result;
 }
 
+// How far a stored picture is from the exact area average of `file` at its
+// size, per channel: on average and at most.
+struct Off {
+    double mean = 0;
+    double most = 0;
+};
+
+Off offTheExactAverage(const QImage& stored, const QImage& file)
+{
+    const std::vector<double> expected = exactAverage(file, stored.size());
+    Off off;
+    for (int y = 0; y < stored.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(stored.constScanLine(y));
+        for (int x = 0; x < stored.width(); ++x) {
+            const double* exact = &expected[(size_t(y) * size_t(stored.width()) + size_t(x)) * 3];
+            const QRgb pixel = line[x];
+            for (const double channel : {qRed(pixel) - exact[0], qGreen(pixel) - exact[1], qBlue(pixel) - exact[2]}) {
+                off.mean += std::abs(channel);
+                off.most = std::max(off.most, std::abs(channel));
+            }
+        }
+    }
+    off.mean /= double(stored.width()) * stored.height() * 3;
+    return off;
+}
+
+// Where a picture prints: in a control's box of `twips` filled as `mode`
+// says, or (no mode) in a box of its own size, as the logo prints.
+struct Placement {
+    QSize twips;
+    std::optional<PictureSizeMode> mode;
+};
+
+// The picture of `file` read and placed on a page as the documents do, as
+// the PDF stores it; null where the PDF holds none.
+QImage storedInPdf(const QString& file, const Placement& placement, const QTemporaryDir& dir)
+{
+    auto page = std::make_shared<Page>(A4Width, A4Height);
+    if (placement.mode) {
+        PictureControl control(QStringLiteral("img"));
+        control.setGeometry(QRect(QPoint(720, 720), placement.twips));
+        control.setSizeMode(*placement.mode);
+        control.loadPicture(file);
+        PageItem item;
+        item.kind = PageItemKind::Picture;
+        item.rect = control.geometry();
+        item.picture = control.picture();
+        item.sizeMode = control.sizeMode();
+        page->addItem(item);
+    } else {
+        const PictureAtItsSize logo = loadPictureAtItsOwnSize(file, 0.25);
+        PageCanvas(*page).drawPicture(logo.picture, 720, 720, logo.twips.width(), logo.twips.height());
+    }
+    PageCollection document;
+    document.append(page);
+    const QString pdf = dir.filePath(QStringLiteral("pictures.pdf"));
+    exportPdf(document, pdf);
+    test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("out"))});
+    return QImage(dir.filePath(QStringLiteral("out-000.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
 struct BoxCase {
     std::string name;
-    QSize twips;
-    std::optional<PictureSizeMode> mode;  // none: the picture's own size (the logo's)
+    Placement placement;
     QSize stored;
+    QRect shown;  // of the file; null: all of it
 };
 
 void PrintTo(const BoxCase& c, std::ostream* out)
@@ -114,12 +176,14 @@ void PrintTo(const BoxCase& c, std::ostream* out)
 }
 
 const BoxCase boxCases[] = {
-    {"CoverTop", QSize(3600, 1125), PictureSizeMode::Zoom, QSize(235, 157)},
-    {"CoverBottom", QSize(8000, 2000), PictureSizeMode::Zoom, QSize(417, 278)},
-    {"HeadTitle", QSize(5800, 7733), PictureSizeMode::Zoom, QSize(806, 537)},
-    {"Stretched", QSize(2880, 1440), PictureSizeMode::Stretch, QSize(400, 200)},
+    {"CoverTop", {QSize(3600, 1125), PictureSizeMode::Zoom}, QSize(235, 157), {}},
+    {"CoverBottom", {QSize(8000, 2000), PictureSizeMode::Zoom}, QSize(417, 278), {}},
+    {"HeadTitle", {QSize(5800, 7733), PictureSizeMode::Zoom}, QSize(806, 537), {}},
+    {"Stretched", {QSize(2880, 1440), PictureSizeMode::Stretch}, QSize(400, 200), {}},
+    // 2 x 0.75 in of the 2.5 x 1.67 in the picture prints at.
+    {"Clipped", {QSize(2880, 1080), PictureSizeMode::Clip}, QSize(400, 150), QRect(0, 0, 1200, 450)},
     // 6350 x 4233 hundredths of a millimetre over 4: 1588 x 1058 twips.
-    {"OwnSize", QSize(), std::nullopt, QSize(221, 147)},
+    {"OwnSize", {QSize(), std::nullopt}, QSize(221, 147), {}},
 };
 
 class AveragedOnceTest : public testing::TestWithParam<BoxCase> {};
@@ -131,53 +195,62 @@ TEST_P(AveragedOnceTest, TheStoredPictureIsTheFileAveragedOnce)
     const QString file = dir.filePath(QStringLiteral("picture.jpg"));
     const QImage picture = lined();
     test::writeFile(file, test::encoded(picture, "png"));
-
-    // Read and placed on a page as the documents do.
-    auto page = std::make_shared<Page>(A4Width, A4Height);
-    if (c.mode) {
-        PictureControl control(QStringLiteral("img"));
-        control.setGeometry(QRect(QPoint(720, 720), c.twips));
-        control.setSizeMode(*c.mode);
-        control.loadPicture(file);
-        PageItem item;
-        item.kind = PageItemKind::Picture;
-        item.rect = control.geometry();
-        item.picture = control.picture();
-        item.sizeMode = control.sizeMode();
-        page->addItem(item);
-    } else {
-        const PictureAtItsSize logo = loadPictureAtItsOwnSize(file, 0.25);
-        ASSERT_EQ(logo.twips, QSize(1588, 1058));
-        PageCanvas(*page).drawPicture(logo.picture, 720, 720, logo.twips.width(), logo.twips.height());
+    if (!c.placement.mode) {
+        ASSERT_EQ(loadPictureAtItsOwnSize(file, 0.25).twips, QSize(1588, 1058));
     }
-    PageCollection document;
-    document.append(page);
-    const QString pdf = dir.filePath(QStringLiteral("pictures.pdf"));
-    exportPdf(document, pdf);
-    test::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("out"))});
-    const QImage stored = QImage(dir.filePath(QStringLiteral("out-000.png"))).convertToFormat(QImage::Format_RGB32);
+
+    const QImage stored = storedInPdf(file, c.placement, dir);
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored.size(), c.stored);
-
-    const std::vector<double> expected = exactAverage(picture, stored.size());
-    double sum = 0;
-    double most = 0;
-    for (int y = 0; y < stored.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(stored.constScanLine(y));
-        for (int x = 0; x < stored.width(); ++x) {
-            const double* exact = &expected[(size_t(y) * size_t(stored.width()) + size_t(x)) * 3];
-            for (const double off : {qRed(line[x]) - exact[0], qGreen(line[x]) - exact[1], qBlue(line[x]) - exact[2]}) {
-                sum += std::abs(off);
-                most = std::max(most, std::abs(off));
-            }
-        }
-    }
-    const double mean = sum / (double(stored.width()) * stored.height() * 3);
-    EXPECT_LE(mean, 0.5) << "per channel off the exact area average (at most " << most << ")";
-    EXPECT_LE(most, 1.0) << "mean " << mean;
+    const Off off = offTheExactAverage(stored, c.shown.isNull() ? picture : picture.copy(c.shown));
+    EXPECT_LE(off.mean, 0.5) << "per channel off the exact area average (at most " << off.most << ")";
+    EXPECT_LE(off.most, 1.0) << "mean " << off.mean;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, AveragedOnceTest, testing::ValuesIn(boxCases), test::namedBy(&BoxCase::name));
+
+// The sample pictures as a print stores them, each a JPEG stored as a JPEG
+// again (whose losses add to the read's), against an exact area average of
+// its file decoded whole: the logo's fine lettering within 2.5 levels a
+// channel on average, as a whole decode averaged once comes (decoded at the
+// JPEG library's 3/8 first, it came 3.9 off, its lettering visibly
+// lighter), and the photos of the cover and the head title no further off
+// than they came before the logo's mend (1.79, 1.41, 1.03).
+struct SampleCase {
+    std::string name;
+    const char* file;
+    Placement placement;
+    double mostMeanOff;
+};
+
+void PrintTo(const SampleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const SampleCase sampleCases[] = {
+    {"Logo", "NORDALogo.jpg", {QSize(), std::nullopt}, 2.5},
+    {"CoverTop", "Cooperator.jpg", {QSize(3600, 1125), PictureSizeMode::Zoom}, 1.79},
+    {"CoverBottom", "NordaCompany.jpg", {QSize(8000, 2000), PictureSizeMode::Zoom}, 1.41},
+    {"HeadTitle", "TessamBuilding.jpg", {QSize(5800, 7733), PictureSizeMode::Zoom}, 1.03},
+};
+
+class SamplePictureTest : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(SamplePictureTest, IsStoredNearItsFileAveragedOnce)
+{
+    const SampleCase& c = GetParam();
+    const QString file = QStringLiteral(CORVANE_PROGRAM_DIR "/Pics/") + QLatin1String(c.file);
+    const QImage whole(file);  // the toolkit's reader decodes it whole
+    ASSERT_FALSE(whole.isNull()) << "the staged sample picture " << file.toStdString();
+    QTemporaryDir dir;
+    const QImage stored = storedInPdf(file, c.placement, dir);
+    ASSERT_FALSE(stored.isNull());
+    const Off off = offTheExactAverage(stored, whole.convertToFormat(QImage::Format_RGB32));
+    EXPECT_LE(off.mean, c.mostMeanOff) << "per channel off the exact area average (at most " << off.most << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SamplePictureTest, testing::ValuesIn(sampleCases), test::namedBy(&SampleCase::name));
 
 }  // namespace
 }  // namespace corvane::report

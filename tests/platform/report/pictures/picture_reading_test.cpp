@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -282,12 +283,14 @@ TEST(PictureReadingTest, AnInterlacedPngIsReadAsThePlainOneIs)
 
 // A layout's picture is read for its box at 200 dpi: 1440 x 1440 twips are
 // 200 x 200 pixels, which a zoomed picture fits into and a stretched one
-// fills, squeezed as it prints; a clipped one prints at its natural size and
-// is read whole.
+// fills, squeezed as it prints; a clipped one prints at its natural size (at
+// 100 dpi here), cut at the box, and is read as the inch of it the box shows.
 TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
 {
     QImage picture(2000, 1000, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
+    picture.setDotsPerMeterX(3937);
+    picture.setDotsPerMeterY(3937);
     QTemporaryDir dir;
     ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("wide.png")), "png"));
     const struct {
@@ -296,7 +299,7 @@ TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
     } cases[] = {
         {"zoom", QSize(200, 100)},
         {"stretch", QSize(200, 200)},
-        {"clip", QSize(2000, 1000)},
+        {"clip", QSize(100, 100)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -308,6 +311,147 @@ TEST(PictureReadingTest, ALayoutsPictureIsReadForItsBoxAndSizeMode)
                                  .toUtf8(),
                              QStringLiteral("test layout"), dir.path());
         EXPECT_EQ(report.picture(QStringLiteral("img")).picture().size(), c.read);
+    }
+}
+
+// The picture `path` read for a clipped box of `twips`, as a layout's
+// picture control reads it.
+QImage readClipped(const QString& path, QSize twips)
+{
+    PictureControl control(QStringLiteral("img"));
+    control.setGeometry(QRect(QPoint(0, 0), twips));
+    control.setSizeMode(PictureSizeMode::Clip);
+    control.loadPicture(path);
+    return control.picture();
+}
+
+// A picture in a clipped box prints at its natural size from the box's top
+// left, cut at the box: it is read as the part of it the box shows (of the
+// picture as it stands upright, however its file stores it), at the pixels
+// that part prints at and no more than it has, and keeps the part's natural
+// size. Of a picture of 100 dpi or less those are its own pixels, as a read
+// of the whole picture has them; one of 600 dpi is averaged to 200.
+TEST(PictureReadingTest, AClippedPictureIsReadAsThePartItsBoxShows)
+{
+    // Every pixel of its own colour.
+    const auto made = [](int width, int height, int dotsPerMetre) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                picture.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x * 3 + y * 5) & 0xFF));
+            }
+        }
+        picture.setDotsPerMeterX(dotsPerMetre);
+        picture.setDotsPerMeterY(dotsPerMetre);
+        return picture;
+    };
+    const QImage at100Dpi = made(300, 200, 3937);
+    const QImage at600Dpi = made(1500, 1000, 23622);
+    // A JPEG's pixels as smooth as a photo's, so that its losses are few.
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x) {
+            photo.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 200, 128 + int(60 * std::sin(x / 9.0 + y / 13.0))));
+        }
+    }
+    photo.setDotsPerMeterX(3937);
+    photo.setDotsPerMeterY(3937);
+    const QByteArray jpeg = encoded(photo, "jpg");
+    struct Case {
+        std::string what;
+        QByteArray bytes;
+        QSize twips;
+        QSize shown;   // the upright part the box shows, from its top left
+        QSize read;    // the pixels it is read with
+        int mostOff;   // of the whole picture's pixels there (a JPEG decoded again), or of their average
+    };
+    std::vector<Case> cases = {
+        // 1 x 0.5 in of 3 x 2 in.
+        {"png", encoded(at100Dpi, "png"), QSize(1440, 720), QSize(100, 50), QSize(100, 50), 0},
+        {"bmp", encoded(at100Dpi, "bmp"), QSize(1440, 720), QSize(100, 50), QSize(100, 50), 0},
+        {"jpeg", jpeg, QSize(1440, 720), QSize(100, 50), QSize(100, 50), 0},
+        {"jpeg turned right", test::withOrientation(jpeg, 6), QSize(1440, 720), QSize(100, 50), QSize(100, 50), 0},
+        {"jpeg upside down", test::withOrientation(jpeg, 3), QSize(1440, 720), QSize(100, 50), QSize(100, 50), 0},
+        // No resolution: 96 dpi, 3780 dots a metre.
+        {"gif", test::gifOf(at100Dpi.convertToFormat(QImage::Format_Indexed8)), QSize(1400, 700), QSize(94, 47),
+         QSize(94, 47), 0},
+        {"a box larger than the picture", encoded(at100Dpi, "png"), QSize(5760, 4320), QSize(300, 200),
+         QSize(300, 200), 0},
+        // 2 x 0.75 in of 600 dpi: 1200 x 450 pixels, printed at 400 x 150.
+        {"png of 600 dpi", encoded(at600Dpi, "png"), QSize(2880, 1080), QSize(1200, 450), QSize(400, 150), 1},
+    };
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        cases.push_back({"png of orientation " + std::to_string(orientation),
+                         test::pngOf(at100Dpi, false, test::exifData(orientation, true)), QSize(1440, 720),
+                         QSize(100, 50), QSize(100, 50), 0});
+    }
+    QTemporaryDir dir;
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("picture%1").arg(++written));
+        writeFile(path, c.bytes);
+        const QImage read = readClipped(path, c.twips).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(read.size(), c.read);
+        const QImage whole = loadPictureFile(path).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = whole.copy(QRect(QPoint(0, 0), c.shown));
+        const QSize natural = himetricSize(shown.size(), whole.dotsPerMeterX(), whole.dotsPerMeterY());
+        EXPECT_NEAR(himetricSize(read).width(), natural.width(), natural.width() / 500.0);
+        EXPECT_NEAR(himetricSize(read).height(), natural.height(), natural.height() / 500.0);
+        const std::vector<double> expected = boxFiltered(shown, read.size());
+        double most = 0;
+        for (int y = 0; y < read.height(); ++y) {
+            for (int x = 0; x < read.width(); ++x) {
+                const QRgb pixel = read.pixel(x, y);
+                const double* exact = &expected[(size_t(y) * size_t(read.width()) + size_t(x)) * 3];
+                for (const double off : {qRed(pixel) - exact[0], qGreen(pixel) - exact[1], qBlue(pixel) - exact[2]}) {
+                    most = std::max(most, std::abs(off));
+                }
+            }
+        }
+        EXPECT_LE(most, c.mostOff);
+    }
+}
+
+// Pictures whose files claim many pixels (of which a read of the whole
+// picture would hold up to 4096 a side, and an interlaced one's sums 16 bytes
+// each: 64 MB to 268 MB), in a clipped box of an inch: each costs the part it
+// shows, 96 x 96 pixels at the 96 dpi the JPEG states, 97 x 97 at the
+// 3780 dots a metre (96.01 dpi) of the others.
+TEST(PictureReadingTest, ALargePictureInAClipBoxCostsItsBox)
+{
+    QImage large(4096, 4096, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x) {
+            line[x] = qRgb(x & 0xFF, y & 0xFF, (x ^ y) >> 4 & 0xFF);
+        }
+    }
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QSize shown;
+    } cases[] = {
+        {"an interlaced png of 4096 x 4096", test::pngOf(large, true), QSize(97, 97)},
+        {"a jpeg of 4096 x 4096", encoded(large, "jpg"), QSize(96, 96)},
+        {"a gif of 35 bytes claiming 8000 x 8000", test::gifClaimingAScreenOf8000(), QSize(97, 97)},
+        {"a run-length bmp of 64 bytes, 8192 x 8192, painting nothing",
+         test::bmpOf(8192, 8192, 8, 1, {qRgb(200, 30, 30), qRgb(30, 160, 60)}, QByteArray("\0\1", 2)), QSize(97, 97)},
+    };
+    large = QImage();
+    QTemporaryDir dir;
+    int written = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("large%1").arg(++written));
+        writeFile(path, c.bytes);
+        QImage read;
+        const std::optional<double> growth =
+            test::peakMemoryGrowthMb([&] { read = readClipped(path, QSize(1440, 1440)); });
+        EXPECT_EQ(read.size(), c.shown);
+        read = QImage();
+        ASSERT_TRUE(growth.has_value()) << "the system does not tell the memory a process held";
+        EXPECT_LT(*growth, 16);
     }
 }
 
