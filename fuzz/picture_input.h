@@ -16,13 +16,24 @@
 
 namespace corvane::fuzz {
 
+#ifndef CORVANE_FUZZ_SMALL_PICTURES
 // The limits the program reads pictures with (picture_file.cpp): the most
 // pixels of a JPEG, the most bytes of a PNG's rows, the most pixels of a BMP
 // or a GIF, the largest file.
 constexpr qint64 maxJpegPixels = qint64(1) << 28;
 constexpr qint64 maxPngDataBytes = qint64(1) << 30;
 constexpr qint64 maxBmpOrGifPixels = qint64(8192) * 8192;
-constexpr qint64 maxPictureFileBytes = maxPngDataBytes + maxPngDataBytes / 8;
+#else
+// Under libFuzzer, pictures of at most 1024 x 1024 pixels: a mutated header
+// claims the most the program takes in a few bytes, and each such input would
+// take seconds to decode instead of milliseconds. The replay of the corpus
+// keeps the program's limits.
+constexpr qint64 maxJpegPixels = qint64(1024) * 1024;
+constexpr qint64 maxPngDataBytes = qint64(1024) * 1024 * 8;
+constexpr qint64 maxBmpOrGifPixels = qint64(1024) * 1024;
+#endif
+// The largest file the program reads as a picture.
+constexpr qint64 maxPictureFileBytes = (qint64(1) << 30) + (qint64(1) << 27);
 
 // The input written to a file of its own in a temporary folder of the
 // process's own (the readers read files, never memory); a new name each
