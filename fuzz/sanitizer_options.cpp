@@ -19,4 +19,12 @@ const char* __ubsan_default_options()
     return "halt_on_error=1:print_stacktrace=1";
 }
 
+// One leak is not reported, as it is none: the input rules, an event filter
+// of the whole application that the program makes once and keeps on purpose
+// until it ends, with nothing holding it (the platform UI tests make it).
+const char* __lsan_default_suppressions()
+{
+    return "leak:corvane::installInputRules\n";
+}
+
 }  // extern "C"
