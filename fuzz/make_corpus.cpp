@@ -755,6 +755,10 @@ void makePngs()
     png(QStringLiteral("cut-short-in-idat"), rgb.left(chunkAt(rgb, "IDAT") + 14));
     png(QStringLiteral("no-iend"), rgb.left(chunkAt(rgb, "IEND")));
     png(QStringLiteral("text-claiming-2gb"), withChunkBefore(rgb, "IDAT", be32(0x7FFFFFFF) + "tEXtabc"));
+    // Found by fuzzing: the PNG library allocates what an eXIf chunk claims
+    // before it reads a byte of it (1.6 GB for these 233 bytes).
+    png(QStringLiteral("exif-claiming-1.6gb"),
+        withChunkBefore(rgb, "IDAT", be32(1665745985) + "eXIfII*\0\x08\0\0\0\1\0\x12\x01\3\0"));
     png(QStringLiteral("unknown-critical-chunk"), withChunkBefore(rgb, "IDAT", chunk("CRIT", "1234")));
     png(QStringLiteral("icc-profile-damaged"),
         withChunkBefore(rgb, "IDAT", chunk("iCCP", QByteArray("profile\0\0", 9) + QByteArray("\x78\x9c\x03\0", 4))));
