@@ -96,21 +96,12 @@ void onWarning(png_structp png, png_const_charp message)
     }
 }
 
-void readBytes(png_structp png, png_bytep into, png_size_t length)
-{
-    PngWork& work = *static_cast<PngWork*>(png_get_io_ptr(png));
-    if (work.file->read(reinterpret_cast<char*>(into), qint64(length)) != qint64(length)) {
-        work.cutShort = true;
-        png_error(png, "the file ends early");
-    }
-}
-
 // The chunks whose data the program uses besides the picture's own (its
 // header, palette, transparency and image data, which the library always
 // reads): the resolution, the colour profile or the sRGB statement.
 constexpr png_byte usedChunks[] = {'p', 'H', 'Y', 's', '\0', 'i', 'C', 'C', 'P', '\0', 's', 'R', 'G', 'B', '\0'};
 // The EXIF data with the orientation, which the library hands over as a chunk
-// it does not know (onUserChunk): its own reading of the chunk allocates the
+// it does not know (onExifChunk): its own reading of the chunk allocates the
 // whole length the chunk claims before it reads any of it.
 constexpr png_byte exifChunk[] = {'e', 'X', 'I', 'f', '\0'};
 
@@ -120,16 +111,11 @@ constexpr png_alloc_size_t maxChunkBytes = 8000000;
 
 // Takes the orientation from the first eXIf chunk the library would keep:
 // one after the header, of two bytes or more that start with the byte order
-// ("II" or "MM"), whose checksum holds. Each chunk the library does not know
-// comes here, read in whole into memory only when it is no longer than
-// `maxChunkBytes` (else skipped as it is read); every other one is left out,
-// as the library leaves it out unasked, or refused if critical.
-int onUserChunk(png_structp png, png_unknown_chunkp chunk)
+// ("II" or "MM"), whose checksum holds. The library reads the chunk in whole
+// into memory only when it is no longer than `maxChunkBytes`; a longer one
+// is skipped as it is read, and never comes here.
+int onExifChunk(png_structp png, png_unknown_chunkp chunk)
 {
-    if (std::memcmp(chunk->name, exifChunk, 4) != 0) {
-        const bool ancillary = (chunk->name[0] & 0x20) != 0;  // its name's first letter lower-case
-        return ancillary ? 1 : 0;
-    }
     PngWork& work = *static_cast<PngWork*>(png_get_user_chunk_ptr(png));
     if ((chunk->location & PNG_HAVE_IHDR) == 0) {
         png_chunk_error(png, "missing IHDR");
@@ -145,6 +131,22 @@ int onUserChunk(png_structp png, png_unknown_chunkp chunk)
     return 1;
 }
 
+void readBytes(png_structp png, png_bytep into, png_size_t length)
+{
+    PngWork& work = *static_cast<PngWork*>(png_get_io_ptr(png));
+    if (work.file->read(reinterpret_cast<char*>(into), qint64(length)) != qint64(length)) {
+        work.cutShort = true;
+        png_error(png, "the file ends early");
+    }
+    // Only an eXIf chunk goes to onExifChunk: with it set, the library would
+    // read every chunk it does not know into memory (up to `maxChunkBytes`)
+    // before it hands it over, where it skips them unread without.
+    if (png_get_io_state(png) == (PNG_IO_READING | PNG_IO_CHUNK_HDR) && length == 8) {
+        const bool exif = std::memcmp(into + 4, exifChunk, 4) == 0;
+        png_set_read_user_chunk_fn(png, &work, exif ? onExifChunk : nullptr);
+    }
+}
+
 // Every other chunk is skipped as it is read, never kept: the library
 // allocates and clears a text chunk's whole length before it reads its data,
 // two gigabytes for a file of a few bytes that claims them.
@@ -153,7 +155,6 @@ void readOnlyUsedChunks(PngWork& work)
     png_set_keep_unknown_chunks(work.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_keep_unknown_chunks(work.png, PNG_HANDLE_CHUNK_AS_DEFAULT, usedChunks, int(sizeof(usedChunks) / 5));
     png_set_keep_unknown_chunks(work.png, PNG_HANDLE_CHUNK_ALWAYS, exifChunk, 1);
-    png_set_read_user_chunk_fn(work.png, &work, onUserChunk);
     png_set_chunk_malloc_max(work.png, maxChunkBytes);
 }
 
