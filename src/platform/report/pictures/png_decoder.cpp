@@ -9,7 +9,6 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <utility>
 
 #include <png.h>
 
@@ -34,9 +33,11 @@ struct PngWork {
     int dotsPerMetreX = 0;  // 0: the file gives no resolution
     int dotsPerMetreY = 0;
     int orientation = 1;    // as an eXIf chunk before the image data states it
-    int exifOrientation = 1;  // as the first eXIf chunk read so far states it
-    bool exifRead = false;    // the later ones are left out
-    bool exifChecksumFailed = false;  // the chunk being read fails its checksum
+    // As the first eXIf chunk read so far states it; the later ones are left
+    // out. And whether the eXIf chunk being read fails its checksum.
+    int exifOrientation = 1;
+    bool exifRead = false;
+    bool exifChecksumFailed = false;
     QSize decoded;          // the size wanted of the decoding, as the file stores the picture
     QByteArray row;         // one decoded row, in the picture's 32-bit pixels
     BoxAverager averager;   // the rows averaged into a smaller picture
@@ -120,9 +121,8 @@ int onExifChunk(png_structp png, png_unknown_chunkp chunk)
     if ((chunk->location & PNG_HAVE_IHDR) == 0) {
         png_chunk_error(png, "missing IHDR");
     }
-    const bool checksumFailed = std::exchange(work.exifChecksumFailed, false);
     const auto* data = reinterpret_cast<const char*>(chunk->data);
-    if (work.exifRead || checksumFailed || chunk->size < 2 || data == nullptr || data[0] != data[1] ||
+    if (work.exifRead || work.exifChecksumFailed || chunk->size < 2 || data == nullptr || data[0] != data[1] ||
         (data[0] != 'I' && data[0] != 'M')) {
         return 1;
     }
@@ -143,6 +143,7 @@ void readBytes(png_structp png, png_bytep into, png_size_t length)
     // before it hands it over, where it skips them unread without.
     if (png_get_io_state(png) == (PNG_IO_READING | PNG_IO_CHUNK_HDR) && length == 8) {
         const bool exif = std::memcmp(into + 4, exifChunk, 4) == 0;
+        work.exifChecksumFailed = false;
         png_set_read_user_chunk_fn(png, &work, exif ? onExifChunk : nullptr);
     }
 }

@@ -2,7 +2,8 @@
 // on past (repeated, out of place, too long, a value its depth never has)
 // leaves the picture as the library reads it, and it prints; one that fails
 // its checksum is damaged, and the picture is refused, its cause in Chinese.
-// An eXIf chunk that claims more than the file holds costs no memory.
+// Of its eXIf chunks, the first the library would keep turns the picture;
+// one that claims more than the file holds costs no memory.
 #include "platform/report/pictures/picture_file.h"
 #include "support/case_names.h"
 #include "support/made_pictures.h"
@@ -182,6 +183,42 @@ TEST_P(PngTransparencyRefusedTest, AsDamagedInChinese)
 
 INSTANTIATE_TEST_SUITE_P(Files, PngTransparencyRefusedTest, testing::ValuesIn(refusedCases),
                          test::namedBy(&Refused::name));
+
+struct Turned {
+    std::string name;
+    QList<QByteArray> exifChunks;
+    QSize size;  // of the 4 x 2 picture as it stands
+};
+
+void PrintTo(const Turned& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Orientation 6 turns the picture a quarter, 3 a half.
+const QByteArray turnedQuarter = chunk("eXIf", test::exifData(6, false));
+const QByteArray turnedHalf = chunk("eXIf", test::exifData(3, true));
+const Turned turnedCases[] = {
+    {"One", {turnedQuarter}, QSize(height, width)},
+    {"FailingItsChecksum", {withChecksumBroken(turnedQuarter)}, QSize(width, height)},
+    {"AfterOneFailingItsChecksum", {withChecksumBroken(turnedHalf), turnedQuarter}, QSize(height, width)},
+    {"AfterOneThatStands", {turnedHalf, turnedQuarter}, QSize(width, height)},
+    {"AfterOneTooShort", {chunk("eXIf", "M"), turnedQuarter}, QSize(height, width)},
+    {"StartingWithTheExifSignature", {chunk("eXIf", QByteArray("Exif\0\0", 6) + test::exifData(6, false))},
+     QSize(width, height)},
+};
+
+class PngExifTurnsTest : public testing::TestWithParam<Turned> {};
+
+TEST_P(PngExifTurnsTest, AsTheFirstTheLibraryKeeps)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    test::writeFile(path, pngOf(QList<QByteArray>{greyHeader} + GetParam().exifChunks + QList{imageData(greys)}));
+    EXPECT_EQ(loadPictureFile(path).size(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PngExifTurnsTest, testing::ValuesIn(turnedCases), test::namedBy(&Turned::name));
 
 // The most address space this process has held (VmPeak), in kilobytes.
 long peakKilobytes()
