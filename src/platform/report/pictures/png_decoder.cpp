@@ -8,6 +8,7 @@
 #include <QColorSpace>
 
 #include <csetjmp>
+#include <cstring>
 
 #include <png.h>
 
@@ -32,6 +33,11 @@ struct PngWork {
     int dotsPerMetreX = 0;  // 0: the file gives no resolution
     int dotsPerMetreY = 0;
     int orientation = 1;    // as an eXIf chunk before the image data states it
+    // As the first eXIf chunk read so far states it; the later ones are left
+    // out. And whether the eXIf chunk being read fails its checksum.
+    int exifOrientation = 1;
+    bool exifRead = false;
+    bool exifChecksumFailed = false;
     QSize decoded;          // the size wanted of the decoding, as the file stores the picture
     QByteArray row;         // one decoded row, in the picture's 32-bit pixels
     BoxAverager averager;   // the rows averaged into a smaller picture
@@ -63,12 +69,18 @@ PngWork& workOf(png_structp png)
 void onWarning(png_structp png, png_const_charp message)
 {
     PngWork& work = workOf(png);
+    constexpr png_uint_32 exif = 0x65584966;  // "eXIf"
+    const png_uint_32 chunk = png_get_io_chunk_type(png);
+    // The library's words for a chunk whose checksum fails, after the chunk's name.
+    const bool checksumFails = QByteArrayView(message).endsWith("CRC error");
+    if (chunk == exif && checksumFails) {
+        work.exifChecksumFailed = true;
+    }
     if (!work.damage.isEmpty()) {
         return;
     }
     constexpr png_uint_32 imageData = 0x49444154;     // "IDAT"
     constexpr png_uint_32 transparency = 0x74524E53;  // "tRNS"
-    const png_uint_32 chunk = png_get_io_chunk_type(png);
     // A header's fault is told as a warning before the one error that
     // refuses every faulty header: the warning says which fault it is.
     constexpr png_uint_32 header = 0x49484452;  // "IHDR"
@@ -80,10 +92,43 @@ void onWarning(png_structp png, png_const_charp message)
         return;
     }
     const bool ownAlpha = (png_get_color_type(png, work.info) & PNG_COLOR_MASK_ALPHA) != 0;
-    // The library's words for a chunk whose checksum fails, after the chunk's name.
-    if (chunk == transparency && !ownAlpha && QByteArrayView(message).endsWith("CRC error")) {
+    if (chunk == transparency && !ownAlpha && checksumFails) {
         work.damage = pngCause(message);
     }
+}
+
+// The chunks whose data the program uses besides the picture's own (its
+// header, palette, transparency and image data, which the library always
+// reads): the resolution, the colour profile or the sRGB statement.
+constexpr png_byte usedChunks[] = {'p', 'H', 'Y', 's', '\0', 'i', 'C', 'C', 'P', '\0', 's', 'R', 'G', 'B', '\0'};
+// The EXIF data with the orientation, which the library hands over as a chunk
+// it does not know (onExifChunk): its own reading of the chunk allocates the
+// whole length the chunk claims before it reads any of it.
+constexpr png_byte exifChunk[] = {'e', 'X', 'I', 'f', '\0'};
+
+// The most the library may allocate for one chunk the program keeps (a colour
+// profile, inflated, is the largest), as its build sets it by default.
+constexpr png_alloc_size_t maxChunkBytes = 8000000;
+
+// Takes the orientation from the first eXIf chunk the library would keep:
+// one after the header, of two bytes or more that start with the byte order
+// ("II" or "MM"), whose checksum holds. The library reads the chunk in whole
+// into memory only when it is no longer than `maxChunkBytes`; a longer one
+// is skipped as it is read, and never comes here.
+int onExifChunk(png_structp png, png_unknown_chunkp chunk)
+{
+    PngWork& work = *static_cast<PngWork*>(png_get_user_chunk_ptr(png));
+    if ((chunk->location & PNG_HAVE_IHDR) == 0) {
+        png_chunk_error(png, "missing IHDR");
+    }
+    const auto* data = reinterpret_cast<const char*>(chunk->data);
+    if (work.exifRead || work.exifChecksumFailed || chunk->size < 2 || data == nullptr || data[0] != data[1] ||
+        (data[0] != 'I' && data[0] != 'M')) {
+        return 1;
+    }
+    work.exifRead = true;
+    work.exifOrientation = tiffOrientation(QByteArray::fromRawData(data, qsizetype(chunk->size)));
+    return 1;
 }
 
 void readBytes(png_structp png, png_bytep into, png_size_t length)
@@ -93,38 +138,25 @@ void readBytes(png_structp png, png_bytep into, png_size_t length)
         work.cutShort = true;
         png_error(png, "the file ends early");
     }
+    // Only an eXIf chunk goes to onExifChunk: with it set, the library would
+    // read every chunk it does not know into memory (up to `maxChunkBytes`)
+    // before it hands it over, where it skips them unread without.
+    if (png_get_io_state(png) == (PNG_IO_READING | PNG_IO_CHUNK_HDR) && length == 8) {
+        const bool exif = std::memcmp(into + 4, exifChunk, 4) == 0;
+        work.exifChecksumFailed = false;
+        png_set_read_user_chunk_fn(png, &work, exif ? onExifChunk : nullptr);
+    }
 }
-
-// The chunks whose data the program uses besides the picture's own (its
-// header, palette, transparency and image data, which the library always
-// reads): the resolution, the colour profile or the sRGB statement, and the
-// EXIF data with the orientation.
-constexpr png_byte usedChunks[] = {'p', 'H', 'Y', 's', '\0', 'i', 'C', 'C', 'P', '\0',
-                                   's', 'R', 'G', 'B', '\0', 'e', 'X', 'I', 'f', '\0'};
-
-// The most the library may allocate for one chunk the program keeps (a colour
-// profile, inflated, is the largest), as its build sets it by default.
-constexpr png_alloc_size_t maxChunkBytes = 8000000;
 
 // Every other chunk is skipped as it is read, never kept: the library
 // allocates and clears a text chunk's whole length before it reads its data,
 // two gigabytes for a file of a few bytes that claims them.
-void readOnlyUsedChunks(png_structp png)
+void readOnlyUsedChunks(PngWork& work)
 {
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, usedChunks, int(sizeof(usedChunks) / 5));
-    png_set_chunk_malloc_max(png, maxChunkBytes);
-}
-
-// The orientation an eXIf chunk states, 1 when the file has none.
-int orientationOf(const PngWork& work)
-{
-    png_uint_32 length = 0;
-    png_bytep exif = nullptr;
-    if (png_get_eXIf_1(work.png, work.info, &length, &exif) == 0 || exif == nullptr) {
-        return 1;
-    }
-    return tiffOrientation(QByteArray::fromRawData(reinterpret_cast<const char*>(exif), qsizetype(length)));
+    png_set_keep_unknown_chunks(work.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_keep_unknown_chunks(work.png, PNG_HANDLE_CHUNK_AS_DEFAULT, usedChunks, int(sizeof(usedChunks) / 5));
+    png_set_keep_unknown_chunks(work.png, PNG_HANDLE_CHUNK_ALWAYS, exifChunk, 1);
+    png_set_chunk_malloc_max(work.png, maxChunkBytes);
 }
 
 // Reads the rows, of every pass of an interlaced file, each pixel into the
@@ -157,7 +189,7 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, const PictureBox& box, Decod
         return false;
     }
     png_set_read_fn(work.png, &work, readBytes);
-    readOnlyUsedChunks(work.png);
+    readOnlyUsedChunks(work);
     png_read_info(work.png, work.info);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -165,7 +197,7 @@ bool runDecoder(PngWork& work, qint64 maxDataBytes, const PictureBox& box, Decod
     int colours = 0;
     png_get_IHDR(work.png, work.info, &width, &height, &depth, &colours, nullptr, nullptr, nullptr);
     const QSize stored{int(width), int(height)};
-    work.orientation = orientationOf(work);
+    work.orientation = work.exifOrientation;
     out.size = swapsSides(work.orientation) ? stored.transposed() : stored;
     if (qint64(png_get_rowbytes(work.png, work.info)) * qint64(height) > maxDataBytes) {
         out.verdict = DecodedPicture::Verdict::TooLarge;
@@ -263,7 +295,7 @@ DecodedPicture decodePng(PictureFile& file, qint64 maxDataBytes, const PictureBo
     const bool decoded = runDecoder(work, maxDataBytes, box, out);
     // An eXIf chunk after the image data is obeyed as well, though the
     // picture was decoded for its box as it is stored.
-    const int orientation = decoded ? orientationOf(work) : work.orientation;
+    const int orientation = decoded ? work.exifOrientation : work.orientation;
     png_destroy_read_struct(&work.png, &work.info, nullptr);
     if (!decoded || !work.damage.isEmpty()) {
         out.picture = QImage();

@@ -2,6 +2,8 @@
 // on past (repeated, out of place, too long, a value its depth never has)
 // leaves the picture as the library reads it, and it prints; one that fails
 // its checksum is damaged, and the picture is refused, its cause in Chinese.
+// Of its eXIf chunks, the first the library would keep turns the picture;
+// one that claims more than the file holds costs no memory.
 #include "platform/report/pictures/picture_file.h"
 #include "support/case_names.h"
 #include "support/made_pictures.h"
@@ -16,6 +18,11 @@
 
 #include <ostream>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace corvane::report {
 namespace {
@@ -176,6 +183,88 @@ TEST_P(PngTransparencyRefusedTest, AsDamagedInChinese)
 
 INSTANTIATE_TEST_SUITE_P(Files, PngTransparencyRefusedTest, testing::ValuesIn(refusedCases),
                          test::namedBy(&Refused::name));
+
+struct Turned {
+    std::string name;
+    QList<QByteArray> exifChunks;
+    QSize size;  // of the 4 x 2 picture as it stands
+};
+
+void PrintTo(const Turned& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Orientation 6 turns the picture a quarter, 3 a half.
+const QByteArray turnedQuarter = chunk("eXIf", test::exifData(6, false));
+const QByteArray turnedHalf = chunk("eXIf", test::exifData(3, true));
+const Turned turnedCases[] = {
+    {"One", {turnedQuarter}, QSize(height, width)},
+    {"FailingItsChecksum", {withChecksumBroken(turnedQuarter)}, QSize(width, height)},
+    {"AfterOneFailingItsChecksum", {withChecksumBroken(turnedHalf), turnedQuarter}, QSize(height, width)},
+    {"AfterOneThatStands", {turnedHalf, turnedQuarter}, QSize(width, height)},
+    {"AfterOneTooShort", {chunk("eXIf", "M"), turnedQuarter}, QSize(height, width)},
+    {"StartingWithTheExifSignature", {chunk("eXIf", QByteArray("Exif\0\0", 6) + test::exifData(6, false))},
+     QSize(width, height)},
+};
+
+class PngExifTurnsTest : public testing::TestWithParam<Turned> {};
+
+TEST_P(PngExifTurnsTest, AsTheFirstTheLibraryKeeps)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    test::writeFile(path, pngOf(QList<QByteArray>{greyHeader} + GetParam().exifChunks + QList{imageData(greys)}));
+    EXPECT_EQ(loadPictureFile(path).size(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PngExifTurnsTest, testing::ValuesIn(turnedCases), test::namedBy(&Turned::name));
+
+// The most address space this process has held (VmPeak), in kilobytes.
+long peakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    long kilobytes = 0;
+    while (status >> field) {
+        if (field == "VmPeak:" && status >> kilobytes) {
+            return kilobytes;
+        }
+    }
+    return -1;
+}
+
+// A picture whose eXIf chunk claims 1,665,745,985 bytes and holds a few: it
+// is cut short, and reading it reserves no more than any picture's reading
+// does. The reading runs in a child process, whose peak starts at what it
+// holds when forked.
+TEST(PngExifTest, AClaimedLengthCostsNoMemory)
+{
+    QByteArray file = pngOf({greyHeader, chunk("eXIf", QByteArray("MM\0\x2A\0\0\0\x08", 8)), imageData(greys)});
+    const qsizetype exif = file.indexOf("eXIf");
+    qToBigEndian(quint32(1665745985), file.data() + exif - 4);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    test::writeFile(path, file);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const long before = peakKilobytes();
+        const bool refused = !test::refusal(path).isEmpty();
+        const long grown = (peakKilobytes() - before) / 1024;
+        // The megabytes it grew by, as the exit status (a refusal's is below 200).
+        _exit(!refused || before < 0 ? 255 : int(qBound(0L, grown, 200L)));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 255) << "not refused";
+    EXPECT_LT(WEXITSTATUS(status), 64) << "megabytes reserved";
+
+    EXPECT_EQ(test::refusal(path).toStdString(),
+              QStringLiteral("无法读取图片文件：%1（图片数据不完整，文件已损坏）").arg(path).toStdString());
+}
 
 }  // namespace
 }  // namespace corvane::report
