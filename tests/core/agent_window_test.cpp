@@ -303,8 +303,8 @@ TEST_F(AgentEditor, AStoredNameThatCannotPrintIsAskedForAgainAtSave)
     settle();
     save();
     ASSERT_EQ(messages.texts(),
-              QStringList{QStringLiteral("姓名中的字符“र”（U+0930）、“ा”（U+093E）、“ह”（U+0939）、“ु”（U+0941）、“ल”（U+0932）"
-                                         "无法打印，请改用其他写法（如汉字或拼音）。")});
+              QStringList{QStringLiteral("姓名中有无法打印的字符：U+0930、U+093E、U+0939、U+0941、U+0932。"
+                                         "请改用其他写法（如汉字或拼音）。")});
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(QApplication::focusWidget(), box("txtName"));
     EXPECT_EQ(box("txtName")->selectedText(), QStringLiteral("राहुल"));

@@ -24,8 +24,7 @@ namespace {
 // Short enough for the shortest name box (the two-product form's).
 const QString kName = QStringLiteral("राहुल");
 const QString kCharacters = QStringLiteral(
-    "中的字符“र”（U+0930）、“ा”（U+093E）、“ह”（U+0939）、“ु”（U+0941）、“ल”（U+0932）无法打印，"
-    "请改用其他写法（如汉字或拼音）。");
+    "中有无法打印的字符：U+0930、U+093E、U+0939、U+0941、U+0932。请改用其他写法（如汉字或拼音）。");
 
 // A form open with one of its name boxes focused and empty, on the form's
 // own fixture (its databases, its message recorder).

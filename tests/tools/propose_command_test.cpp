@@ -194,11 +194,9 @@ TEST_F(ProposeTool, ANameNoFaceDrawsIsRefusedBeforeAnythingPrints)
     };
     const Case cases[] = {
         {"Devanagari", QStringLiteral("राहुल शर्मा"),
-         QStringLiteral("“र”（U+0930）、“ा”（U+093E）、“ह”（U+0939）、“ु”（U+0941）、“ल”（U+0932）、“श”（U+0936）、"
-                        "“्”（U+094D）、“म”（U+092E）")},
+         QStringLiteral("U+0930、U+093E、U+0939、U+0941、U+0932、U+0936、U+094D、U+092E")},
         {"Khmer", QStringLiteral("សុខា ចាន់"),
-         QStringLiteral("“ស”（U+179F）、“ុ”（U+17BB）、“ខ”（U+1781）、“ា”（U+17B6）、“ច”（U+1785）、“ន”（U+1793）、"
-                        "“់”（U+17CB）")},
+         QStringLiteral("U+179F、U+17BB、U+1781、U+17B6、U+1785、U+1793、U+17CB")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -207,7 +205,7 @@ TEST_F(ProposeTool, ANameNoFaceDrawsIsRefusedBeforeAnythingPrints)
         const QString output = path("refused.pdf");
         const ToolRun r = propose({proposalFile("refused.txt", proposal), output});
         const QString refusal =
-            QStringLiteral("姓名中的字符") + c.characters + QStringLiteral("无法打印，请改用其他写法（如汉字或拼音）。");
+            QStringLiteral("姓名中有无法打印的字符：") + c.characters + QStringLiteral("。请改用其他写法（如汉字或拼音）。");
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("refused.txt:5: ") + refusal + u'\n')) << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("message [无法打印] ") + refusal + QStringLiteral("\npdf: none\n"));

@@ -13,13 +13,15 @@ QString unprintableNameMessage(const QString& name, const QString& noun)
     if (characters.isEmpty()) {
         return QString();
     }
-    QStringList named;
+    // By code only: no face of the message box draws them either, and a
+    // character of such a script drawn there takes the punctuation after it
+    // into its own hollow boxes.
+    QStringList codes;
     for (const char32_t c : characters) {
-        const QString code = QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
-        named << QStringLiteral("“") + QString::fromUcs4(&c, 1) + QStringLiteral("”（U+") + code + u'）';
+        codes << QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
     }
-    return noun + QStringLiteral("中的字符") + named.join(u'、') +
-           QStringLiteral("无法打印，请改用其他写法（如汉字或拼音）。");
+    return noun + QStringLiteral("中有无法打印的字符：") + codes.join(u'、') +
+           QStringLiteral("。请改用其他写法（如汉字或拼音）。");
 }
 
 QString unprintableNameTitle()

@@ -13,8 +13,8 @@ namespace corvane {
 // with the same message.
 
 // The refusal of a name holding characters no packaged face draws, naming
-// each such character once, in the order typed (the character and its code,
-// since the message box cannot draw it either); empty when the whole name
+// each such character once, in the order typed, by its code (the message
+// box cannot draw it either); empty when the whole name
 // prints. `noun` is what the box holds ("姓名", an agency's "名称").
 QString unprintableNameMessage(const QString& name, const QString& noun = QStringLiteral("姓名"));
 
